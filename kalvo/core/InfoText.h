@@ -20,3 +20,14 @@ struct InfoLines {
 // is valid UTF-8 with at least one non-ASCII character, is UTF-8; any other
 // text is code page 1250.
 InfoLines SplitInfoText(std::string_view bytes);
+
+struct InfoText {
+    std::string text; // raw bytes of the lines, each but the last followed by one LF
+    InfoEncoding encoding = InfoEncoding::Cp1250;
+};
+
+// The same reading as SplitInfoText, with the lines joined by LF into one
+// text (no LF after the last line), done in place in the buffer it takes, so
+// that a large file costs no second copy. A text of no lines and a text of
+// one empty line both give the empty text.
+InfoText JoinInfoText(std::string bytes);
