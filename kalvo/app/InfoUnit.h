@@ -3,6 +3,7 @@
 // of the working folder, reloaded at every click of the main window's help
 // button.
 
+#include <QString>
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -14,6 +15,11 @@ public:
 
     QPlainTextEdit* mmInfo = nullptr;
 };
+
+// Reads a help file whole (up to its first zero byte) and decodes it as code
+// page 1250 or UTF-8, with every line end turned into one "\n". Throws
+// std::runtime_error when the name is not a readable regular file.
+QString ReadInfoFile(const QString& fileName);
 
 // The help button's work: loads "Tajekoztato.inf" from the working folder into
 // info.mmInfo (or, when it cannot be read, the missing-file message), shows

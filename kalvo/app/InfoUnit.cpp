@@ -1,0 +1,131 @@
+#include "InfoUnit.h"
+
+#include "InfoText.h"
+#include "KalvoFonts.h"
+
+#include <QByteArrayView>
+#include <QColor>
+#include <QFile>
+#include <QFileInfo>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QStringDecoder>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+const QString kInfoFileName = QStringLiteral("Tajekoztato.inf");
+
+// Left and top of a shown top-level widget are those of its outer frame, which
+// is what QWidget::pos() reports and QWidget::move() sets.
+void SetLeft(QWidget& window, int left) { window.move(left, window.pos().y()); }
+void SetTop(QWidget& window, int top) { window.move(window.pos().x(), top); }
+
+void ShowAndPlace(TfmInfo& info, QWidget& mainWindow)
+{
+    info.show(); // no effect on a window already visible
+    SetTop(info, 1);
+    SetLeft(info, 1);
+    SetLeft(mainWindow, 500);
+    SetTop(mainWindow, 430);
+}
+
+// The bytes up to the first zero byte: nothing after it is ever shown, so a
+// file that is all zeros (or a huge one with an early zero) is not read on.
+std::string ReadTextBytes(QFile& file)
+{
+    constexpr qint64 kChunk = 64 * 1024;
+    std::string bytes;
+    // The size may be unknown (0) or stale; it is only a hint against
+    // repeated growth.
+    bytes.reserve(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)));
+    std::string chunk(static_cast<std::size_t>(kChunk), '\0');
+    for (;;) {
+        const qint64 got = file.read(chunk.data(), kChunk);
+        if (got < 0)
+            throw std::runtime_error("Read error");
+        if (got == 0)
+            return bytes;
+        const std::string_view part(chunk.data(), static_cast<std::size_t>(got));
+        const std::size_t zero = part.find('\0');
+        bytes.append(part.substr(0, zero));
+        if (zero != std::string_view::npos)
+            return bytes;
+    }
+}
+
+} // namespace
+
+TfmInfo::TfmInfo(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("fmInfo"));
+    setWindowTitle(QStringLiteral("Tájékoztató"));
+    // Closing this window only hides it; the main window alone ends the run.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(468, 440);
+
+    mmInfo = new QPlainTextEdit(this);
+    mmInfo->setObjectName(QStringLiteral("mmInfo"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(mmInfo);
+
+    QPalette palette = mmInfo->palette();
+    palette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    palette.setColor(QPalette::Text, Qt::black);
+    mmInfo->setPalette(palette);
+    mmInfo->setFont(KalvoFont(16));
+    // No wrapping, so that long lines bring up the horizontal scroll bar.
+    mmInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mmInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mmInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mmInfo->setPlainText(QString()); // one empty line
+    mmInfo->setFocus();
+}
+
+QString ReadInfoFile(const QString& fileName)
+{
+    // Only a regular file: a directory cannot be read, and a pipe or device
+    // of that name could block or never end.
+    if (!QFileInfo(fileName).isFile())
+        throw std::runtime_error("File not found");
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("File not readable");
+
+    InfoText text = JoinInfoText(ReadTextBytes(file));
+    file.close();
+    // The byte-order mark is already gone (a second one is text), and the
+    // whole text is at hand: a sequence cut short at its end is decoded as
+    // malformed rather than kept back for more bytes.
+    constexpr auto kFlags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+    QStringDecoder decoder = text.encoding == InfoEncoding::Utf8
+        ? QStringDecoder(QStringDecoder::Utf8, kFlags)
+        : QStringDecoder("windows-1250", kFlags);
+    if (!decoder.isValid())
+        throw std::runtime_error("No decoder for code page 1250");
+    // A malformed sequence after a byte-order mark shows as U+FFFD rather
+    // than losing the whole file.
+    return decoder.decode(QByteArrayView(text.text.data(), qsizetype(text.text.size())));
+}
+
+void InfoMegjelenites(TfmInfo& info, QWidget& mainWindow)
+{
+    try {
+        info.mmInfo->setPlainText(ReadInfoFile(kInfoFileName));
+        ShowAndPlace(info, mainWindow);
+        return;
+    } catch (...) {
+        // Any failure of loading, showing or placing: the message instead.
+    }
+    info.mmInfo->setPlainText(QStringLiteral("Nem található a \"Tajekoztato.inf\" fájl!"));
+    ShowAndPlace(info, mainWindow);
+}
