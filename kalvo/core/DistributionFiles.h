@@ -30,7 +30,11 @@ std::string CountFileText(std::uint8_t N, const TEloszlas& dist);
 // its final name and replaces the old one only when complete, so on failure
 // every file is either as it was or complete. A target that is a directory or
 // whose write permission is off is never replaced (also for the superuser):
-// "Access denied", and the other file of the order is not touched either.
-// Throws FileWriteError.
+// "Access denied", and the other file of the order is not touched either;
+// so is a folder where no file can be created. Throws FileWriteError with
+// "Access denied", "Disk Full" (a write that could not store everything),
+// "Path not found" (no such folder) or another short cause such as
+// "I/O error"; no temporary file is left behind. A symbolic link keeps
+// pointing at the file it names, which is the one replaced.
 void WriteDistributionFiles(std::uint8_t N, const TEloszlas& dist,
                             const std::filesystem::path& folder = ".");

@@ -19,7 +19,8 @@ using TEloszlas = std::array<std::int32_t, 46>;
 // One distribution per order; row N is order N (1..10), row 0 is unused.
 using TEloszlasok = std::array<TEloszlas, 11>;
 
-// n! for 1 <= n <= 12, recursively.
+// n! for 1 <= n <= 12, recursively; 0 gives 1, and beyond 12 the product
+// wraps modulo 2^32.
 std::int32_t Factorial(std::uint8_t n);
 
 // Number of pairs of places i < j <= n with p[i] > p[j]; 0 for n <= 1.
@@ -39,7 +40,8 @@ void NextPermutation(TPermutacio& p, std::uint8_t n);
 // Computes the distribution of order N (1..10) into Dist (all 46 entries) and
 // the total inversion number into Total, and stores it as row N of the
 // program-wide table. For N >= 8, order N-1 must have been computed since the
-// last ClearDistributions().
+// last ClearDistributions(). An N outside 1..10 gives Total 0 and an all-zero
+// Dist and leaves the table alone.
 void ComputeDistribution(std::int32_t N, std::int32_t& Total, TEloszlas& Dist);
 
 // Sets every entry of the program-wide table to 0.
