@@ -6,13 +6,21 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <utility>
 
 // Shows the modal error report for message: error icon, titled with the
 // program file's name without extension, text "<message>.\n\nPress Ok to
 // ignore.\nPress Cancel to stop the program.". OK returns; Cancel ends the
-// program.
+// program (through the stop hook below) and then returns.
 void ShowStandardErrorReport(const QString& message);
+
+// What Cancel in the error report does. The default ends the application's
+// event loop with exit code 1, so the program ends once the handler that
+// failed has returned. Tests put their own in place; the previous hook is
+// returned so that it can be restored. An empty hook restores the default.
+using ProgramStopHook = std::function<void()>;
+ProgramStopHook SetProgramStopHook(ProgramStopHook hook);
 
 // Runs handler; an exception it throws ends it and is shown by
 // ShowStandardErrorReport with its what() as the message.

@@ -1,6 +1,10 @@
 #pragma once
 // Program-wide window references, set once by CreateKalvoWindows().
 
+#include <QString>
+
+#include <optional>
+
 class TfmPermutaciok;
 class TfmEloszlasok;
 class TfmInfo;
@@ -16,3 +20,14 @@ void CreateKalvoWindows();
 
 // Destroys the three windows and clears the references (end of run, tests).
 void DestroyKalvoWindows();
+
+// Shows the main window (centred on its first showing), raises it and makes
+// it the active window, which runs its activation handler. The event loop
+// delivers the activation.
+void ShowKalvoMainWindow();
+
+// The decimal separator CreateKalvoWindows uses: the locale's when it is one
+// character, otherwise ".". A forced separator replaces the locale's (tests);
+// std::nullopt goes back to the locale.
+QString LocaleDecimalSeparator();
+void ForceDecimalSeparator(std::optional<QString> separator);

@@ -1,0 +1,46 @@
+#include "ErrorReport.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+void endEventLoop()
+{
+    // Ends every running event loop of the thread, the application's own
+    // included, so the program ends as soon as the failed handler returns.
+    QCoreApplication::exit(1);
+}
+
+ProgramStopHook& stopHook()
+{
+    static ProgramStopHook hook = endEventLoop;
+    return hook;
+}
+
+} // namespace
+
+ProgramStopHook SetProgramStopHook(ProgramStopHook hook)
+{
+    if (!hook)
+        hook = endEventLoop;
+    return std::exchange(stopHook(), std::move(hook));
+}
+
+void ShowStandardErrorReport(const QString& message)
+{
+    const QString title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    const QString text = message + QStringLiteral(".\n\nPress Ok to ignore.\nPress Cancel to stop the program.");
+
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);
+    if (box.exec() == QMessageBox::Cancel) {
+        // A copy, so that a hook which replaces itself stays alive while it runs.
+        const ProgramStopHook hook = stopHook();
+        hook();
+    }
+}

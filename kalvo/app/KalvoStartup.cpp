@@ -1,0 +1,70 @@
+#include "KalvoStartup.h"
+
+#include "EloszlasAblak.h"
+#include "FoAblak.h"
+#include "InfoUnit.h"
+
+#include <QLocale>
+
+TfmPermutaciok* fmPermutaciok = nullptr;
+TfmEloszlasok* fmEloszlasok = nullptr;
+TfmInfo* fmInfo = nullptr;
+
+namespace {
+
+std::optional<QString>& forcedSeparator()
+{
+    static std::optional<QString> separator;
+    return separator;
+}
+
+} // namespace
+
+QString LocaleDecimalSeparator()
+{
+    if (forcedSeparator())
+        return *forcedSeparator();
+    // One character, counted in code points: a separator outside the BMP is
+    // two UTF-16 units but still one character.
+    const QString point = QLocale::system().decimalPoint();
+    return point.toUcs4().size() == 1 ? point : QStringLiteral(".");
+}
+
+void ForceDecimalSeparator(std::optional<QString> separator)
+{
+    forcedSeparator() = std::move(separator);
+}
+
+void CreateKalvoWindows()
+{
+    // Read once: the texts of the whole run use the separator of the start.
+    const QString separator = LocaleDecimalSeparator();
+
+    // The distribution window must exist before the main window's first
+    // activation, which hands it order 1.
+    fmPermutaciok = new TfmPermutaciok(separator);
+    fmEloszlasok = new TfmEloszlasok();
+    fmInfo = new TfmInfo();
+    // Only the main window's closing ends the program.
+    fmInfo->setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void DestroyKalvoWindows()
+{
+    // The main window first: its handlers use the other two.
+    delete fmPermutaciok;
+    fmPermutaciok = nullptr;
+    delete fmEloszlasok;
+    fmEloszlasok = nullptr;
+    delete fmInfo;
+    fmInfo = nullptr;
+}
+
+void ShowKalvoMainWindow()
+{
+    fmPermutaciok->show();
+    // On X without a window manager (and on the offscreen platform) nothing
+    // else activates the window, and the activation handler must run at start.
+    fmPermutaciok->raise();
+    fmPermutaciok->activateWindow();
+}

@@ -1,0 +1,186 @@
+#include "StringGrid.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyleOption>
+
+namespace {
+
+constexpr int TextMargin = 2;
+
+QColor gridLineColour(const QWidget* widget)
+{
+    QStyleOption option;
+    option.initFrom(widget);
+    return QColor::fromRgba(static_cast<QRgb>(
+        widget->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, widget)));
+}
+
+// One fixed cell: button face, the grid's lines on its right and bottom
+// edges, its text left-aligned and centred vertically.
+void paintFixedCell(QPainter& painter, const QWidget& widget, const QRect& rect, const QString& text)
+{
+    painter.save();
+    painter.fillRect(rect, widget.palette().color(QPalette::Button));
+    painter.setPen(gridLineColour(&widget));
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.setPen(widget.palette().color(QPalette::ButtonText));
+    painter.drawText(rect.adjusted(TextMargin, 0, -TextMargin, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.restore();
+}
+
+// The fixed row (horizontal) or the fixed column (vertical): a header strip
+// whose sections show the texts of the grid's cells in row 0 or column 0.
+class FixedCellStrip final : public QHeaderView {
+public:
+    FixedCellStrip(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent)
+    {
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setSectionResizeMode(QHeaderView::Interactive);
+        setMinimumSectionSize(4);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        const QModelIndex cell = orientation() == Qt::Horizontal ? model()->index(0, logicalIndex)
+                                                                 : model()->index(logicalIndex, 0);
+        paintFixedCell(*painter, *this, rect, cell.data(Qt::DisplayRole).toString());
+    }
+};
+
+// Cell (0, 0), where the two strips meet.
+class FixedCorner final : public QWidget {
+public:
+    explicit FixedCorner(StringGrid* grid) : QWidget(grid), m_grid(grid) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        paintFixedCell(painter, *this, rect(), m_grid->Cell(0, 0));
+    }
+
+private:
+    StringGrid* m_grid;
+};
+
+} // namespace
+
+StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent) : QTableWidget(parent)
+{
+    setHorizontalHeader(new FixedCellStrip(Qt::Horizontal, this));
+    setVerticalHeader(new FixedCellStrip(Qt::Vertical, this));
+    setCornerButtonEnabled(false);
+    m_corner = new FixedCorner(this);
+
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(true);
+    setWordWrap(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    setColumnCount(colCount);
+    setRowCount(rowCount);
+    // Row 0 and column 0 live in the strips, not in the scrolling cell area.
+    setColumnHidden(0, true);
+    setRowHidden(0, true);
+    SetDefaultColWidth(70);
+    SetDefaultRowHeight(20);
+    SetColWidth(0, 70);
+
+    connect(model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex&) {
+                if (topLeft.row() == 0 || topLeft.column() == 0)
+                    repaintFixedCells();
+            });
+}
+
+void StringGrid::SetColCount(int count)
+{
+    setColumnCount(count);
+}
+
+void StringGrid::SetRowCount(int count)
+{
+    setRowCount(count);
+}
+
+QString StringGrid::Cell(int col, int row) const
+{
+    const QTableWidgetItem* cell = item(row, col);
+    return cell ? cell->text() : QString();
+}
+
+void StringGrid::SetCell(int col, int row, const QString& text)
+{
+    QTableWidgetItem* cell = item(row, col);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        const bool fixed = row == 0 || col == 0;
+        cell->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (fixed)
+            cell->setBackground(palette().brush(QPalette::Button));
+        setItem(row, col, cell);
+    }
+    cell->setText(text);
+
+    // Screen readers announce a cell with the headers of its row and column.
+    if (row == 0 && col > 0)
+        setHorizontalHeaderItem(col, new QTableWidgetItem(text));
+    else if (col == 0 && row > 0)
+        setVerticalHeaderItem(row, new QTableWidgetItem(text));
+    if (row == 0 || col == 0)
+        repaintFixedCells();
+}
+
+int StringGrid::ColWidth(int col) const
+{
+    return col == 0 ? m_fixedColWidth : columnWidth(col);
+}
+
+void StringGrid::SetColWidth(int col, int width)
+{
+    if (col == 0) {
+        m_fixedColWidth = width;
+        verticalHeader()->setFixedWidth(width);
+    } else {
+        setColumnWidth(col, width);
+    }
+}
+
+int StringGrid::RowHeight(int row) const
+{
+    return row == 0 ? m_fixedRowHeight : rowHeight(row);
+}
+
+void StringGrid::SetDefaultColWidth(int width)
+{
+    horizontalHeader()->setDefaultSectionSize(width);
+}
+
+void StringGrid::SetDefaultRowHeight(int height)
+{
+    verticalHeader()->setDefaultSectionSize(height);
+    m_fixedRowHeight = height;
+    horizontalHeader()->setFixedHeight(height);
+}
+
+void StringGrid::updateGeometries()
+{
+    QTableWidget::updateGeometries();
+    const QHeaderView* columnStrip = verticalHeader();
+    const QHeaderView* rowStrip = horizontalHeader();
+    m_corner->setGeometry(columnStrip->x(), rowStrip->y(), columnStrip->width(), rowStrip->height());
+    m_corner->raise();
+}
+
+void StringGrid::repaintFixedCells()
+{
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+    m_corner->update();
+}

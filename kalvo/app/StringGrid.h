@@ -1,0 +1,47 @@
+#pragma once
+// A string grid as Kalvo's windows use it: cells of text addressed as
+// (column, row) from 0, where row 0 and column 0 are fixed header cells drawn
+// in the button-face colour that stay in view while the other cells scroll.
+// The fixed cells are ordinary cells of the grid (the program writes them like
+// any other); the grid shows them in two header strips and a corner of its own
+// drawing, which also let the user drag column widths and row heights.
+
+#include <QTableWidget>
+
+class StringGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    // A grid of colCount columns and rowCount rows (both at least 1), all empty,
+    // not editable, with grid lines and scroll bars shown when needed.
+    StringGrid(int colCount, int rowCount, QWidget* parent = nullptr);
+
+    int ColCount() const { return columnCount(); }
+    int RowCount() const { return rowCount(); }
+    // New columns or rows are empty; dropped ones lose their texts; the rest keep theirs.
+    void SetColCount(int count);
+    void SetRowCount(int count);
+
+    // The text of cell (col, row); empty for a cell never written or outside the grid.
+    QString Cell(int col, int row) const;
+    // Sets the text of an existing cell (col < ColCount(), row < RowCount()).
+    void SetCell(int col, int row, const QString& text);
+
+    // Width of column col in pixels (column 0 is the fixed column).
+    int ColWidth(int col) const;
+    void SetColWidth(int col, int width);
+    // Height of row row in pixels (row 0 is the fixed row).
+    int RowHeight(int row) const;
+    // Sizes given to columns and rows added later (and to the fixed row).
+    void SetDefaultColWidth(int width);
+    void SetDefaultRowHeight(int height);
+
+protected:
+    void updateGeometries() override;
+
+private:
+    void repaintFixedCells();
+
+    QWidget* m_corner = nullptr;
+    int m_fixedColWidth = 0;
+    int m_fixedRowHeight = 0;
+};

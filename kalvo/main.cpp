@@ -1,0 +1,20 @@
+// Kalvo: the inversion numbers of the permutations of 1..N, N up to 10.
+#include "KalvoStartup.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(true);
+
+    CreateKalvoWindows();
+    // Shown from inside the event loop, so that everything the activation
+    // does (an error report and its Cancel included) runs under the loop.
+    QTimer::singleShot(0, &app, [] { ShowKalvoMainWindow(); });
+    const int exitCode = QApplication::exec();
+
+    DestroyKalvoWindows();
+    return exitCode;
+}
