@@ -1,0 +1,108 @@
+#include "GrafAblak.h"
+
+#include "Graf.h"
+#include "GrevanBoxes.h"
+#include "RunReport.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFont>
+#include <QLocale>
+
+#include <exception>
+
+TGr* Gr = nullptr;
+std::string DecimalSeparator = ".";
+std::int64_t (*ClockReading)() = &MonotonicMilliseconds;
+
+std::string DecimalSeparatorOf(const QLocale& locale)
+{
+    const QString point = locale.decimalPoint();
+    return point.size() == 1 ? point.toStdString() : std::string(".");
+}
+
+std::string ReadDecimalSeparator()
+{
+    return DecimalSeparatorOf(QLocale::system());
+}
+
+TGr::TGr(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    Gr = this;
+    setWindowTitle(QStringLiteral("Minimalis feszitofa kereses"));
+    setGeometry(151, 75, 272, 84);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+
+    // The creation handler runs once the window is built; what leaves it
+    // ends it there and is reported, and the window is still created.
+    try {
+        Hajra();
+    } catch (const std::exception& error) {
+        ShowErrorBox(error.what());
+    }
+}
+
+TGr::~TGr()
+{
+    if (Gr == this)
+        Gr = nullptr;
+}
+
+void TGr::Hajra()
+{
+    const std::int64_t start = ClockReading();
+    Gr->hide();
+    Gr->setEnabled(false);
+    Gr->setVisible(false);
+    LoadGraph(Graph);
+    const TWalk walk = GreedyWalk(Graph);
+    const std::int64_t elapsed = ClockReading() - start;
+
+    const std::string seconds = SecondsText(elapsed, DecimalSeparator);
+    if (walk.Stop == WalkStop::None)
+        ShowInformationBox(ReportText(WalkLength, seconds));
+    else
+        ShowWarningBox(StuckWalkText(walk, seconds));
+}
+
+void TGr::Zar()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    Gr->close();
+}
+
+void TGr::ZarUnlessClosing()
+{
+    if (!m_closing)
+        Zar();
+}
+
+bool TGr::event(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    const bool handled = QWidget::event(event);
+    if (type == QEvent::WindowActivate) {
+        Zar();
+    } else if (type == QEvent::Show && !m_shown) {
+        // Without a window manager, and under some, a shown window is never
+        // activated; then the window closes on its first showing instead.
+        m_shown = true;
+        QMetaObject::invokeMethod(this, &TGr::ZarUnlessClosing, Qt::QueuedConnection);
+    }
+    return handled;
+}
+
+void TGr::closeEvent(QCloseEvent* event)
+{
+    // Gr is the main window: closing it ends the event loop and the program.
+    event->accept();
+    m_closing = true;
+    QCoreApplication::quit();
+}

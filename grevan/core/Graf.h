@@ -1,0 +1,141 @@
+#pragma once
+// Grevan's graph model: the program-wide record `Graph` holding a weighted
+// graph of 1000 vertices (0..999, 8-bit weights, 255 = no edge), its loader
+// for the text file "gm1000.08", the three queries the walk sees the graph
+// through, and the greedy walk from vertex 0.
+// Plain C++ with fixed-size arrays in static storage; single-threaded.
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// The weight value meaning "no edge"; every query treats a cell holding it
+// as empty, including a cell a triple of the file set to 255.
+inline constexpr std::uint8_t NoEdge = 255;
+
+// Number of vertices; vertex numbers run from 0 to VertexLimit - 1.
+inline constexpr std::uint16_t VertexLimit = 1000;
+
+// The name the program reads its graph from, relative to the working folder.
+inline constexpr const char* GraphFileName = "gm1000.08";
+
+// Error codes of GraphError, after the run-time library's numbering.
+inline constexpr int ReadErrorCode = 100;      // the file could not be read
+inline constexpr int NotOpenErrorCode = 104;   // the file is missing or not openable
+inline constexpr int BadNumberErrorCode = 106; // a number is not a valid integer
+inline constexpr int VertexRangeErrorCode = 201; // a vertex number is not 0..999
+
+// A failed load: a numeric code and the short English message the user sees
+// (without a full stop).
+class GraphError : public std::runtime_error {
+public:
+    GraphError(int code, const std::string& message);
+    int Code() const noexcept { return m_code; }
+
+private:
+    int m_code;
+};
+
+// The text being read: a file read in blocks into Block, or a caller's byte
+// buffer read in place. Next..End is the part not yet read; a Ctrl-Z (26)
+// ends the data, so End never lies past one.
+struct TTextFile {
+    std::FILE* Handle;   // open file, or null for a byte buffer / closed
+    bool Open;           // true while the text is open for reading
+    bool Finished;       // no bytes beyond End: physical end, Ctrl-Z or read error
+    int PendingError;    // I/O error code waiting to be raised, 0 if none
+    const char* Next;
+    const char* End;
+    std::array<char, 64 * 1024> Block;
+};
+
+using TWeightMatrix = std::array<std::array<std::uint8_t, VertexLimit>, VertexLimit>;
+
+// The graph record. Its storage must start all zero (static storage, or a
+// value-initialised object): the loader leaves row 0 and column 0 alone.
+struct TGraph {
+    std::uint16_t VertexCount;   // set to 1000 by the loader, read by nobody
+    std::uint32_t EdgeCount;     // triples stored so far; never reset by the loader
+    TTextFile Source;            // the file being read
+    TWeightMatrix Weights;       // working weights, [row][column]; the walk erases edges here
+    TWeightMatrix OrigWeights;   // the weights as loaded; never changed after loading
+    bool Failed;                 // set by a query that was asked about an absent vertex
+    bool Opened;                 // outcome of opening the file
+    std::array<bool, VertexLimit> Present; // vertex named by at least one stored triple
+};
+
+// The program's one graph record, all zero at start.
+extern TGraph Graph;
+
+// The walk's total, summed from OrigWeights; 0 at start. 32 bits, so it
+// never wraps (a walked edge weighs at most 254, a walk has 999 steps).
+extern std::uint32_t WalkLength;
+
+// Binds `file` to the file `name` and opens it for reading; true on success.
+// A missing or unreadable file, or a directory, gives false and leaves the
+// file closed; nothing is raised.
+bool OpenForReading(TTextFile& file, const char* name);
+
+// Initialises `graph` (presence flags cleared, rows and columns 1..999 of both
+// matrices set to NoEdge, VertexCount 1000) and reads "gm1000.08" from the
+// working folder into it. Throws GraphError: code 104 ("I/O error 104") when
+// the file cannot be opened, 106 ("Invalid numeric input") for a malformed
+// number, 201 ("Vertex number out of range: N") for a vertex outside 0..999,
+// 100 ("I/O error 100") when reading fails. Triples stored before the error
+// stay stored.
+void LoadGraph(TGraph& graph);
+
+// As LoadGraph, reading the file at `path` instead of "gm1000.08".
+void LoadGraphFromFile(TGraph& graph, const char* path);
+
+// As LoadGraph, reading the given bytes as the file's content (never raises
+// the I/O errors 104 and 100).
+void LoadGraphFromBytes(TGraph& graph, std::string_view bytes);
+
+// If v is present: the number of columns 1..999 of row v holding an edge (a
+// loop counts, column 0 never does). Otherwise sets Failed and returns 0.
+std::uint16_t Degree(TGraph& graph, std::uint16_t v);
+
+// If v is present and k <= Degree(v): 0 for k = 0, else the column of the
+// k-th edge of row v counted from column 1 upward. Otherwise sets Failed and
+// returns 0.
+std::uint16_t NeighbourAt(TGraph& graph, std::uint16_t v, std::uint16_t k);
+
+// If u and v are both present: Weights[u][v] (which may be NoEdge).
+// Otherwise sets Failed and returns NoEdge.
+std::uint8_t EdgeWeight(TGraph& graph, std::uint16_t u, std::uint16_t v);
+
+// Why a walk stopped before its 999th step.
+enum class WalkStop : std::uint8_t {
+    None,             // all 999 steps made
+    DeadEnd,          // the current vertex has no edge left
+    AbsentVertex,     // the current vertex is named by no stored triple
+    AbsentCandidate,  // a neighbour whose weight is asked is named by no triple
+};
+
+// The outcome of one walk.
+struct TWalk {
+    std::array<std::uint16_t, VertexLimit> Path; // Path[0] = 0; Path[i] = vertex reached by step i
+    std::uint16_t Steps;          // steps made: 999, or fewer when stopped
+    WalkStop Stop;                // why the walk stopped; None for a full walk
+    std::uint16_t StopStep;       // the step (1..999) whose query failed; 0 for a full walk
+    std::uint16_t StopVertex;     // the vertex the failed step started from
+    std::uint16_t StopCandidate;  // the absent neighbour (AbsentCandidate only)
+    std::uint32_t Length;         // sum of OrigWeights over the steps made
+};
+
+// Walks `graph` greedily from vertex 0 for 999 steps along the lightest edge
+// left in Weights (ties to the smallest vertex number, loops included, column
+// 0 never), erasing each walked edge in both directions, and sums the walked
+// weights from OrigWeights into WalkLength. Stops, with Failed set, at the
+// first step where the query-by-query walk would ask a failing query.
+// Finds each step's edge in one pass over the current row.
+TWalk GreedyWalk(TGraph& graph);
+
+// The same walk done literally with Degree, NeighbourAt and EdgeWeight, query
+// by query and without caching (about a thousand row scans per step). It is
+// the definition GreedyWalk is held to; same effects and result.
+TWalk LiteralGreedyWalk(TGraph& graph);

@@ -1,0 +1,59 @@
+#include "RunReport.h"
+
+#include <array>
+#include <charconv>
+
+std::int64_t MonotonicMilliseconds()
+{
+    using std::chrono::duration_cast;
+    using std::chrono::milliseconds;
+    return duration_cast<milliseconds>(RunClock::now().time_since_epoch()).count();
+}
+
+std::string SecondsText(std::int64_t elapsedMs, const std::string& separator)
+{
+    // std::to_chars does not follow the C locale, so the point it writes is
+    // always "."; the general format drops trailing zeros by itself.
+    const double seconds = static_cast<double>(elapsedMs) / 1000.0;
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), seconds,
+                                      std::chars_format::general, 15);
+    std::string text(buffer.data(), result.ptr);
+    if (const auto point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, separator);
+    return text;
+}
+
+namespace {
+
+std::string RunTimeLine(const std::string& seconds)
+{
+    return "A program " + seconds + " másodperc alatt futott le.";
+}
+
+} // namespace
+
+std::string ReportText(std::uint32_t walkLength, const std::string& seconds)
+{
+    return "A minimális feszítofa hossza: " + std::to_string(walkLength) + "\r" + RunTimeLine(seconds);
+}
+
+std::string StuckWalkText(const TWalk& walk, const std::string& seconds)
+{
+    std::string reason;
+    switch (walk.Stop) {
+    case WalkStop::DeadEnd:
+        reason = "nincs több éle.";
+        break;
+    case WalkStop::AbsentVertex:
+        reason = "a csúcs nem szerepel a gráfban.";
+        break;
+    case WalkStop::AbsentCandidate:
+        reason = "a(z) " + std::to_string(walk.StopCandidate) + ". szomszéd nem szerepel a gráfban.";
+        break;
+    case WalkStop::None:
+        break;
+    }
+    return "A bejárás elakadt a(z) " + std::to_string(walk.StopStep) + ". lépésben a(z) "
+        + std::to_string(walk.StopVertex) + ". csúcsnál: " + reason + "\r" + RunTimeLine(seconds);
+}

@@ -1,0 +1,430 @@
+// The run window and its boxes, through the real widgets: each test puts a
+// graph file in a temporary working folder, lets TGr (or the whole start-up)
+// run, answers the boxes as a user would and checks what they showed.
+#include "GrafAblak.h"
+#include "GrevanBoxes.h"
+#include "GrevanStartup.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a message box showed when it was answered.
+struct SeenBox {
+    QString title;
+    QString text;
+    QString labelText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    int labelLines = 0;       // text lines the label is tall
+    bool brokenAtCr = false;  // the label is narrower than the text on one line
+    bool asWithLineFeed = false; // as tall as the text with a line feed for the CR
+    bool centred = false;
+};
+
+// Answers every message box that becomes the active modal window: records
+// what it shows and clicks its OK button.
+class BoxAnswerer : public QObject {
+public:
+    BoxAnswerer()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &BoxAnswerer::Poll);
+        m_timer.start(5);
+    }
+    std::vector<SeenBox> boxes;
+
+private:
+    void Poll()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        SeenBox seen;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton* button : box->buttons())
+            seen.buttons << button->text();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            seen.labelText = label->text();
+            const QFontMetrics metrics(label->font());
+            seen.labelLines = qRound(double(label->height()) / metrics.lineSpacing());
+            QString oneLine = label->text();
+            oneLine.replace(QChar(13), QChar(' '));
+            seen.brokenAtCr = label->width() < metrics.horizontalAdvance(oneLine);
+            QString withLineFeed = label->text();
+            withLineFeed.replace(QChar(13), QChar(10));
+            const QRect lineFeedBox = metrics.boundingRect(QRect(0, 0, label->width(), 10000),
+                                                           Qt::TextWordWrap, withLineFeed);
+            seen.asWithLineFeed = label->height() == lineFeedBox.height();
+        }
+        const QPoint centre = box->frameGeometry().center();
+        const QPoint screenCentre = box->screen()->availableGeometry().center();
+        seen.centred = (centre - screenCentre).manhattanLength() <= 2;
+        boxes.push_back(seen);
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->reject();
+    }
+    QTimer m_timer;
+};
+
+// A temporary working folder, optionally holding the graph file; the
+// previous working folder and the program-wide settings come back after.
+class RunFolder {
+public:
+    RunFolder()
+        : m_previous(QDir::currentPath()), m_separator(DecimalSeparator), m_clock(ClockReading)
+    {
+        QDir::setCurrent(m_folder.path());
+        DecimalSeparator = ",";
+        ClockReading = &FixedClock;
+        s_readings.clear();
+    }
+    ~RunFolder()
+    {
+        QDir::setCurrent(m_previous);
+        DecimalSeparator = m_separator;
+        ClockReading = m_clock;
+    }
+    void WriteGraph(const QByteArray& bytes)
+    {
+        QFile file(QStringLiteral("gm1000.08"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    // The clock gives these readings in turn, then the last one again.
+    static void Readings(std::vector<std::int64_t> readings) { s_readings = std::move(readings); }
+
+private:
+    static std::int64_t FixedClock()
+    {
+        if (s_readings.empty())
+            return 5000;
+        const std::int64_t reading = s_readings.front();
+        if (s_readings.size() > 1)
+            s_readings.erase(s_readings.begin());
+        return reading;
+    }
+    static inline std::vector<std::int64_t> s_readings;
+
+    QString m_previous;
+    std::string m_separator;
+    std::int64_t (*m_clock)();
+    QTemporaryDir m_folder;
+};
+
+// 1-2-...-999 with weight 1 and a blank at the end: vertex 0 is present
+// through the end triple, its row of zero cells leads to 1. Total 998.
+QByteArray ChainGraph()
+{
+    QByteArray text;
+    for (int c = 1; c < 999; ++c)
+        text += QByteArray::number(c) + ' ' + QByteArray::number(c + 1) + " 1\n";
+    return text;
+}
+
+// Counts the close events that reach run windows.
+class CloseCounter : public QObject {
+public:
+    CloseCounter() { qApp->installEventFilter(this); }
+    ~CloseCounter() override { qApp->removeEventFilter(this); }
+    int closes = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && qobject_cast<TGr*>(watched))
+            ++closes;
+        return false;
+    }
+};
+
+TEST(TGrWindow, StoredLayoutHiddenAndDisabled)
+{
+    RunFolder folder;
+    folder.WriteGraph(ChainGraph());
+    BoxAnswerer answerer;
+    {
+        TGr window;
+        EXPECT_EQ(Gr, &window);
+        EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_TRUE(window.isWindow());
+        EXPECT_EQ(window.geometry(), QRect(151, 75, 272, 84));
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Minimalis feszitofa kereses"));
+        EXPECT_EQ(window.backgroundRole(), QPalette::Button);
+        EXPECT_TRUE(window.autoFillBackground());
+        EXPECT_EQ(window.palette().color(window.backgroundRole()), QApplication::palette(&window).color(QPalette::Button));
+        EXPECT_TRUE(window.isHidden());
+        EXPECT_FALSE(window.isEnabled());
+        EXPECT_EQ(window.children().size(), 0);
+        // The whole run happened during creation: its box has come and gone.
+        EXPECT_EQ(answerer.boxes.size(), 1u);
+    }
+    EXPECT_EQ(Gr, nullptr);
+}
+
+struct ReportCase {
+    const char* name;
+    const char* separator;
+    std::int64_t elapsed;
+    const char* seconds;
+};
+
+const ReportCase ReportCases[] = {
+    {"CommaLocale", ",", 1234, "1,234"},
+    {"PointLocale", ".", 1234, "1.234"},
+    {"FortyMilliseconds", ",", 40, "0,04"},
+    {"FasterThanTheClock", ",", 0, "0"},
+};
+
+std::string PrintReport(const testing::TestParamInfo<ReportCase>& info)
+{
+    return info.param.name;
+}
+
+void PrintTo(const ReportCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReportBox : public testing::TestWithParam<ReportCase> {};
+
+TEST_P(ReportBox, InformationWithTwoLines)
+{
+    const ReportCase& c = GetParam();
+    RunFolder folder;
+    folder.WriteGraph(ChainGraph());
+    DecimalSeparator = c.separator;
+    RunFolder::Readings({100000, 100000 + c.elapsed});
+    BoxAnswerer answerer;
+    TGr window;
+
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    const SeenBox& box = answerer.boxes[0];
+    const QString expected = QString::fromUtf8("A minimális feszítofa hossza: 998\rA program ")
+        + QString::fromUtf8(c.seconds) + QString::fromUtf8(" másodperc alatt futott le.");
+    EXPECT_EQ(box.text, expected);
+    EXPECT_EQ(box.labelText, expected) << "the carriage return stays in the label's text";
+    EXPECT_EQ(box.title, QStringLiteral("Information"));
+    EXPECT_EQ(box.icon, QMessageBox::Information);
+    EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(box.labelLines, 2);
+    EXPECT_TRUE(box.brokenAtCr);
+    EXPECT_TRUE(box.asWithLineFeed);
+    EXPECT_TRUE(box.centred);
+}
+
+INSTANTIATE_TEST_SUITE_P(TGrReport, ReportBox, testing::ValuesIn(ReportCases), PrintReport);
+
+struct ErrorCase {
+    const char* name;
+    std::optional<QByteArray> file; // none: no graph file
+    bool directory;                 // a folder named gm1000.08
+    const char* text;
+};
+
+const ErrorCase ErrorCases[] = {
+    {"MissingFile", std::nullopt, false, "I/O error 104."},
+    {"FolderInPlaceOfFile", std::nullopt, true, "I/O error 104."},
+    {"MalformedNumber", QByteArray("1 2 5\n3 q 4\n"), false, "Invalid numeric input."},
+    {"VertexOutOfRange", QByteArray("1 2 5\n-1 3 4\n"), false, "Vertex number out of range: -1."},
+};
+
+std::string PrintError(const testing::TestParamInfo<ErrorCase>& info)
+{
+    return info.param.name;
+}
+
+void PrintTo(const ErrorCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ErrorBox : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ErrorBox, StopIconProgramNameNoReport)
+{
+    const ErrorCase& c = GetParam();
+    RunFolder folder;
+    if (c.file)
+        folder.WriteGraph(*c.file);
+    if (c.directory)
+        QDir().mkdir(QStringLiteral("gm1000.08"));
+    BoxAnswerer answerer;
+    TGr window;
+
+    ASSERT_EQ(answerer.boxes.size(), 1u) << "no report after the error";
+    const SeenBox& box = answerer.boxes[0];
+    EXPECT_EQ(box.text, QString::fromUtf8(c.text));
+    EXPECT_EQ(box.title, QStringLiteral("grevan_gui_tests"));
+    EXPECT_EQ(QString::fromStdString(ProgramName()), QStringLiteral("grevan_gui_tests"));
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_TRUE(box.centred);
+    EXPECT_TRUE(window.isHidden());
+    EXPECT_FALSE(window.isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(TGrErrors, ErrorBox, testing::ValuesIn(ErrorCases), PrintError);
+
+TEST(WarningBox, StuckWalkWarnsInPlaceOfTheReport)
+{
+    RunFolder folder;
+    // No blank after the last number: no end triple, vertex 0 is absent.
+    folder.WriteGraph("1 2 3");
+    RunFolder::Readings({7000, 7012});
+    BoxAnswerer answerer;
+    TGr window;
+
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    const SeenBox& box = answerer.boxes[0];
+    EXPECT_EQ(box.text, QString::fromUtf8("A bejárás elakadt a(z) 1. lépésben a(z) 0. csúcsnál: "
+                                          "a csúcs nem szerepel a gráfban.\r"
+                                          "A program 0,012 másodperc alatt futott le."));
+    EXPECT_EQ(box.title, QStringLiteral("Warning"));
+    EXPECT_EQ(box.icon, QMessageBox::Warning);
+    EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
+    // The long first line may wrap; the carriage return breaks the line.
+    EXPECT_GE(box.labelLines, 2);
+    EXPECT_TRUE(box.asWithLineFeed);
+    EXPECT_TRUE(box.centred);
+}
+
+TEST(WarningBox, AbsentCandidateNamesTheNeighbour)
+{
+    RunFolder folder;
+    folder.WriteGraph("1 2 3\n");
+    BoxAnswerer answerer;
+    TGr window;
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    EXPECT_EQ(answerer.boxes[0].text,
+              QString::fromUtf8("A bejárás elakadt a(z) 1. lépésben a(z) 0. csúcsnál: "
+                                "a(z) 3. szomszéd nem szerepel a gráfban.\r"
+                                "A program 0 másodperc alatt futott le."));
+}
+
+TEST(Zar, FirstActivationClosesTheWindowOnce)
+{
+    RunFolder folder;
+    folder.WriteGraph(ChainGraph());
+    BoxAnswerer answerer;
+    CloseCounter counter;
+    TGr window;
+    window.show();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&window, &activate);
+    EXPECT_EQ(counter.closes, 1);
+    EXPECT_FALSE(window.isVisible());
+    QApplication::sendEvent(&window, &activate);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.closes, 1);
+}
+
+// Swallows the activations of one window, as a window system that never
+// activates a shown window would.
+class ActivationBlocker : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::WindowActivate; }
+};
+
+TEST(Zar, WindowNeverActivatedClosesOnFirstShowing)
+{
+    RunFolder folder;
+    folder.WriteGraph(ChainGraph());
+    BoxAnswerer answerer;
+    CloseCounter counter;
+    TGr window;
+    ActivationBlocker blocker;
+    window.installEventFilter(&blocker);
+    window.show();
+    window.activateWindow();
+    EXPECT_EQ(counter.closes, 0) << "closes once the showing is done, not during it";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.closes == 1; }, 5000));
+    EXPECT_FALSE(window.isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.closes, 1);
+}
+
+// The whole program: start-up, box, event loop, end.
+struct RunCase {
+    const char* name;
+    std::optional<QByteArray> file;
+    QMessageBox::Icon icon;
+};
+
+const RunCase RunCases[] = {
+    {"Report", ChainGraph(), QMessageBox::Information},
+    {"LoadError", std::nullopt, QMessageBox::Critical},
+    {"StuckWalk", QByteArray("5 6 7"), QMessageBox::Warning},
+};
+
+std::string PrintRun(const testing::TestParamInfo<RunCase>& info)
+{
+    return info.param.name;
+}
+
+void PrintTo(const RunCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ProgramRun : public testing::TestWithParam<RunCase> {};
+
+TEST_P(ProgramRun, EndsByItselfAfterTheBox)
+{
+    const RunCase& c = GetParam();
+    RunFolder folder;
+    if (c.file)
+        folder.WriteGraph(*c.file);
+    BoxAnswerer answerer;
+    CloseCounter counter;
+    bool timedOut = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, qApp, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::exit(99);
+    });
+    watchdog.start(20000);
+
+    const int code = RunGrevan(*qApp);
+
+    EXPECT_FALSE(timedOut) << "the event loop did not end by itself";
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    EXPECT_EQ(answerer.boxes[0].icon, c.icon);
+    EXPECT_EQ(counter.closes, 1) << "Zar closed the window";
+    EXPECT_EQ(Gr, nullptr);
+    qApp->setQuitOnLastWindowClosed(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grevan, ProgramRun, testing::ValuesIn(RunCases), PrintRun);
+
+TEST(DecimalSeparator, OneCharacterOfTheLocale)
+{
+    EXPECT_EQ(DecimalSeparatorOf(QLocale(QLocale::Hungarian, QLocale::Hungary)), ",");
+    EXPECT_EQ(DecimalSeparatorOf(QLocale(QLocale::English, QLocale::UnitedStates)), ".");
+    EXPECT_EQ(DecimalSeparatorOf(QLocale::c()), ".");
+    // Arabic uses U+066B, one character that takes two bytes in UTF-8.
+    EXPECT_EQ(DecimalSeparatorOf(QLocale(QLocale::Arabic, QLocale::Egypt)), "\xd9\xab");
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+// The three queries the walk sees the graph through.
+#include "Graf.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+// Vertex 1: a loop, edges to 4 and 9, an edge of weight 255 to 6 (no edge);
+// vertex 0: present through the end triple, row 0 mostly zero cells;
+// vertex 500 and 3 absent.
+const char* const QueryGraph = "1 1 3\n9 1 8\n1 4 2\n1 6 -1\n0 7 4\n";
+
+struct QueryCase {
+    const char* name;
+    std::function<int(TGraph&)> query;
+    int result;  // expected result (any value when it fails)
+    bool fails;  // expected to set Failed
+};
+
+const QueryCase QueryCases[] = {
+    {"DegreeCountsLoop", [](TGraph& g) { return Degree(g, 1); }, 3, false},
+    {"DegreeNeverCountsColumnZero", [](TGraph& g) { return Degree(g, 7); }, 0, false},
+    {"DegreeOfVertexZeroCountsZeroCells", [](TGraph& g) { return Degree(g, 0); }, 999, false},
+    {"DegreeOfAbsentVertexFails", [](TGraph& g) { return Degree(g, 3); }, 0, true},
+    {"DegreeBeyondLastVertexFails", [](TGraph& g) { return Degree(g, 1000); }, 0, true},
+    {"NeighbourZeroIsZero", [](TGraph& g) { return NeighbourAt(g, 1, 0); }, 0, false},
+    {"NeighbourZeroOfVertexWithoutEdges", [](TGraph& g) { return NeighbourAt(g, 7, 0); }, 0, false},
+    {"FirstNeighbourIsTheLoop", [](TGraph& g) { return NeighbourAt(g, 1, 1); }, 1, false},
+    {"NeighboursInColumnOrder", [](TGraph& g) { return NeighbourAt(g, 1, 2); }, 4, false},
+    {"LastNeighbour", [](TGraph& g) { return NeighbourAt(g, 1, 3); }, 9, false},
+    {"NeighbourPastDegreeFails", [](TGraph& g) { return NeighbourAt(g, 1, 4); }, 0, true},
+    {"NeighbourOfDeadEndFails", [](TGraph& g) { return NeighbourAt(g, 7, 1); }, 0, true},
+    {"NeighbourOfAbsentVertexFails", [](TGraph& g) { return NeighbourAt(g, 500, 0); }, 0, true},
+    {"ZeroCellOfRowZeroIsANeighbour", [](TGraph& g) { return NeighbourAt(g, 0, 2); }, 2, false},
+    {"EdgeWeight", [](TGraph& g) { return EdgeWeight(g, 9, 1); }, 8, false},
+    {"EdgeWeightOfLoop", [](TGraph& g) { return EdgeWeight(g, 1, 1); }, 3, false},
+    {"EdgeWeightOfNoEdge", [](TGraph& g) { return EdgeWeight(g, 1, 6); }, 255, false},
+    {"EdgeWeightBetweenUnlinkedVertices", [](TGraph& g) { return EdgeWeight(g, 4, 9); }, 255, false},
+    {"EdgeWeightOfZeroCell", [](TGraph& g) { return EdgeWeight(g, 0, 4); }, 0, false},
+    {"EdgeWeightOfCellZeroZero", [](TGraph& g) { return EdgeWeight(g, 0, 0); }, 255, false},
+    {"EdgeWeightToAbsentVertexFails", [](TGraph& g) { return EdgeWeight(g, 0, 3); }, 255, true},
+    {"EdgeWeightFromAbsentVertexFails", [](TGraph& g) { return EdgeWeight(g, 3, 1); }, 255, true},
+};
+
+std::string PrintQuery(const testing::TestParamInfo<QueryCase>& info)
+{
+    return info.param.name;
+}
+
+void PrintTo(const QueryCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Queries : public testing::TestWithParam<QueryCase> {};
+
+TEST_P(Queries, AnswerAndFailedFlag)
+{
+    const QueryCase& c = GetParam();
+    auto graph = FreshGraph();
+    LoadGraphFromBytes(*graph, QueryGraph);
+    auto before = std::make_unique<TGraph>(*graph);
+
+    const int result = c.query(*graph);
+    EXPECT_EQ(graph->Failed, c.fails);
+    if (!c.fails) {
+        EXPECT_EQ(result, c.result);
+    }
+    // The queries change nothing but Failed.
+    EXPECT_EQ(graph->Weights, before->Weights);
+    EXPECT_EQ(graph->OrigWeights, before->OrigWeights);
+    EXPECT_EQ(graph->Present, before->Present);
+}
+
+INSTANTIATE_TEST_SUITE_P(Graf, Queries, testing::ValuesIn(QueryCases), PrintQuery);
+
+TEST(QueriesFailed, NothingResetsIt)
+{
+    auto graph = FreshGraph();
+    LoadGraphFromBytes(*graph, QueryGraph);
+    Degree(*graph, 3);
+    ASSERT_TRUE(graph->Failed);
+    EXPECT_EQ(Degree(*graph, 1), 3);
+    EXPECT_EQ(EdgeWeight(*graph, 1, 4), 2);
+    EXPECT_TRUE(graph->Failed);
+}
+
+// NeighbourAt against a direct count on rows of every density.
+TEST(QueriesRows, NeighbourAtListsTheRowInColumnOrder)
+{
+    auto graph = FreshGraph();
+    TestRandom random{7};
+    std::string text;
+    for (int u = 1; u < 1000; u += 37) {
+        const unsigned density = random.Below(101);
+        for (int v = 1; v < 1000; ++v) {
+            if (random.Below(100) < density)
+                AddTriple(text, u, v, random.Below(255));
+        }
+    }
+    LoadGraphFromBytes(*graph, text);
+    for (std::uint16_t u = 1; u < 1000; u += 37) {
+        std::vector<std::uint16_t> expected;
+        for (std::uint16_t c = 1; c < 1000; ++c) {
+            if (graph->Weights[u][c] != NoEdge)
+                expected.push_back(c);
+        }
+        ASSERT_EQ(Degree(*graph, u), expected.size()) << u;
+        for (std::size_t k = 0; k < expected.size(); ++k)
+            ASSERT_EQ(NeighbourAt(*graph, u, static_cast<std::uint16_t>(k + 1)), expected[k]) << u;
+    }
+    EXPECT_FALSE(graph->Failed);
+}
+
+} // namespace

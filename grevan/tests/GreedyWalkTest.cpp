@@ -1,0 +1,349 @@
+// The greedy walk: its choices, its stops, and the one-pass walk held to the
+// query-by-query walk on many generated graphs.
+#include "Graf.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Row 0 set by triples: every vertex 1..999 gets weight `weight` from 0.
+std::string RowZero(int weight)
+{
+    std::string text;
+    for (int c = 1; c < 1000; ++c)
+        AddTriple(text, 0, c, weight);
+    return text;
+}
+
+std::vector<std::uint16_t> PathOf(const TWalk& walk)
+{
+    return {walk.Path.begin(), walk.Path.begin() + walk.Steps + 1};
+}
+
+std::vector<std::uint16_t> Prefix(const TWalk& walk, std::size_t n)
+{
+    return {walk.Path.begin(), walk.Path.begin() + static_cast<std::ptrdiff_t>(n)};
+}
+
+struct Loaded {
+    std::unique_ptr<TGraph> graph = FreshGraph();
+    explicit Loaded(const std::string& text) { LoadGraphFromBytes(*graph, text); }
+    TGraph& operator*() { return *graph; }
+};
+
+// The chain 1-2-...-999, each link weighing `weight`, with row 0 heavier.
+std::string Chain(int weight)
+{
+    std::string text = RowZero(254);
+    for (int c = 1; c < 999; ++c)
+        AddTriple(text, c, c + 1, weight);
+    return text;
+}
+
+TEST(GreedyWalkChoices, FullChainWalksEveryVertexOnce)
+{
+    Loaded g(Chain(3));
+    const TWalk walk = GreedyWalk(*g);
+    EXPECT_EQ(walk.Stop, WalkStop::None);
+    ASSERT_EQ(walk.Steps, 999);
+    for (std::uint16_t i = 0; i < 1000; ++i)
+        ASSERT_EQ(walk.Path[i], i);
+    EXPECT_EQ(walk.Length, 254u + 998u * 3u);
+    EXPECT_EQ(WalkLength, walk.Length);
+    EXPECT_FALSE(g.graph->Failed);
+}
+
+TEST(GreedyWalkChoices, TiesGoToTheSmallerVertex)
+{
+    std::string text = RowZero(9);
+    AddTriple(text, 0, 7, 2);
+    AddTriple(text, 0, 5, 2);
+    Loaded g(text);
+    const TWalk walk = GreedyWalk(*g);
+    EXPECT_EQ(Prefix(walk, 2), (std::vector<std::uint16_t>{0, 5}));
+    // 5 has no edge but the one to 0, and column 0 is never a candidate.
+    EXPECT_EQ(walk.Stop, WalkStop::DeadEnd);
+    EXPECT_EQ(walk.StopStep, 2);
+    EXPECT_EQ(walk.StopVertex, 5);
+}
+
+TEST(GreedyWalkChoices, WeightZeroBeatsHeavierAnd254IsHeaviest)
+{
+    std::string text = RowZero(254);
+    AddTriple(text, 0, 3, 0);
+    AddTriple(text, 3, 8, 254);
+    AddTriple(text, 3, 9, 255); // no edge, although 9 is present
+    Loaded g(text);
+    const TWalk walk = GreedyWalk(*g);
+    EXPECT_EQ(Prefix(walk, 3), (std::vector<std::uint16_t>{0, 3, 8}));
+}
+
+TEST(GreedyWalkChoices, LoopOfLightestWeightRepeatsTheVertex)
+{
+    std::string text = RowZero(9);
+    AddTriple(text, 0, 1, 1);
+    AddTriple(text, 1, 1, 0);
+    AddTriple(text, 1, 2, 5);
+    Loaded g(text);
+    const TWalk walk = GreedyWalk(*g);
+    EXPECT_EQ(Prefix(walk, 4), (std::vector<std::uint16_t>{0, 1, 1, 2}));
+    EXPECT_EQ(g.graph->Weights[1][1], NoEdge);
+}
+
+TEST(GreedyWalkChoices, LoneNeighbourTakenAndErasedBothWays)
+{
+    std::string text = RowZero(9);
+    AddTriple(text, 0, 4, 1);
+    AddTriple(text, 4, 6, 200);
+    AddTriple(text, 6, 2, 7);
+    Loaded g(text);
+    const TWalk walk = GreedyWalk(*g);
+    EXPECT_EQ(Prefix(walk, 4), (std::vector<std::uint16_t>{0, 4, 6, 2}));
+    for (auto [u, v] : {std::pair{0, 4}, {4, 6}, {6, 2}}) {
+        EXPECT_EQ(g.graph->Weights[u][v], NoEdge);
+        EXPECT_EQ(g.graph->Weights[v][u], NoEdge);
+    }
+}
+
+TEST(GreedyWalkChoices, StartFollowsUnsetCellsOfRowZero)
+{
+    // Only the end triple names vertex 0: row 0 is all zero cells, so the
+    // first step goes to vertex 1 and adds 0.
+    std::string text;
+    for (int c = 1; c < 999; ++c)
+        AddTriple(text, c, c + 1, 10);
+    Loaded g(text);
+    const TWalk walk = GreedyWalk(*g);
+    EXPECT_EQ(walk.Stop, WalkStop::None);
+    EXPECT_EQ(walk.Path[1], 1);
+    EXPECT_EQ(walk.Length, 998u * 10u);
+}
+
+TEST(GreedyWalkTotal, GoesPast65535WithoutWrapping)
+{
+    Loaded g(Chain(254));
+    const TWalk walk = GreedyWalk(*g);
+    ASSERT_EQ(walk.Stop, WalkStop::None);
+    EXPECT_EQ(walk.Length, 999u * 254u);
+    EXPECT_EQ(WalkLength, 253746u);
+}
+
+TEST(GreedyWalkTotal, SumsTheLoadedWeightsAndKeepsOrigWeights)
+{
+    std::string text = Chain(17);
+    AddTriple(text, 5, 5, 1); // a loop, walked and erased
+    Loaded g(text);
+    auto loaded = std::make_unique<TGraph>(*g.graph);
+    const TWalk walk = GreedyWalk(*g);
+    ASSERT_EQ(walk.Stop, WalkStop::None);
+    EXPECT_EQ(walk.Path[6], 5); // the loop
+    EXPECT_EQ(g.graph->OrigWeights, loaded->OrigWeights);
+    EXPECT_EQ(g.graph->Present, loaded->Present);
+    EXPECT_EQ(g.graph->EdgeCount, loaded->EdgeCount);
+    std::uint32_t sum = 0;
+    for (std::size_t k = 0; k < walk.Steps; ++k)
+        sum += loaded->Weights[walk.Path[k]][walk.Path[k + 1]];
+    EXPECT_EQ(walk.Length, sum);
+    // Walked cells are erased; every other cell is as loaded.
+    auto expected = std::make_unique<TWeightMatrix>(loaded->Weights);
+    for (std::size_t k = 0; k < walk.Steps; ++k) {
+        (*expected)[walk.Path[k]][walk.Path[k + 1]] = NoEdge;
+        (*expected)[walk.Path[k + 1]][walk.Path[k]] = NoEdge;
+    }
+    EXPECT_EQ(g.graph->Weights, *expected);
+    // Path[0] is 0 and no later entry is 0.
+    EXPECT_EQ(walk.Path[0], 0);
+    for (std::size_t k = 1; k <= walk.Steps; ++k)
+        EXPECT_NE(walk.Path[k], 0);
+}
+
+// Where the query-by-query walk would ask a failing query, the walk stops.
+struct StopCase {
+    const char* name;
+    std::string text;
+    WalkStop stop;
+    std::uint16_t step;
+    std::uint16_t vertex;
+    std::uint16_t candidate;
+    std::vector<std::uint16_t> path;
+};
+
+std::string WithRowZero(int weight, std::initializer_list<std::array<int, 3>> triples)
+{
+    std::string text = RowZero(weight);
+    for (const auto& t : triples)
+        AddTriple(text, t[0], t[1], t[2]);
+    return text;
+}
+
+// Row 0 holds one edge: to `absent`, a vertex no triple names, through an
+// unset cell; every other cell of row 0 is set to "no edge".
+std::string SingleAbsentNeighbourOfZero(int absent)
+{
+    std::string text;
+    for (int c = 1; c < 1000; ++c) {
+        if (c != absent)
+            AddTriple(text, 0, c, 255);
+    }
+    return text;
+}
+
+std::string PrintStop(const testing::TestParamInfo<StopCase>& info)
+{
+    return info.param.name;
+}
+
+const StopCase StopCases[] = {
+    {"DeadEnd", WithRowZero(9, {{0, 1, 1}, {1, 2, 3}}), WalkStop::DeadEnd, 3, 2, 0, {0, 1, 2}},
+    {"VertexZeroAbsent", "1 2 3 4 5 6", WalkStop::AbsentVertex, 1, 0, 0, {0}},
+    // With the end triple: row 0 lists 1..999, cell by cell.
+    {"CandidateThreeAbsent", "1 2 3\n", WalkStop::AbsentCandidate, 1, 0, 3, {0}},
+    // The first comparison asks for candidate 2 before candidate 1.
+    {"CandidatesOneAndTwoAbsentStopsAtTwo", "5 6 1\n", WalkStop::AbsentCandidate, 1, 0, 2, {0}},
+    {"CandidateOneAbsentAfterTwoPresent", "2 6 1\n", WalkStop::AbsentCandidate, 1, 0, 1, {0}},
+    // A lone neighbour is taken without asking its weight; the stop comes
+    // at the next step, at the absent vertex itself.
+    {"LoneAbsentNeighbourTaken", SingleAbsentNeighbourOfZero(321), WalkStop::AbsentVertex, 2, 321, 0, {0, 321}},
+    {"DeadEndLaterOnAChain", WithRowZero(200, {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 1, 9}}),
+     WalkStop::DeadEnd, 5, 1, 0, {0, 1, 2, 3, 1}},
+};
+
+void PrintTo(const StopCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class GreedyWalkStops : public testing::TestWithParam<StopCase> {};
+
+TEST_P(GreedyWalkStops, StopsAtTheFirstFailingQuery)
+{
+    const StopCase& c = GetParam();
+    for (auto walkFunction : {&GreedyWalk, &LiteralGreedyWalk}) {
+        SCOPED_TRACE(walkFunction == &GreedyWalk ? "one-pass walk" : "literal walk");
+        Loaded g(c.text);
+        const TWalk walk = walkFunction(*g);
+        EXPECT_EQ(walk.Stop, c.stop);
+        EXPECT_EQ(walk.StopStep, c.step);
+        EXPECT_EQ(walk.StopVertex, c.vertex);
+        EXPECT_EQ(walk.StopCandidate, c.candidate);
+        EXPECT_EQ(PathOf(walk), c.path);
+        EXPECT_EQ(walk.Steps + 1u, c.step);
+        EXPECT_TRUE(g.graph->Failed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Graf, GreedyWalkStops, testing::ValuesIn(StopCases), PrintStop);
+
+// Generated graphs of many kinds, each loaded twice: the one-pass walk and
+// the literal walk must agree on everything they leave behind.
+struct GraphKind {
+    const char* name;
+    unsigned vertices;   // the vertices 1..vertices-1 may get edges
+    unsigned density;    // percent of pairs that get an edge
+    unsigned weights;    // weights drawn from 0..weights-1 (255 = no edge)
+    unsigned loops;      // percent of vertices with a loop
+    unsigned absent;     // percent of vertices 1.. left out of every triple
+    bool rowZero;        // row 0 set by triples (else only zero cells)
+    bool endTriple;      // the text ends with a blank: vertex 0 present
+};
+
+const GraphKind GraphKinds[] = {
+    {"Dense", 1000, 90, 255, 0, 0, true, true},
+    {"DenseSmallClique", 120, 95, 20, 5, 0, true, true},
+    {"Sparse", 1000, 1, 255, 0, 0, true, true},
+    {"VerySparseDeadEnds", 1000, 0, 50, 0, 0, true, true},
+    {"AllTies", 300, 30, 1, 0, 0, true, true},
+    {"ManyLoops", 400, 5, 30, 60, 0, true, true},
+    {"MissingVertices", 1000, 2, 255, 2, 30, true, true},
+    {"VertexZeroAbsent", 500, 5, 255, 0, 0, false, false},
+    {"RowZeroUnsetCells", 1000, 1, 100, 0, 0, false, true},
+    {"RowZeroUnsetWithMissing", 600, 3, 100, 0, 20, false, true},
+    {"NoEdgeWeightsInFile", 800, 3, 256, 0, 0, true, true},
+};
+
+std::string GenerateGraph(const GraphKind& kind, std::uint64_t seed)
+{
+    TestRandom random{seed};
+    std::vector<bool> absent(1000, false);
+    for (unsigned u = 1; u < 1000; ++u)
+        absent[u] = random.Below(100) < kind.absent;
+    std::string text;
+    auto weight = [&] { return kind.weights == 256 ? random.Below(256) : random.Below(kind.weights); };
+    if (kind.rowZero) {
+        for (unsigned c = 1; c < 1000; ++c) {
+            if (!absent[c])
+                AddTriple(text, 0, c, weight());
+        }
+    }
+    for (unsigned u = 1; u < kind.vertices; ++u) {
+        if (absent[u])
+            continue;
+        if (random.Below(100) < kind.loops)
+            AddTriple(text, u, u, weight());
+        // Every vertex gets at least one edge, so that vertices are present
+        // unless they are meant to be absent.
+        unsigned linked = 0;
+        for (unsigned v = u + 1; v < kind.vertices; ++v) {
+            if (!absent[v] && random.Below(100) < kind.density) {
+                if (random.Below(2))
+                    AddTriple(text, u, v, weight());
+                else
+                    AddTriple(text, v, u, weight());
+                ++linked;
+            }
+        }
+        if (linked == 0) {
+            const unsigned v = 1 + random.Below(999);
+            if (!absent[v])
+                AddTriple(text, u, v, weight());
+        }
+    }
+    if (!kind.endTriple && !text.empty())
+        text.pop_back(); // no blank after the last number: no end triple
+    return text;
+}
+
+std::string PrintKind(const testing::TestParamInfo<GraphKind>& info)
+{
+    return info.param.name;
+}
+
+void PrintTo(const GraphKind& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WalkAgreement : public testing::TestWithParam<GraphKind> {};
+
+TEST_P(WalkAgreement, OnePassWalkMatchesLiteralWalk)
+{
+    const GraphKind& kind = GetParam();
+    const int graphs = kind.density >= 90 && kind.vertices == 1000 ? 1 : 4;
+    for (int n = 0; n < graphs; ++n) {
+        SCOPED_TRACE("graph " + std::to_string(n));
+        const std::string text = GenerateGraph(kind, 1000u * static_cast<unsigned>(n) + kind.vertices);
+        Loaded fast(text);
+        Loaded literal(text);
+        const TWalk a = GreedyWalk(*fast);
+        const std::uint32_t fastLength = WalkLength;
+        const TWalk b = LiteralGreedyWalk(*literal);
+        ASSERT_EQ(PathOf(a), PathOf(b));
+        EXPECT_EQ(a.Stop, b.Stop);
+        EXPECT_EQ(a.StopStep, b.StopStep);
+        EXPECT_EQ(a.StopVertex, b.StopVertex);
+        EXPECT_EQ(a.StopCandidate, b.StopCandidate);
+        EXPECT_EQ(a.Length, b.Length);
+        EXPECT_EQ(fastLength, WalkLength);
+        EXPECT_EQ(fast.graph->Failed, literal.graph->Failed);
+        EXPECT_TRUE(fast.graph->Weights == literal.graph->Weights) << "erased cells differ";
+        EXPECT_TRUE(fast.graph->OrigWeights == literal.graph->OrigWeights);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Graf, WalkAgreement, testing::ValuesIn(GraphKinds), PrintKind);
+
+} // namespace
