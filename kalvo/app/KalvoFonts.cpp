@@ -10,8 +10,12 @@ QFont KalvoFont(int pixelSize)
     static const QString family = [] {
         const QStringList installed = QFontDatabase::families();
         for (const QString& candidate : {QStringLiteral("Book Antiqua"), QStringLiteral("P052")}) {
-            if (installed.contains(candidate, Qt::CaseInsensitive))
-                return candidate;
+            // A family installed by more than one foundry is listed as
+            // "P052 [urw]", "P052 [UKWN]"; the plain name matches any of them.
+            for (const QString& name : installed) {
+                if (name.section(QStringLiteral(" ["), 0, 0).compare(candidate, Qt::CaseInsensitive) == 0)
+                    return candidate;
+            }
         }
         return QString();
     }();

@@ -1,0 +1,91 @@
+#pragma once
+// Shared set-up of Kalvo's window tests: the three windows created the way
+// start-up creates them, in a fresh temporary working folder, with a fixed
+// decimal separator, and an answerer for the standard error report.
+
+#include "KalvoStartup.h"
+
+#include <QMessageBox>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TfmEloszlasok;
+class TfmPermutaciok;
+
+// What one standard error report showed.
+struct SeenErrorBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Answers every modal message box that comes up while it lives, with the
+// button set in answer, records what each showed, and then activates the
+// window the box stood over, as a window manager does.
+class ErrorBoxAnswerer {
+public:
+    ErrorBoxAnswerer();
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+    std::vector<SeenErrorBox> seen;
+
+private:
+    void answerOpenBox();
+    QTimer m_timer;
+};
+
+// Makes a temporary folder the working folder for its lifetime.
+class WorkingFolder {
+public:
+    WorkingFolder();
+    ~WorkingFolder();
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+// Waits (running the event loop) until done() holds or timeoutMs passes.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 3000);
+
+// The whole content of a file of the working folder; empty when missing.
+std::string FileText(const QString& name);
+bool FileExists(const QString& name);
+void WriteFile(const QString& name, const std::string& content);
+
+class KalvoWindows : public ::testing::Test {
+protected:
+    // The decimal separator the windows are created with.
+    explicit KalvoWindows(QString separator = QStringLiteral(","));
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Shows the main window as the program does and waits for its activation.
+    void Start();
+    // Gives fmPermutaciok the activation back, as the window manager does when
+    // the user returns to it, and waits for it.
+    void ReturnToMainWindow();
+    // Types text into a freshly cleared edN and presses and releases Enter.
+    void Confirm(const QString& text);
+    // Puts text into a cleared edN without confirming it.
+    void TypeIntoEdN(const QString& text);
+
+    TfmPermutaciok& Main() const { return *fmPermutaciok; }
+    TfmEloszlasok& Dist() const { return *fmEloszlasok; }
+
+    WorkingFolder folder;
+    ErrorBoxAnswerer boxes;
+
+private:
+    QString m_separator;
+};
