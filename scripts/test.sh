@@ -25,7 +25,6 @@ cmake -S "$here" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWARNINGS_AS_ERRO
 cmake --build "$asan" -j "$jobs"
 (
   export ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1
-  export LSAN_OPTIONS=suppressions="$here/scripts/lsan.supp":print_suppressions=0
   export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
   ctest --test-dir "$asan" --output-on-failure -j "$jobs" --timeout 900
 )
