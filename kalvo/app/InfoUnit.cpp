@@ -21,6 +21,7 @@
 namespace {
 
 const QString kInfoFileName = QStringLiteral("Tajekoztato.inf");
+const QString kTruncatedNote = QStringLiteral("(A fájl további része túl nagy, ezért nem látható.)");
 
 // Left and top of a shown top-level widget are those of its outer frame, which
 // is what QWidget::pos() reports and QWidget::move() sets.
@@ -30,34 +31,39 @@ void SetTop(QWidget& window, int top) { window.move(window.pos().x(), top); }
 void ShowAndPlace(TfmInfo& info, QWidget& mainWindow)
 {
     info.show(); // no effect on a window already visible
+    // Brought to the front as well, as the distribution window is: on X
+    // without a window manager nothing else would raise or activate it.
+    info.raise();
+    info.activateWindow();
     SetTop(info, 1);
     SetLeft(info, 1);
     SetLeft(mainWindow, 500);
     SetTop(mainWindow, 430);
 }
 
-// The bytes up to the first zero byte: nothing after it is ever shown, so a
-// file that is all zeros (or a huge one with an early zero) is not read on.
+// The file's first bytes, as many as the help text can show, up to the first
+// zero byte: nothing after either is ever shown, so a huge file, or an
+// endless one, is not read on.
 std::string ReadTextBytes(QFile& file)
 {
-    constexpr qint64 kChunk = 64 * 1024;
+    constexpr std::size_t kChunk = 64 * 1024;
+    const std::size_t needed = InfoBytesNeeded(kInfoLimits);
     std::string bytes;
-    // The size may be unknown (0) or stale; it is only a hint against
-    // repeated growth.
-    bytes.reserve(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)));
-    std::string chunk(static_cast<std::size_t>(kChunk), '\0');
-    for (;;) {
-        const qint64 got = file.read(chunk.data(), kChunk);
+    bytes.reserve(static_cast<std::size_t>(std::clamp<qint64>(file.size(), 0, qint64(needed))));
+    std::string chunk(kChunk, '\0');
+    while (bytes.size() < needed) {
+        const qint64 got = file.read(chunk.data(), qint64(std::min(kChunk, needed - bytes.size())));
         if (got < 0)
             throw std::runtime_error("Read error");
         if (got == 0)
-            return bytes;
+            break;
         const std::string_view part(chunk.data(), static_cast<std::size_t>(got));
         const std::size_t zero = part.find('\0');
         bytes.append(part.substr(0, zero));
         if (zero != std::string_view::npos)
-            return bytes;
+            break;
     }
+    return bytes;
 }
 
 } // namespace
@@ -114,7 +120,10 @@ QString ReadInfoFile(const QString& fileName)
         throw std::runtime_error("No decoder for code page 1250");
     // A malformed sequence after a byte-order mark shows as U+FFFD rather
     // than losing the whole file.
-    return decoder.decode(QByteArrayView(text.text.data(), qsizetype(text.text.size())));
+    QString shown = decoder.decode(QByteArrayView(text.text.data(), qsizetype(text.text.size())));
+    if (text.truncated)
+        shown += u'\n' + kTruncatedNote;
+    return shown;
 }
 
 void InfoMegjelenites(TfmInfo& info, QWidget& mainWindow)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -52,6 +53,7 @@ TEST_P(SplitInfoTextTest, JoinedTextAgreesWithLines)
     const InfoText got = JoinInfoText(c.bytes);
     EXPECT_EQ(got.text, Joined(c.lines));
     EXPECT_EQ(got.encoding, c.encoding);
+    EXPECT_FALSE(got.truncated);
 }
 
 // "" "s" keeps a hexadecimal escape from swallowing the letters after it.
@@ -122,7 +124,74 @@ TEST(JoinInfoText, LongTextWithEveryKindOfLineEnd)
         bytes += line + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\r" : "\n");
         expected += (i > 0 ? "\n" : "") + line;
     }
-    EXPECT_EQ(JoinInfoText(bytes).text, expected);
+    const InfoText got = JoinInfoText(bytes);
+    EXPECT_EQ(got.text, expected);
+    EXPECT_FALSE(got.truncated);
+}
+
+// The limits, shown on small ones: 10 bytes and 3 lines.
+struct LimitCase {
+    const char* name;
+    std::string bytes;
+    std::string text;
+    bool truncated;
+    InfoEncoding encoding;
+};
+
+std::ostream& operator<<(std::ostream& os, const LimitCase& c) { return os << c.name; }
+
+class JoinInfoTextLimits : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(JoinInfoTextLimits, KeepsWhatFits)
+{
+    const LimitCase& c = GetParam();
+    const InfoLimits small{10, 3};
+    const InfoText got = JoinInfoText(c.bytes, small);
+    EXPECT_EQ(got.text, c.text);
+    EXPECT_EQ(got.truncated, c.truncated);
+    EXPECT_EQ(got.encoding, c.encoding);
+}
+
+const LimitCase kLimitCases[] = {
+    {"Within", "ab\r\ncd", "ab\ncd", false, Cp},
+    {"ExactlyTheByteLimit", "0123456789", "0123456789", false, Cp},
+    {"OnlyTheLastCrLfBeyond", "0123456789\r\n", "0123456789", false, Cp},
+    {"OnlyTheLastCrBeyond", "0123456789\r", "0123456789", false, Cp},
+    {"OnlyTheLastLfBeyond", "0123456789\n", "0123456789", false, Cp},
+    {"CrLfSplitByTheLimit", "012345678\r\n", "012345678", false, Cp},
+    {"MoreAfterALineEndAtTheLimit", "0123456789\r\nx", "0123456789", true, Cp},
+    {"SecondLineCutIsLeftOut", "abc\r\n0123456789", "abc", true, Cp},
+    {"OnlyLineCut", "0123456789abc", "0123456789", true, Cp},
+    {"CutTwoByteUtf8LetterLeftOut", "aaaaaaaaa\xC5\x91", "aaaaaaaaa", true, U8},
+    {"CutThreeByteUtf8LetterLeftOut", "aaaaaaaa\xE2\x82\xAC", "aaaaaaaa", true, U8},
+    {"Cp1250LetterAtTheCutKept", "aaaaaaaaa\xC5x", "aaaaaaaaa\xC5", true, Cp},
+    {"ZeroByteBeforeTheLimit", "abc\0xxxxxxxxxx"s, "abc", false, Cp},
+    {"LineLimitReachedExactly", "a\nb\nc\n", "a\nb\nc", false, Cp},
+    {"LineLimitWithoutFinalEnd", "a\nb\nc", "a\nb\nc", false, Cp},
+    {"LineLimitCuts", "a\nb\nc\nd", "a\nb\nc", true, Cp},
+    {"LineLimitKeepsEmptyLines", "a\n\n\nd", "a\n\n", true, Cp},
+    {"BothLimits", "a\rb\rc\rd\reeeee", "a\nb\nc", true, Cp},
+};
+INSTANTIATE_TEST_SUITE_P(Limits, JoinInfoTextLimits, testing::ValuesIn(kLimitCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JoinInfoText, DefaultLimitsOnAHugeFile)
+{
+    // What a reader passes on of a 50 MB file: its first bytes.
+    const std::string line = "line of text\r\n";
+    std::string bytes;
+    while (bytes.size() < InfoBytesNeeded(kInfoLimits))
+        bytes += line;
+    bytes.resize(InfoBytesNeeded(kInfoLimits));
+    const InfoText got = JoinInfoText(bytes);
+    EXPECT_TRUE(got.truncated);
+    EXPECT_LE(got.text.size(), kInfoLimits.bytes);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(got.text.begin(), got.text.end(), '\n')) + 1,
+        std::min(kInfoLimits.lines, kInfoLimits.bytes / line.size()));
+
+    const InfoText empties = JoinInfoText(std::string(InfoBytesNeeded(kInfoLimits), '\n'));
+    EXPECT_TRUE(empties.truncated);
+    EXPECT_EQ(empties.text, std::string(kInfoLimits.lines - 1, '\n'));
 }
 
 // The help text the project ships: code page 1250 with CR LF line ends.
@@ -151,6 +220,7 @@ TEST_F(ShippedHelpFile, IsCodePage1250)
     }
     EXPECT_TRUE(nonAscii) << "no accented letter at all";
     EXPECT_EQ(SplitInfoText(bytes).encoding, InfoEncoding::Cp1250);
+    EXPECT_FALSE(JoinInfoText(bytes).truncated);
 }
 
 TEST_F(ShippedHelpFile, EveryLineEndsWithCrLf)

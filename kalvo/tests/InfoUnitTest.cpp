@@ -4,14 +4,20 @@
 // working folder of its own.
 #include "InfoUnit.h"
 
+#include "InfoText.h"
+
+#include "EloszlasAblak.h"
+#include "FoAblak.h"
+#include "KalvoGuiFixture.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QWindow>
@@ -21,24 +27,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include <vector>
 
 namespace {
 
 using namespace std::string_literals;
 
-const QString kMissing = QStringLiteral("Nem található a \"Tajekoztato.inf\" fájl!");
+const std::string kMissing = "Nem található a \"Tajekoztato.inf\" fájl!";
 const QPoint kInfoPlace(1, 1);
 const QPoint kMainPlace(500, 430);
 
-QStringList MemoLines(const QPlainTextEdit& memo)
+// The memo's lines in UTF-8, so that a failure prints them readably.
+using Lines = std::vector<std::string>;
+Lines MemoLines(const QPlainTextEdit& memo)
 {
-    QStringList lines;
+    Lines lines;
     for (QTextBlock b = memo.document()->begin(); b.isValid(); b = b.next())
-        lines << b.text();
+        lines.push_back(b.text().toStdString());
     return lines;
 }
 
@@ -46,18 +54,14 @@ class InfoWindow : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        main.setWindowTitle(QStringLiteral("main"));
+        main.setWindowTitle("main");
         main.resize(504, 300);
         main.move(200, 150);
         main.show();
     }
-    void TearDown() override { QDir::setCurrent(oldCurrent); }
-
     void WriteInfo(const std::string& bytes)
     {
-        QFile f(dir.filePath(QStringLiteral("Tajekoztato.inf")));
+        QFile f(dir.filePath("Tajekoztato.inf"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(f.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
     }
@@ -70,8 +74,8 @@ protected:
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 
-    const QString oldCurrent = QDir::currentPath();
-    QTemporaryDir dir;
+    WorkingFolder folder;
+    const QDir dir{folder.path()};
     QWidget main;
     TfmInfo info;
 };
@@ -79,9 +83,9 @@ protected:
 TEST_F(InfoWindow, StartsHiddenWithOneEmptyLine)
 {
     EXPECT_TRUE(info.isHidden());
-    EXPECT_EQ(info.windowTitle(), QStringLiteral("Tájékoztató"));
+    EXPECT_EQ(info.windowTitle(), "Tájékoztató");
     EXPECT_EQ(info.size(), QSize(468, 440));
-    EXPECT_EQ(MemoLines(*info.mmInfo), QStringList{QString()});
+    EXPECT_EQ(MemoLines(*info.mmInfo), Lines{""});
     EXPECT_FALSE(info.testAttribute(Qt::WA_QuitOnClose));
 }
 
@@ -123,7 +127,7 @@ TEST_F(InfoWindow, ScrollBarsOnlyWhenNeeded)
 struct FileCase {
     const char* name;
     std::string bytes;
-    QStringList lines;
+    Lines lines;
 };
 
 std::ostream& operator<<(std::ostream& os, const FileCase& c) { return os << c.name; }
@@ -141,24 +145,24 @@ TEST_P(InfoFile, MemoShowsItsLinesAndWindowsArePlaced)
 // Code page 1250 bytes of the Hungarian letters, small and capital.
 const std::string kHuCp1250 = "\xE1\xE9\xED\xF3\xF6\xF5\xFA\xFC\xFB \xC1\xC9\xCD\xD3\xD6\xD5\xDA\xDC\xDB";
 const std::string kHuUtf8 = "áéíóöőúüű ÁÉÍÓÖŐÚÜŰ";
-const QString kHu = QStringLiteral("áéíóöőúüű ÁÉÍÓÖŐÚÜŰ");
+const std::string kHu = kHuUtf8;
 
 const FileCase kFileCases[] = {
-    {"Present", "Els\xF5 sor\r\nM\xE1sodik sor\r\n", {QStringLiteral("Első sor"), QStringLiteral("Második sor")}},
-    {"Empty", "", {QString()}},
-    {"OnlyALineEnd", "\r\n", {QString()}},
-    {"ZeroByte", "eleje\r\nk\xF6z\xE9p\0v\xE9ge\r\n"s, {QStringLiteral("eleje"), QStringLiteral("közép")}},
-    {"LoneCrEnds", "egy\rkett\xF5\rh\xE1rom", {QStringLiteral("egy"), QStringLiteral("kettő"), QStringLiteral("három")}},
-    {"LoneLfEnds", "egy\nkett\xF5\nh\xE1rom\n", {QStringLiteral("egy"), QStringLiteral("kettő"), QStringLiteral("három")}},
+    {"Present", "Els\xF5 sor\r\nM\xE1sodik sor\r\n", {"Első sor", "Második sor"}},
+    {"Empty", "", {""}},
+    {"OnlyALineEnd", "\r\n", {""}},
+    {"ZeroByte", "eleje\r\nk\xF6z\xE9p\0v\xE9ge\r\n"s, {"eleje", "közép"}},
+    {"LoneCrEnds", "egy\rkett\xF5\rh\xE1rom", {"egy", "kettő", "három"}},
+    {"LoneLfEnds", "egy\nkett\xF5\nh\xE1rom\n", {"egy", "kettő", "három"}},
     {"MixedEnds", "a\rb\nc\r\n\r\nd", {"a", "b", "c", "", "d"}},
     {"HungarianLettersCp1250", kHuCp1250 + "\r\n", {kHu}},
     {"HungarianLettersUtf8", kHuUtf8 + "\r\n", {kHu}},
     {"HungarianLettersUtf8WithBom", "\xEF\xBB\xBF" + kHuUtf8, {kHu}},
-    {"OtherLettersCp1250", "\x8A\xB9\xB3\x9E\xE8 \x8E\xA5\xA3\xC8", {QStringLiteral("Šąłžč ŽĄŁČ")}},
-    {"OtherLettersUtf8", "Šąłžč ŽĄŁČ", {QStringLiteral("Šąłžč ŽĄŁČ")}},
-    {"PunctuationCp1250", "\x84id\xE9zet\x94 \x96 \x80", {QStringLiteral("„idézet” – €")}},
+    {"OtherLettersCp1250", "\x8A\xB9\xB3\x9E\xE8 \x8E\xA5\xA3\xC8", {"Šąłžč ŽĄŁČ"}},
+    {"OtherLettersUtf8", "Šąłžč ŽĄŁČ", {"Šąłžč ŽĄŁČ"}},
+    {"PunctuationCp1250", "\x84id\xE9zet\x94 \x96 \x80", {"„idézet” – €"}},
     {"AsciiWithBom", "\xEF\xBB\xBF" "abc", {"abc"}},
-    {"BomBeforeInvalidUtf8", "\xEF\xBB\xBF\xE1", {QString(QChar::ReplacementCharacter)}},
+    {"BomBeforeInvalidUtf8", "\xEF\xBB\xBF\xE1", {"\uFFFD"}},
 };
 INSTANTIATE_TEST_SUITE_P(Kinds, InfoFile, testing::ValuesIn(kFileCases),
     [](const auto& info) { return std::string(info.param.name); });
@@ -168,26 +172,26 @@ protected:
     void ExpectMessage()
     {
         Click();
-        EXPECT_EQ(MemoLines(*info.mmInfo), QStringList{kMissing});
+        EXPECT_EQ(MemoLines(*info.mmInfo), Lines{kMissing});
         ExpectPlaced();
     }
 };
 
 TEST_F(Unreadable, MissingFileGivesTheMessage)
 {
-    EXPECT_EQ(kMissing.size(), 39);
+    EXPECT_EQ(QString::fromStdString(kMissing).size(), 39); // characters, not bytes
     ExpectMessage();
 }
 
 TEST_F(Unreadable, DirectoryOfThatName)
 {
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Tajekoztato.inf")));
+    ASSERT_TRUE(dir.mkdir("Tajekoztato.inf"));
     ExpectMessage();
 }
 
 TEST_F(Unreadable, PipeOfThatNameIsNotWaitedFor)
 {
-    ASSERT_EQ(mkfifo(dir.filePath(QStringLiteral("Tajekoztato.inf")).toLocal8Bit().constData(), 0600), 0);
+    ASSERT_EQ(mkfifo(dir.filePath("Tajekoztato.inf").toLocal8Bit().constData(), 0600), 0);
     ExpectMessage();
 }
 
@@ -196,7 +200,7 @@ TEST_F(Unreadable, FileWithoutReadPermission)
     if (geteuid() == 0)
         GTEST_SKIP() << "root reads every file";
     WriteInfo("secret");
-    ASSERT_EQ(chmod(dir.filePath(QStringLiteral("Tajekoztato.inf")).toLocal8Bit().constData(), 0), 0);
+    ASSERT_EQ(chmod(dir.filePath("Tajekoztato.inf").toLocal8Bit().constData(), 0), 0);
     ExpectMessage();
 }
 
@@ -204,19 +208,19 @@ TEST_F(InfoWindow, EveryClickReadsTheFileAnew)
 {
     WriteInfo("first\r\n");
     Click();
-    EXPECT_EQ(MemoLines(*info.mmInfo), QStringList{"first"});
+    EXPECT_EQ(MemoLines(*info.mmInfo), Lines{"first"});
 
     WriteInfo("second\r\nthird");
     Click();
-    EXPECT_EQ(MemoLines(*info.mmInfo), (QStringList{"second", "third"}));
+    EXPECT_EQ(MemoLines(*info.mmInfo), (Lines{"second", "third"}));
 
-    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("Tajekoztato.inf"))));
+    ASSERT_TRUE(QFile::remove(dir.filePath("Tajekoztato.inf")));
     Click();
-    EXPECT_EQ(MemoLines(*info.mmInfo), QStringList{kMissing});
+    EXPECT_EQ(MemoLines(*info.mmInfo), Lines{kMissing});
 
     WriteInfo("back");
     Click();
-    EXPECT_EQ(MemoLines(*info.mmInfo), QStringList{"back"});
+    EXPECT_EQ(MemoLines(*info.mmInfo), Lines{"back"});
     ExpectPlaced();
 }
 
@@ -228,11 +232,11 @@ TEST_F(InfoWindow, TypedTextIsLostOnReloadAndNeverSaved)
     info.mmInfo->setFocus();
     QTest::keyClicks(info.mmInfo, "typed ");
     QTest::keyClick(info.mmInfo, Qt::Key_Return);
-    EXPECT_EQ(MemoLines(*info.mmInfo), (QStringList{"typed ", "line one", "line two"}));
+    EXPECT_EQ(MemoLines(*info.mmInfo), (Lines{"typed ", "line one", "line two"}));
 
     Click();
-    EXPECT_EQ(MemoLines(*info.mmInfo), (QStringList{"line one", "line two"}));
-    QFile f(dir.filePath(QStringLiteral("Tajekoztato.inf")));
+    EXPECT_EQ(MemoLines(*info.mmInfo), (Lines{"line one", "line two"}));
+    QFile f(dir.filePath("Tajekoztato.inf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("line one\r\nline two\r\n"));
 }
@@ -249,13 +253,13 @@ TEST_F(InfoWindow, CloseBoxHidesAndKeepsTheContent)
     QApplication::processEvents();
     EXPECT_FALSE(info.isVisible());
     ASSERT_FALSE(memo.isNull());
-    EXPECT_EQ(MemoLines(*info.mmInfo), QStringList{"and typed kept"});
+    EXPECT_EQ(MemoLines(*info.mmInfo), Lines{"and typed kept"});
     EXPECT_TRUE(main.isVisible());
 
     info.show(); // shown again, e.g. by something other than the help button
-    EXPECT_EQ(MemoLines(*info.mmInfo), QStringList{"and typed kept"});
+    EXPECT_EQ(MemoLines(*info.mmInfo), Lines{"and typed kept"});
     Click();
-    EXPECT_EQ(MemoLines(*info.mmInfo), QStringList{"kept"});
+    EXPECT_EQ(MemoLines(*info.mmInfo), Lines{"kept"});
     ExpectPlaced();
 }
 
@@ -288,18 +292,148 @@ TEST_F(InfoWindow, ReloadShowsTheTopOfTheText)
     EXPECT_EQ(info.mmInfo->textCursor().position(), 0);
 }
 
+const std::string kTruncatedNote = "(A fájl további része túl nagy, ezért nem látható.)";
+
+TEST_F(InfoWindow, HugeFileShowsItsStartAndSaysSo)
+{
+    // 3 MiB of numbered lines: only the lines within the first MiB are read.
+    std::string bytes;
+    int count = 0;
+    while (bytes.size() < 3u * 1024 * 1024)
+        bytes += "sor " + std::to_string(100000 + count++) + " \xE1rv\xEDzt\xFBr\xF5\r\n";
+    WriteInfo(bytes);
+    Click();
+    const Lines lines = MemoLines(*info.mmInfo);
+    const std::size_t lineBytes = std::string("sor 100000 \xE1rv\xEDzt\xFBr\xF5\r\n").size();
+    ASSERT_EQ(std::size_t(lines.size()), kInfoLimits.bytes / lineBytes + 1);
+    EXPECT_EQ(lines.front(), "sor 100000 árvíztűrő");
+    EXPECT_EQ(lines[lines.size() - 2], "sor " + std::to_string(100000 + lines.size() - 2) + " árvíztűrő");
+    EXPECT_EQ(lines.back(), kTruncatedNote);
+    ExpectPlaced();
+}
+
+TEST_F(InfoWindow, ManyLinesStopAtTheLineLimit)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < kInfoLimits.lines + 10; ++i)
+        bytes += "\n";
+    WriteInfo(bytes);
+    Click();
+    const Lines lines = MemoLines(*info.mmInfo);
+    ASSERT_EQ(std::size_t(lines.size()), kInfoLimits.lines + 1);
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines.back(), kTruncatedNote);
+
+    WriteInfo(std::string(kInfoLimits.lines, '\n')); // exactly the limit: nothing left out
+    Click();
+    EXPECT_EQ(std::size_t(MemoLines(*info.mmInfo).size()), kInfoLimits.lines);
+    EXPECT_NE(MemoLines(*info.mmInfo).back(), kTruncatedNote);
+}
+
 TEST_F(InfoWindow, ShippedHelpTextShowsInHungarian)
 {
     ASSERT_TRUE(QFile::copy(QStringLiteral(KALVO_DATA_DIR "/Tajekoztato.inf"),
-        dir.filePath(QStringLiteral("Tajekoztato.inf"))));
+        dir.filePath("Tajekoztato.inf")));
     Click();
-    const QStringList lines = MemoLines(*info.mmInfo);
-    ASSERT_GT(lines.size(), 20);
-    EXPECT_EQ(lines[0], QStringLiteral("Tájékoztató – Kalvo"));
-    EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("Átlag(InvDb(N))")));
-    for (const QString& line : lines)
-        EXPECT_FALSE(line.contains(u'\r') || line.contains(QChar::ReplacementCharacter)) << line.toStdString();
+    const Lines lines = MemoLines(*info.mmInfo);
+    ASSERT_GT(lines.size(), 20u);
+    EXPECT_EQ(lines[0], "Tájékoztató – Kalvo");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "  Átlag(InvDb(N))  InvDb(N) / N!, az egy"), lines.end());
+    for (const std::string& line : lines)
+        EXPECT_TRUE(line.find('\r') == std::string::npos && line.find("\uFFFD") == std::string::npos) << line;
     ExpectPlaced();
+}
+
+// --- Through the real main window --------------------------------------------
+
+const QString kHelpFile = QStringLiteral("Tajekoztato.inf");
+
+class HelpButton : public KalvoWindows {
+protected:
+    void ExpectInfoShown(const Lines& lines)
+    {
+        ASSERT_TRUE(WaitUntil([] { return fmInfo->isVisible(); }));
+        WaitUntil([&] { return MemoLines(*fmInfo->mmInfo) == lines; });
+        EXPECT_EQ(MemoLines(*fmInfo->mmInfo), lines);
+        EXPECT_EQ(fmInfo->frameGeometry().topLeft(), kInfoPlace);
+        EXPECT_EQ(Main().frameGeometry().topLeft(), kMainPlace);
+        EXPECT_TRUE(boxes.seen.empty());
+    }
+};
+
+TEST_F(HelpButton, ClickShowsTheShippedText)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KALVO_DATA_DIR "/Tajekoztato.inf"), kHelpFile));
+    Start();
+    EXPECT_TRUE(fmInfo->isHidden());
+    QTest::mouseClick(Main().bbInfo, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([] { return fmInfo->isVisible(); }));
+    EXPECT_EQ(MemoLines(*fmInfo->mmInfo).at(0), "Tájékoztató – Kalvo");
+    EXPECT_EQ(fmInfo->frameGeometry().topLeft(), kInfoPlace);
+    EXPECT_EQ(Main().frameGeometry().topLeft(), kMainPlace);
+    EXPECT_TRUE(boxes.seen.empty());
+}
+
+TEST_F(HelpButton, AltHWithoutTheFileShowsTheMessageAndNoErrorBox)
+{
+    Start();
+    QTest::keyClick(&Main(), Qt::Key_H, Qt::AltModifier);
+    ExpectInfoShown({kMissing});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(HelpButton, EveryClickReloads)
+{
+    WriteFile(kHelpFile, "egy\r\n");
+    Start();
+    QTest::mouseClick(Main().bbInfo, Qt::LeftButton);
+    ExpectInfoShown({"egy"});
+
+    WriteFile(kHelpFile, "kett\xF5\r\nh\xE1rom\r\n");
+    ReturnToMainWindow();
+    QTest::mouseClick(Main().bbInfo, Qt::LeftButton);
+    ExpectInfoShown({"kettő", "három"});
+
+    ASSERT_TRUE(QFile::remove(kHelpFile));
+    ReturnToMainWindow();
+    QTest::keyClick(&Main(), Qt::Key_H, Qt::AltModifier);
+    ExpectInfoShown({kMissing});
+}
+
+TEST_F(HelpButton, EachButtonPlacesOnlyItsOwnWindowAndTheMainWindow)
+{
+    WriteFile(kHelpFile, "info\r\n");
+    Start();
+    QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return Dist().isVisible(); }));
+    const QPoint distPlace(550, 1);
+    EXPECT_EQ(Dist().frameGeometry().topLeft(), distPlace);
+
+    // Help with the distribution window open: that window stays where it is,
+    // even when the user has moved it.
+    Dist().move(600, 50);
+    ReturnToMainWindow();
+    QTest::mouseClick(Main().bbInfo, Qt::LeftButton);
+    ExpectInfoShown({"info"});
+    EXPECT_TRUE(Dist().isVisible());
+    EXPECT_EQ(Dist().frameGeometry().topLeft(), QPoint(600, 50));
+
+    // Eloszlás with the information window open: it stays where it is, and the
+    // main window keeps the top the help button gave it.
+    fmInfo->move(20, 30);
+    ReturnToMainWindow();
+    QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
+    EXPECT_TRUE(WaitUntil([&] { return Dist().frameGeometry().topLeft() == distPlace; }));
+    EXPECT_EQ(Main().frameGeometry().topLeft(), QPoint(40, kMainPlace.y()));
+    EXPECT_TRUE(fmInfo->isVisible());
+    EXPECT_EQ(fmInfo->frameGeometry().topLeft(), QPoint(20, 30));
+    EXPECT_EQ(MemoLines(*fmInfo->mmInfo), Lines{"info"});
+
+    // And Help once more puts back its own window only.
+    ReturnToMainWindow();
+    QTest::mouseClick(Main().bbInfo, Qt::LeftButton);
+    ExpectInfoShown({"info"});
+    EXPECT_EQ(Dist().frameGeometry().topLeft(), distPlace);
 }
 
 } // namespace
