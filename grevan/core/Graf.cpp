@@ -1,8 +1,12 @@
 #include "Graf.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <sys/stat.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 TGraph Graph;
 std::uint32_t WalkLength;
@@ -133,10 +137,10 @@ bool ParseToken(const char* begin, const char* end, std::int32_t& value)
     return true;
 }
 
-// Reads one number: skips blanks, then takes the run of non-blank bytes up
-// to the next blank or the end of data. At the end of data the number is 0.
-// A malformed token leaves the value 0 and makes 106 the pending error,
-// unless an earlier error is already pending.
+// Reads one number: skips blanks, then takes the run of
+// non-blank bytes up to the next blank or the end of data. At the end of
+// data the number is 0. A malformed token leaves the value 0 and makes 106
+// the pending error, unless an earlier error is already pending.
 std::int32_t ReadNumber(TTextFile& file)
 {
     for (;;) {
@@ -147,9 +151,9 @@ std::int32_t ReadNumber(TTextFile& file)
         ++file.Next;
     }
 
-    std::int32_t value = 0;
     const char* start = file.Next;
     const char* p = start;
+    std::int32_t value = 0;
     while (p != file.End && !IsBlank(*p))
         ++p;
     bool valid = false;
@@ -182,6 +186,78 @@ std::int32_t ReadNumber(TTextFile& file)
             file.PendingError = BadNumberErrorCode;
     }
     return value;
+}
+
+#if defined(__SSE2__)
+// The value of the 1..7 decimal digits at `at`; eight bytes there must be
+// readable. The first digit is the lowest byte; the shift
+// drops the bytes after the digits and puts zero digits in front, then the
+// digits are combined pairwise (simdjson's eight-digit parser).
+inline std::int32_t DigitsValue(const char* at, unsigned count)
+{
+    std::uint64_t v = 0;
+    std::memcpy(&v, at, sizeof v);
+    v = (v ^ 0x3030303030303030u) << (8 * (8 - count));
+    v = v * 10 + (v >> 8);
+    v = (((v & 0x000000FF000000FFu) * 0x000F424000000064u)
+         + (((v >> 16) & 0x000000FF000000FFu) * 0x0000271000000001u)) >> 32;
+    return static_cast<std::int32_t>(v);
+}
+#endif
+
+// The fast way through a triple, for what graph files are made of: three
+// numbers of 1..7 decimal digits between blanks, all within the 16 bytes at
+// `cursor`. The tokens are found from bit masks of those bytes (SSE2
+// compares), without a branch per byte, and the three values are converted
+// independently.
+// Needs 24 readable bytes at `cursor`. Sets `cursor` to the byte after the
+// weight and returns true; returns false and leaves `cursor` alone when
+// anything else comes up (longer numbers, signs, hex, other characters),
+// and the general reader reads the triple instead.
+inline bool ReadPlainTriple(const char*& cursor, std::int32_t (&numbers)[3])
+{
+#if defined(__SSE2__)
+    const char* const p = cursor;
+    // Bit i of each mask stands for byte i of the window.
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i space = _mm_set1_epi8(32);
+    const __m128i blank = _mm_cmpeq_epi8(_mm_max_epu8(bytes, space), space); // byte <= 32
+    const __m128i digit = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit); // 0..9 after '0'
+    const unsigned nonBlank = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
+    const unsigned nonDigit = ~static_cast<unsigned>(_mm_movemask_epi8(isDigit)) & 0xFFFFu;
+    // Runs of non-blank bytes: where each begins and where it ends.
+    unsigned starts = nonBlank & ~(nonBlank << 1);
+    unsigned ends = nonBlank & ~(nonBlank >> 1);
+    const unsigned first0 = static_cast<unsigned>(std::countr_zero(starts));
+    const unsigned last0 = static_cast<unsigned>(std::countr_zero(ends));
+    starts &= starts - 1;
+    ends &= ends - 1;
+    const unsigned first1 = static_cast<unsigned>(std::countr_zero(starts));
+    const unsigned last1 = static_cast<unsigned>(std::countr_zero(ends));
+    starts &= starts - 1;
+    ends &= ends - 1;
+    // With fewer than three runs, countr_zero gives 32 and the test fails.
+    const unsigned first2 = static_cast<unsigned>(std::countr_zero(starts));
+    const unsigned last2 = static_cast<unsigned>(std::countr_zero(ends));
+    // The weight must end inside the window, so that its next byte (a
+    // blank, or the end-of-list test's carriage return) is seen; the three
+    // runs must be digits only, at most 7 each.
+    if (first2 >= 15 || last2 >= 15 || (nonDigit & nonBlank & ((2u << last2) - 1)) != 0)
+        return false;
+    if (last0 - first0 >= 7 || last1 - first1 >= 7 || last2 - first2 >= 7)
+        return false;
+    numbers[0] = DigitsValue(p + first0, last0 - first0 + 1);
+    numbers[1] = DigitsValue(p + first1, last1 - first1 + 1);
+    numbers[2] = DigitsValue(p + first2, last2 - first2 + 1);
+    cursor = p + last2 + 1;
+    return true;
+#else
+    // Without SSE2 every triple takes the general way.
+    (void)cursor;
+    (void)numbers;
+    return false;
+#endif
 }
 
 // The end-of-list test: looks at the one byte after the previous number
@@ -258,17 +334,53 @@ void PrepareRecord(TGraph& graph)
 // caller's bytes stays behind.
 void ReadTriples(TGraph& graph)
 {
+    TTextFile& file = graph.Source;
     try {
-        while (!ListEnds(graph.Source)) {
-            const std::int32_t u = ReadNumber(graph.Source);
-            const std::int32_t v = ReadNumber(graph.Source);
-            const std::int32_t w = ReadNumber(graph.Source);
-            if (graph.Source.PendingError != 0)
-                RaiseIoError(graph.Source.PendingError);
-            StoreTriple(graph, u, v, w);
+        for (;;) {
+            // The plain triples of the current block, on local copies of
+            // the cursor and the count: the byte stores into the matrices
+            // could alias the record's own fields, which would otherwise be
+            // read back from memory after every store.
+            const char* p = file.Next;
+            const char* const end = file.End;
+            std::uint32_t stored = 0;
+            std::int32_t numbers[3];
+            for (;;) {
+                const char* const before = p;
+                // The end-of-list test: plain triples need 24 bytes left,
+                // so only a carriage return can end the list here.
+                if (end - p < 24 || *p == CarriageReturn || !ReadPlainTriple(p, numbers))
+                    break;
+                const auto u = static_cast<std::uint16_t>(numbers[0]);
+                const auto v = static_cast<std::uint16_t>(numbers[1]);
+                if (u >= VertexLimit || v >= VertexLimit) {
+                    p = before; // the general way reads it again and refuses it
+                    break;
+                }
+                const auto w = static_cast<std::uint8_t>(numbers[2]);
+                graph.Present[u] = true;
+                graph.Present[v] = true;
+                graph.Weights[u][v] = w;
+                graph.Weights[v][u] = w;
+                graph.OrigWeights[u][v] = w;
+                graph.OrigWeights[v][u] = w;
+                ++stored;
+            }
+            file.Next = p;
+            graph.EdgeCount += stored;
+
+            // One triple the general way: block ends, signs, hex, errors.
+            if (ListEnds(file))
+                break;
+            numbers[0] = ReadNumber(file);
+            numbers[1] = ReadNumber(file);
+            numbers[2] = ReadNumber(file);
+            if (file.PendingError != 0)
+                RaiseIoError(file.PendingError);
+            StoreTriple(graph, numbers[0], numbers[1], numbers[2]);
         }
     } catch (...) {
-        if (std::FILE* handle = DetachText(graph.Source))
+        if (std::FILE* handle = DetachText(file))
             std::fclose(handle);
         throw;
     }
@@ -444,7 +556,13 @@ TWalk GreedyWalk(TGraph& graph)
         // (NoEdge is larger than every weight, so it never wins).
         unsigned degree = 0;
         std::uint8_t lightest = NoEdge;
-        for (std::size_t c = 1; c < VertexLimit; ++c) {
+        // Columns 1..7 one by one, then 8..999 (992 cells, a whole number of
+        // vector widths, so the compiler vectorises the loop).
+        for (std::size_t c = 1; c < 8; ++c) {
+            degree += row[c] != NoEdge;
+            lightest = std::min(lightest, row[c]);
+        }
+        for (std::size_t c = 8; c < VertexLimit; ++c) {
             const std::uint8_t w = row[c];
             degree += w != NoEdge;
             lightest = std::min(lightest, w);

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cstdio>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -353,6 +355,252 @@ TEST(LoadGraphFile, BlockEdgesChangeNothing)
             ASSERT_EQ(fromFile->Weights[998][999], tail.error ? NoEdge : 13);
             ASSERT_EQ(fromFile->Weights[998][998], tail.loop998);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Numbers of every length from 1 to 13 characters (leading zeros, signs),
+// between blanks of every kind, read exactly: the reader's fast paths
+// against the values written.
+TEST(LoadGraphRecord, NumbersOfEveryLengthReadExactly)
+{
+    TestRandom random{2024};
+    const char blanks[] = {' ', '\t', '\n', '\v', '\f', '\x01', '\x1f', '\0'};
+    auto number = [&](long long value) {
+        std::string digits = std::to_string(value < 0 ? -value : value);
+        digits.insert(0, random.Below(13 - static_cast<unsigned>(digits.size())), '0');
+        std::string text = (value < 0 ? "-" : random.Below(5) == 0 ? "+" : "") + digits;
+        for (unsigned n = 1 + random.Below(3); n > 0; --n)
+            text += blanks[random.Below(sizeof blanks)];
+        return text;
+    };
+    auto expected = std::make_unique<TWeightMatrix>();
+    for (std::size_t r = 0; r < VertexLimit; ++r) {
+        for (std::size_t c = 0; c < VertexLimit; ++c)
+            (*expected)[r][c] = r == 0 || c == 0 ? 0 : NoEdge;
+    }
+    std::string text;
+    for (int i = 0; i < 20000; ++i) {
+        const auto u = static_cast<std::uint16_t>(random.Below(1000));
+        const auto v = static_cast<std::uint16_t>(random.Below(1000));
+        const long long w = static_cast<long long>(random.Next() % 4294967296u) - 2147483648LL;
+        text += number(u) + number(v) + number(w);
+        (*expected)[u][v] = (*expected)[v][u] = static_cast<std::uint8_t>(w);
+    }
+    (*expected)[0][0] = NoEdge;
+    auto graph = FreshGraph();
+    LoadGraphFromBytes(*graph, text);
+    EXPECT_EQ(graph->EdgeCount, 20001u); // the text ends in blanks: the end triple
+    EXPECT_TRUE(graph->Weights == *expected);
+}
+
+} // namespace
+
+namespace {
+
+// The reading rules written out a second way, plainly and slowly, over a
+// whole text in memory: the loader must leave exactly the same record.
+struct ReferenceOutcome {
+    int error = 0;
+};
+
+std::string WithoutLeadingZeros(const std::string& digits)
+{
+    const std::size_t first = digits.find_first_not_of('0');
+    return first == std::string::npos ? "0" : digits.substr(first);
+}
+
+bool ReferenceToken(const std::string& token, std::int32_t& value)
+{
+    static const std::regex decimal("^([+-]?)([0-9]+)$");
+    static const std::regex hex("^([+-]?)(?:\\$|0[xX]|[xX])([0-9a-fA-F]+)$");
+    if (token.size() > 32)
+        return false;
+    std::smatch match;
+    if (std::regex_match(token, match, decimal)) {
+        const std::string digits = WithoutLeadingZeros(match[2].str());
+        if (digits.size() > 10)
+            return false;
+        long long magnitude = std::stoll(digits);
+        const long long signedValue = match[1] == "-" ? -magnitude : magnitude;
+        if (signedValue < INT32_MIN || signedValue > INT32_MAX)
+            return false;
+        value = static_cast<std::int32_t>(signedValue);
+        return true;
+    }
+    if (std::regex_match(token, match, hex)) {
+        const std::string digits = WithoutLeadingZeros(match[2].str());
+        if (digits.size() > 8)
+            return false;
+        std::uint32_t bits = static_cast<std::uint32_t>(std::stoull(digits, nullptr, 16));
+        if (match[1] == "-")
+            bits = ~bits + 1;
+        value = static_cast<std::int32_t>(bits);
+        return true;
+    }
+    return false;
+}
+
+ReferenceOutcome ReferenceLoad(TGraph& graph, const std::string& text)
+{
+    ReferenceOutcome outcome;
+    graph.Present.fill(false);
+    for (std::size_t r = 1; r < VertexLimit; ++r) {
+        for (std::size_t c = 1; c < VertexLimit; ++c)
+            graph.Weights[r][c] = graph.OrigWeights[r][c] = NoEdge;
+    }
+    graph.VertexCount = 1000;
+    const std::size_t end = std::min(text.find('\x1a'), text.size());
+    std::size_t pos = 0;
+    int pending = 0;
+    auto blank = [&](std::size_t at) { return static_cast<unsigned char>(text[at]) <= 32; };
+    auto number = [&]() -> std::int32_t {
+        while (pos < end && blank(pos))
+            ++pos;
+        const std::size_t start = pos;
+        while (pos < end && !blank(pos))
+            ++pos;
+        if (start == pos)
+            return 0;
+        std::int32_t value = 0;
+        if (!ReferenceToken(text.substr(start, pos - start), value)) {
+            if (pending == 0)
+                pending = 106;
+            return 0;
+        }
+        return value;
+    };
+    while (pos < end && text[pos] != '\r') {
+        const std::int32_t u = number();
+        const std::int32_t v = number();
+        const std::int32_t w = number();
+        if (pending != 0)
+            return {pending};
+        if (static_cast<std::uint16_t>(u) >= 1000 || static_cast<std::uint16_t>(v) >= 1000)
+            return {201};
+        const auto a = static_cast<std::uint16_t>(u);
+        const auto b = static_cast<std::uint16_t>(v);
+        graph.Present[a] = graph.Present[b] = true;
+        graph.Weights[a][b] = graph.Weights[b][a] = static_cast<std::uint8_t>(w);
+        graph.OrigWeights[a][b] = graph.OrigWeights[b][a] = static_cast<std::uint8_t>(w);
+        ++graph.EdgeCount;
+    }
+    graph.Weights[0][0] = graph.OrigWeights[0][0] = NoEdge;
+    return outcome;
+}
+
+// Mostly plain triples, with now and then every other kind of number and
+// blank, and rarely something that ends the load (a malformed number, a
+// vertex out of range, a carriage return after a weight, a Ctrl-Z).
+std::string RandomGraphText(TestRandom& random)
+{
+    auto hex = [&](unsigned value) {
+        const char* prefixes[] = {"$", "x", "X", "0x", "0X", "+$", "+0x"};
+        char digits[16];
+        std::snprintf(digits, sizeof digits, random.Below(2) ? "%x" : "%X", value);
+        return prefixes[random.Below(7)] + std::string(digits);
+    };
+    auto vertex = [&]() -> std::string {
+        const unsigned kind = random.Below(10000);
+        const unsigned v = random.Below(1000);
+        if (kind < 9000)
+            return std::to_string(v);
+        if (kind < 9300)
+            return "+" + std::to_string(v);
+        if (kind < 9600)
+            return std::string(1 + random.Below(9), '0') + std::to_string(v);
+        if (kind < 9900)
+            return hex(v);
+        if (kind < 9950)
+            return std::to_string(65536 * (1 + random.Below(100)) + v); // low 16 bits in range
+        if (kind < 9960)
+            return std::to_string(1000 + random.Below(70000)); // out of range unless its low bits fit
+        if (kind < 9965)
+            return "-" + std::to_string(1 + random.Below(999));
+        if (kind < 9970) {
+            const std::string invalid[] = {"q", "1.5", "$", "0x", "--1", "1e3", "12a", std::string(33, '1')};
+            return invalid[random.Below(8)];
+        }
+        return std::string(31, '0') + std::to_string(random.Below(10)); // 32 characters
+    };
+    auto weight = [&]() -> std::string {
+        const unsigned kind = random.Below(100);
+        if (kind < 80)
+            return std::to_string(random.Below(255));
+        if (kind < 85)
+            return std::to_string(static_cast<std::int32_t>(random.Next()));
+        if (kind < 90)
+            return "-" + std::to_string(random.Below(100000));
+        if (kind < 95)
+            return hex(static_cast<std::uint32_t>(random.Next()));
+        return std::to_string(10000000 + random.Below(90000000)); // 8 digits
+    };
+    auto blanks = [&](bool afterWeight) -> std::string {
+        const unsigned kind = random.Below(2000);
+        if (kind == 0)
+            return "\r\n"; // ends the list after a weight
+        if (kind == 1)
+            return "\r";
+        if (kind < 1000)
+            return afterWeight ? "\n" : " ";
+        if (kind < 1600)
+            return " ";
+        if (kind < 1800)
+            return "\t";
+        if (kind < 1900)
+            return "   ";
+        if (kind < 1950)
+            return "\x01\v\f";
+        return "\n\n";
+    };
+    std::string text;
+    const unsigned triples = 10 + random.Below(400);
+    for (unsigned i = 0; i < triples; ++i)
+        text += vertex() + blanks(false) + vertex() + blanks(false) + weight() + blanks(true);
+    if (random.Below(4) == 0)
+        text.pop_back();
+    if (random.Below(8) == 0)
+        text += "\x1a" "5 6 7\n";
+    return text;
+}
+
+TEST(LoadGraphRecord, AgreesWithThePlainReadingOfTheRules)
+{
+    TestRandom random{99};
+    WorkingFolder folder;
+    for (int n = 0; n < 300; ++n) {
+        const std::string text = RandomGraphText(random);
+        SCOPED_TRACE("text " + std::to_string(n) + ": " + text.substr(0, 200));
+        auto reference = FreshGraph();
+        const ReferenceOutcome expected = ReferenceLoad(*reference, text);
+
+        auto graph = FreshGraph();
+        int error = 0;
+        try {
+            LoadGraphFromBytes(*graph, text);
+        } catch (const GraphError& e) {
+            error = e.Code();
+        }
+        ASSERT_EQ(error, expected.error);
+        ASSERT_EQ(graph->EdgeCount, reference->EdgeCount);
+        ASSERT_EQ(graph->Present, reference->Present);
+        ASSERT_TRUE(graph->Weights == reference->Weights);
+        ASSERT_TRUE(graph->OrigWeights == reference->OrigWeights);
+
+        WriteBytes(GraphFileName, text);
+        auto fromFile = FreshGraph();
+        int fileError = 0;
+        try {
+            LoadGraph(*fromFile);
+        } catch (const GraphError& e) {
+            fileError = e.Code();
+        }
+        ASSERT_EQ(fileError, expected.error);
+        ASSERT_EQ(fromFile->EdgeCount, reference->EdgeCount);
+        ASSERT_TRUE(fromFile->Weights == reference->Weights);
     }
 }
 

@@ -1,0 +1,133 @@
+// Grevan's speed on the default graph (grevan/data/gm1000.08):
+//   BM_GreedyWalk        the one-pass walk alone (Weights reset from
+//                        OrigWeights outside the timing)
+//   BM_LiteralGreedyWalk the query-by-query walk on the same graph, for the ratio
+//   BM_LoadGraph         LoadGraph from the file
+//   BM_ReadAndFromChars  baseline: read the file whole and tokenise every
+//                        number with std::from_chars
+//   BM_LoadGraphFromBytes the parser alone, on the file's bytes in memory
+#include "Graf.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+const char* const DefaultGraphPath = GREVAN_DATA_DIR "/gm1000.08";
+
+TGraph& LoadedGraph()
+{
+    static const std::unique_ptr<TGraph> graph = [] {
+        auto g = std::make_unique<TGraph>();
+        LoadGraphFromFile(*g, DefaultGraphPath);
+        return g;
+    }();
+    return *graph;
+}
+
+std::string ReadWhole(const char* path)
+{
+    std::string bytes;
+    if (std::FILE* file = std::fopen(path, "rb")) {
+        std::fseek(file, 0, SEEK_END);
+        bytes.resize(static_cast<std::size_t>(std::ftell(file)));
+        std::fseek(file, 0, SEEK_SET);
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+// The fastest repetition, the figure least disturbed by other work on the
+// machine (run with --benchmark_repetitions=N).
+double Fastest(const std::vector<double>& times)
+{
+    return *std::min_element(times.begin(), times.end());
+}
+
+template <TWalk (*Walk)(TGraph&)>
+void WalkBenchmark(benchmark::State& state)
+{
+    TGraph& graph = LoadedGraph();
+    std::uint32_t length = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        graph.Weights = graph.OrigWeights;
+        state.ResumeTiming();
+        const TWalk walk = Walk(graph);
+        length = walk.Length;
+        benchmark::DoNotOptimize(length);
+        if (walk.Stop != WalkStop::None)
+            state.SkipWithError("the walk stopped");
+    }
+    state.counters["WalkLength"] = length;
+}
+
+void BM_GreedyWalk(benchmark::State& state)
+{
+    WalkBenchmark<&GreedyWalk>(state);
+}
+BENCHMARK(BM_GreedyWalk)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
+
+void BM_LiteralGreedyWalk(benchmark::State& state)
+{
+    WalkBenchmark<&LiteralGreedyWalk>(state);
+}
+BENCHMARK(BM_LiteralGreedyWalk)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGraph(benchmark::State& state)
+{
+    TGraph& graph = LoadedGraph();
+    for (auto _ : state) {
+        LoadGraphFromFile(graph, DefaultGraphPath);
+        benchmark::DoNotOptimize(graph.Weights[999][998]);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 5671457);
+}
+BENCHMARK(BM_LoadGraph)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAndFromChars(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const std::string bytes = ReadWhole(DefaultGraphPath);
+        const char* p = bytes.data();
+        const char* const end = p + bytes.size();
+        std::uint64_t sum = 0;
+        while (p != end) {
+            if (static_cast<unsigned char>(*p) <= 32) {
+                ++p;
+                continue;
+            }
+            int value = 0;
+            const auto result = std::from_chars(p, end, value);
+            if (result.ec != std::errc())
+                break;
+            sum += static_cast<unsigned>(value);
+            p = result.ptr;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 5671457);
+}
+BENCHMARK(BM_ReadAndFromChars)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGraphFromBytes(benchmark::State& state)
+{
+    TGraph& graph = LoadedGraph();
+    const std::string bytes = ReadWhole(DefaultGraphPath);
+    for (auto _ : state) {
+        LoadGraphFromBytes(graph, bytes);
+        benchmark::DoNotOptimize(graph.Weights[999][998]);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(BM_LoadGraphFromBytes)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
