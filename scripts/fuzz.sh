@@ -34,7 +34,7 @@ for entry in "${targets[@]}"; do
   status=0
   "$build/$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
     -artifact_prefix="$artifacts" -print_final_stats=1 "$scratch" "$here/$seeds" >"$log" 2>&1 || status=$?
-  grep -E '^(#[0-9]+ *DONE|stat::number_executed_units|stat::peak_rss_mb|INFO: seed corpus)' "$log" || true
+  grep -E '^(Done [0-9]+ runs|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
   if [ "$status" -ne 0 ]; then
     tail -n 40 "$log" >&2
     echo "$name failed (exit $status); inputs kept in $artifacts" >&2
