@@ -136,8 +136,14 @@ InfoText JoinInfoText(std::string bytes, InfoLimits limits)
         const std::string_view prefix = std::string_view(bytes).substr(0, limits.bytes);
         const std::string_view rest = std::string_view(bytes).substr(limits.bytes);
         shown = judged = limits.bytes;
-        // Nothing is lost when all that follows is the last line's end.
-        if (rest != "\r" && rest != "\n" && rest != "\r\n") {
+        // Nothing is lost when all that follows is the end of the last line
+        // (or the LF of its CR LF); after a line end, a further one would end
+        // an empty line of its own.
+        const char last = prefix.empty() ? '\0' : prefix.back();
+        const bool onlyLastLineEnd = last == '\r' && rest[0] == '\n' ? rest == "\n"
+            : last == '\r' || last == '\n'                         ? false
+                                                                  : rest == "\r" || rest == "\n" || rest == "\r\n";
+        if (!onlyLastLineEnd) {
             result.truncated = true;
             const std::size_t lastEnd = prefix.find_last_of("\r\n");
             if (rest[0] == '\r' || rest[0] == '\n') {

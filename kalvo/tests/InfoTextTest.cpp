@@ -159,6 +159,8 @@ const LimitCase kLimitCases[] = {
     {"OnlyTheLastCrBeyond", "0123456789\r", "0123456789", false, Cp},
     {"OnlyTheLastLfBeyond", "0123456789\n", "0123456789", false, Cp},
     {"CrLfSplitByTheLimit", "012345678\r\n", "012345678", false, Cp},
+    {"EmptyLastLineBeyondTheLimit", "012345678\r\r", "012345678", true, Cp},
+    {"EmptyLastLineAfterCrLfBeyond", "012345678\n\r\n", "012345678", true, Cp},
     {"MoreAfterALineEndAtTheLimit", "0123456789\r\nx", "0123456789", true, Cp},
     {"SecondLineCutIsLeftOut", "abc\r\n0123456789", "abc", true, Cp},
     {"OnlyLineCut", "0123456789abc", "0123456789", true, Cp},

@@ -8,6 +8,7 @@
 
 #include "EloszlasAblak.h"
 #include "FoAblak.h"
+#include "KalvoFonts.h"
 #include "KalvoGuiFixture.h"
 
 #include <QApplication>
@@ -101,6 +102,7 @@ TEST_F(InfoWindow, MemoFillsTheClientAreaWithItsLook)
     EXPECT_EQ(memo.palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(memo.palette().color(QPalette::Text), QColor(Qt::black));
     EXPECT_EQ(memo.font().pixelSize(), 16);
+    EXPECT_EQ(memo.font().family(), KalvoFont(16).family());
     EXPECT_FALSE(memo.isReadOnly());
     EXPECT_EQ(info.focusWidget(), &memo);
 }
