@@ -29,6 +29,8 @@ void ErrorBoxAnswerer::answerOpenBox()
     if (!box || !box->isVisible())
         return;
     seen.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+    if (whileShown)
+        whileShown();
     const QPointer<QWidget> owner = box->parentWidget();
     if (QAbstractButton* button = box->button(answer))
         button->click();

@@ -36,6 +36,9 @@ public:
     ErrorBoxAnswerer();
     QMessageBox::StandardButton answer = QMessageBox::Ok;
     std::vector<SeenErrorBox> seen;
+    // Runs while each box is up, before it is answered: a test can read what
+    // the windows show at the moment of the report.
+    std::function<void()> whileShown;
 
 private:
     void answerOpenBox();
