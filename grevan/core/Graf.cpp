@@ -190,9 +190,9 @@ std::int32_t ReadNumber(TTextFile& file)
 
 #if defined(__SSE2__)
 // The value of the 1..7 decimal digits at `at`; eight bytes there must be
-// readable. The first digit is the lowest byte; the shift
-// drops the bytes after the digits and puts zero digits in front, then the
-// digits are combined pairwise (simdjson's eight-digit parser).
+// readable. The first digit is the lowest byte; the shift drops the bytes
+// after the digits and puts zero digits in front, then the digits are
+// combined pairwise (simdjson's eight-digit parser).
 inline std::int32_t DigitsValue(const char* at, unsigned count)
 {
     std::uint64_t v = 0;
@@ -317,8 +317,8 @@ void CloseText(TTextFile& file)
         RaiseIoError(ReadErrorCode);
 }
 
-// Steps 1-3 of a load: rows and columns 1..999 become "no edge"; row 0 and
-// column 0 keep what they hold (zero in a fresh record).
+// The start of every load: rows and columns 1..999 become "no edge"; row 0
+// and column 0 keep what they hold (zero in a fresh record).
 void PrepareRecord(TGraph& graph)
 {
     graph.Present.fill(false);
@@ -329,9 +329,9 @@ void PrepareRecord(TGraph& graph)
     graph.VertexCount = VertexLimit;
 }
 
-// Steps 5-7: the triples, cell [0][0], closing. On an error the text is
-// closed before the error leaves, so no handle and no pointer into the
-// caller's bytes stays behind.
+// The rest of a load: the triples, cell [0][0], closing. On an error the
+// text is closed before the error leaves, so no handle and no pointer into
+// the caller's bytes stays behind.
 void ReadTriples(TGraph& graph)
 {
     TTextFile& file = graph.Source;

@@ -22,7 +22,7 @@ inline constexpr std::uint16_t VertexLimit = 1000;
 // The name the program reads its graph from, relative to the working folder.
 inline constexpr const char* GraphFileName = "gm1000.08";
 
-// Error codes of GraphError, after the run-time library's numbering.
+// Error codes of GraphError, numbered as the classic run-time I/O errors.
 inline constexpr int ReadErrorCode = 100;      // the file could not be read
 inline constexpr int NotOpenErrorCode = 104;   // the file is missing or not openable
 inline constexpr int BadNumberErrorCode = 106; // a number is not a valid integer
@@ -85,7 +85,23 @@ bool OpenForReading(TTextFile& file, const char* name);
 // the file cannot be opened, 106 ("Invalid numeric input") for a malformed
 // number, 201 ("Vertex number out of range: N") for a vertex outside 0..999,
 // 100 ("I/O error 100") when reading fails. Triples stored before the error
-// stay stored.
+// stay stored; the file is closed either way.
+//
+// How the text is read:
+// - Blanks are the bytes 0..32 except 26; the data ends at the physical end
+//   or the first Ctrl-Z (26). Before a triple the list ends if the byte right
+//   after the previous number (for the first triple, the first byte) is a
+//   carriage return or the end of data; a line feed does not end it.
+// - A number is the run of non-blank bytes after the blanks before it; at
+//   the end of data it reads 0. A run of more than 32 bytes is invalid as a
+//   whole. Valid runs: an optional "+" or "-", then decimal digits
+//   (-2147483648..2147483647), or a hex prefix "$", "x", "X", "0x" or "0X"
+//   and hex digits of at most 32 bits, taken as two's complement; a "-"
+//   before a hex prefix negates those bits ("-$10" is -16, "$FFFFFFFF" is -1).
+// - An invalid number is raised once the rest of its triple has been read;
+//   that triple is not stored. Vertex numbers keep their low 16 bits and the
+//   weight its low 8 bits; a vertex number whose low 16 bits are 1000 or more
+//   is refused (N in the message is the number as read).
 void LoadGraph(TGraph& graph);
 
 // As LoadGraph, reading the file at `path` instead of "gm1000.08".

@@ -58,6 +58,7 @@ TEST(DefaultGraph, WalkRunsAllStepsAndAgreesWithLiteralWalk)
     EXPECT_EQ(a.Steps, 999);
     EXPECT_EQ(a.Path, b.Path);
     EXPECT_EQ(a.Length, b.Length);
+    EXPECT_EQ(a.Length, 1074u); // the total the program reports for the shipped graph
     EXPECT_TRUE(fast->Weights == literal->Weights);
     EXPECT_FALSE(fast->Failed);
 }

@@ -79,7 +79,7 @@ private:
         seen.centred = (centre - screenCentre).manhattanLength() <= 2;
         boxes.push_back(seen);
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-            ok->click();
+            QTest::mouseClick(ok, Qt::LeftButton);
         else
             box->reject();
     }
@@ -417,6 +417,22 @@ TEST_P(ProgramRun, EndsByItselfAfterTheBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Grevan, ProgramRun, testing::ValuesIn(RunCases), PrintRun);
+
+TEST(ProgramRunDefault, ReportsTheDefaultGraph)
+{
+    RunFolder folder;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(GREVAN_DATA_DIR "/gm1000.08"), QStringLiteral("gm1000.08")));
+    BoxAnswerer answerer;
+    EXPECT_EQ(RunGrevan(*qApp), 0);
+    qApp->setQuitOnLastWindowClosed(true);
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    const QString text = answerer.boxes[0].text;
+    // 1074: the walk's total on the shipped graph, the same by both walks
+    // (DefaultGraph tests of the core).
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("A minimális feszítofa hossza: 1074\rA program "))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QString::fromUtf8(" másodperc alatt futott le."))) << text.toStdString();
+    EXPECT_EQ(answerer.boxes[0].title, QStringLiteral("Information"));
+}
 
 TEST(DecimalSeparator, OneCharacterOfTheLocale)
 {

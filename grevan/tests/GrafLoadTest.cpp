@@ -605,3 +605,29 @@ TEST(LoadGraphRecord, AgreesWithThePlainReadingOfTheRules)
 }
 
 } // namespace
+
+namespace {
+
+// Any bytes at all load without touching memory outside the record (the
+// sanitizer build watches), raise nothing but GraphError, and leave a
+// record the walk can run on.
+TEST(LoadGraphRecord, AnyBytesLoadSafelyAndCanBeWalked)
+{
+    TestRandom random{4242};
+    const std::string alphabet = "0123456789 \n\r\t$xX+-aFq\x1a\x01";
+    auto graph = FreshGraph();
+    for (int n = 0; n < 400; ++n) {
+        std::string bytes(random.Below(3000), '\0');
+        const bool anyByte = random.Below(4) == 0;
+        for (char& c : bytes)
+            c = anyByte ? static_cast<char>(random.Below(256)) : alphabet[random.Below(static_cast<unsigned>(alphabet.size()))];
+        try {
+            LoadGraphFromBytes(*graph, bytes);
+        } catch (const GraphError&) {
+        }
+        const TWalk walk = GreedyWalk(*graph);
+        ASSERT_LE(walk.Steps, 999);
+    }
+}
+
+} // namespace
