@@ -1,7 +1,8 @@
 // Feeds any bytes to the help file's reader and checks what it returns
 // against a plain reading of the rules: the text stops at the first zero
 // byte, lines end at CR LF, CR or LF, a final line end adds no empty line, and
-// UTF-8 is chosen only for a byte-order mark or valid non-ASCII UTF-8.
+// UTF-8 is chosen only for a byte-order mark or valid non-ASCII UTF-8; and
+// the joined text the window shows holds the same lines.
 #include "InfoText.h"
 
 #include <cstddef>
@@ -79,5 +80,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (got.encoding != encoding || got.lines != lines)
         std::abort();
+
+    // The joined form the window shows: the same lines, joined by LF, as long
+    // as the text stays within the limits.
+    if (text.size() < kInfoLimits.bytes && lines.size() <= kInfoLimits.lines) {
+        std::string joined;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                joined += '\n';
+            joined += lines[i];
+        }
+        const InfoText whole = JoinInfoText(std::string(bytes));
+        if (whole.truncated || whole.encoding != encoding || whole.text != joined)
+            std::abort();
+    }
     return 0;
 }
