@@ -43,6 +43,12 @@ std::string ReadWhole(const char* path)
     return bytes;
 }
 
+std::int64_t FileBytes()
+{
+    static const auto bytes = static_cast<std::int64_t>(ReadWhole(DefaultGraphPath).size());
+    return bytes;
+}
+
 // The fastest repetition, the figure least disturbed by other work on the
 // machine (run with --benchmark_repetitions=N).
 double Fastest(const std::vector<double>& times)
@@ -87,7 +93,7 @@ void BM_LoadGraph(benchmark::State& state)
         LoadGraphFromFile(graph, DefaultGraphPath);
         benchmark::DoNotOptimize(graph.Weights[999][998]);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 5671457);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * FileBytes());
 }
 BENCHMARK(BM_LoadGraph)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMillisecond);
 
@@ -112,7 +118,7 @@ void BM_ReadAndFromChars(benchmark::State& state)
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 5671457);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * FileBytes());
 }
 BENCHMARK(BM_ReadAndFromChars)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMillisecond);
 
