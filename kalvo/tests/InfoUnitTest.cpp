@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -199,11 +200,34 @@ TEST_F(Unreadable, PipeOfThatNameIsNotWaitedFor)
 
 TEST_F(Unreadable, FileWithoutReadPermission)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     WriteInfo("secret");
-    ASSERT_EQ(chmod(dir.filePath("Tajekoztato.inf").toLocal8Bit().constData(), 0), 0);
-    ExpectMessage();
+    const QString path = dir.filePath("Tajekoztato.inf");
+    ASSERT_EQ(chmod(path.toLocal8Bit().constData(), 0), 0);
+    if (geteuid() != 0) {
+        ExpectMessage();
+        return;
+    }
+    // The superuser reads every file, so the reading is tried in a child
+    // process that has given up its rights: it must refuse the file.
+    ASSERT_EQ(chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(3);
+        try {
+            ReadInfoFile(path);
+        } catch (const std::exception&) {
+            _exit(0);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3)
+        GTEST_SKIP() << "this machine refuses to drop to uid 65534, so an unreadable file cannot be made";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "an unreadable file was read";
 }
 
 TEST_F(InfoWindow, EveryClickReadsTheFileAnew)
