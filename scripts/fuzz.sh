@@ -18,10 +18,8 @@ cmake --build "$build" -j "$(nproc)"
 targets=(
   "fuzz_order_text kalvo/fuzz/fuzz_order_text kalvo/fuzz/corpus/order_text"
   "fuzz_info_text kalvo/fuzz/fuzz_info_text kalvo/fuzz/corpus/info_text"
+  "fuzz_graph_load grevan/fuzz/fuzz_graph_load grevan/fuzz/corpus/graph_load"
 )
-if [ -f "$build/grevan/fuzz/fuzz_graph_load" ]; then
-  targets+=("fuzz_graph_load grevan/fuzz/fuzz_graph_load grevan/fuzz/corpus/graph_load")
-fi
 
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 for entry in "${targets[@]}"; do
