@@ -26,10 +26,10 @@ TGraph graph;
 TWeightMatrix expected;
 
 // The query-by-query walk reads about 4000 cells per candidate and step;
-// it runs only when the steps' degrees add up to at most this (about 50
-// million cell reads, a fifth of a second in the sanitizer build), so that
-// dense inputs do not stall the fuzzer. Its first step, from vertex 0 with
-// 999 candidates, is not counted.
+// it runs only when the steps' degrees add up to at most this (with the
+// first step, from vertex 0 with its 999 candidates, which is not counted:
+// about 40 million cell reads, a fifth of a second in the sanitizer
+// build), so that dense inputs do not stall the fuzzer.
 constexpr std::uint32_t LiteralWalkBudget = 8000;
 
 void Check(bool condition)
@@ -268,9 +268,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Anything else leaving the loader reaches libFuzzer, which reports it
     // as a crash.
     Check(error == plain.error && message == plain.message);
-    // The expected matrix is symmetric and holds 255 in [0][0] only after a
-    // load that succeeded, so this checks both as well.
+    // The expected matrix is symmetric, so this checks symmetry as well.
     Check(graph.Weights == expected);
+    Check(error != 0 || (graph.Weights[0][0] == NoEdge && graph.OrigWeights[0][0] == NoEdge));
     Check(graph.OrigWeights == graph.Weights);
     Check(graph.EdgeCount == plain.stored);
     Check(graph.Present == plain.present);
