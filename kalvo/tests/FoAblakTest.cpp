@@ -345,6 +345,8 @@ TEST_F(FoAblak, AutoRepeatedEnterDoesNotConfirmItsRealReleaseDoes)
 {
     Start();
     TypeIntoEdN("5");
+    QKeyEvent firstPress(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", false);
+    QApplication::sendEvent(Main().edN, &firstPress);
     for (int i = 0; i < 3; ++i) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r", true);
@@ -366,6 +368,21 @@ TEST_F(FoAblak, PressingEnterAloneDoesNotConfirmItsReleaseDoes)
     QTest::keyPress(Main().edN, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(Main().LastN, 1);
     QTest::keyRelease(Main().edN, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Main().LastN, 4);
+}
+
+TEST_F(FoAblak, AReleaseWhosePressWentElsewhereDoesNotConfirm)
+{
+    // The Enter that dismisses an error report is pressed in the box and
+    // released in edN; confirming again would bring the same report back.
+    Start();
+    TypeIntoEdN("4");
+    QTest::keyRelease(Main().edN, Qt::Key_Return);
+    EXPECT_EQ(Main().LastN, 1);
+    EXPECT_EQ(Main().sgInvDb->RowCount(), 2);
+
+    QTest::keyPress(Main().edN, Qt::Key_Return);
+    QTest::keyRelease(Main().edN, Qt::Key_Return);
     EXPECT_EQ(Main().LastN, 4);
 }
 
