@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -406,13 +408,27 @@ bool OpenForReading(TTextFile& file, const char* name)
     file.Finished = true;
     file.PendingError = 0;
     file.Next = file.End = nullptr;
-    std::FILE* handle = std::fopen(name, "rb");
-    if (!handle)
+    // Only a regular file is a graph file: a directory cannot be read as a
+    // text, a pipe would block the open (or the reading) for ever, and a
+    // device such as /dev/zero never ends. The open does not wait for a
+    // pipe's writer; the file is switched back to blocking reads once it is
+    // known to be a regular one.
+    const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    // A directory opens on some systems but cannot be read as a text.
     struct stat status {};
-    if (fstat(fileno(handle), &status) != 0 || S_ISDIR(status.st_mode)) {
-        std::fclose(handle);
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+        ::close(fd);
+        return false;
+    }
+    std::FILE* handle = fdopen(fd, "rb");
+    if (!handle) {
+        ::close(fd);
         return false;
     }
     file.Handle = handle;

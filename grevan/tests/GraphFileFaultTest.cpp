@@ -355,6 +355,35 @@ TEST_P(UnreadableGraphFile, RefusedOpenIsIoError104)
 INSTANTIATE_TEST_SUITE_P(GraphFileFaults, UnreadableGraphFile, testing::ValuesIn(ModeCases),
                          [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
+// Something other than a file under the graph's name: a pipe would block the
+// open for ever and an endless device would never end the data; both are
+// refused like a file that cannot be opened.
+struct SpecialCase {
+    const char* name;
+    void (*make)();
+};
+
+const SpecialCase SpecialCases[] = {
+    {"PipeWithoutWriter", [] { ASSERT_EQ(::mkfifo(GraphFileName, 0644), 0); }},
+    {"LinkToEndlessDevice", [] { ASSERT_EQ(::symlink("/dev/zero", GraphFileName), 0); }},
+};
+
+class SpecialGraphFile : public testing::TestWithParam<SpecialCase> {};
+
+TEST_P(SpecialGraphFile, IsRefusedAsIoError104WithoutWaiting)
+{
+    WorkingFolder folder;
+    GetParam().make();
+    const ChildResult result = LoadInChild();
+    ASSERT_EQ(result.failure, "");
+    EXPECT_EQ(result.report.error, 104);
+    EXPECT_STREQ(result.report.message, "I/O error 104");
+    EXPECT_EQ(result.report.edgeCount, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(GraphFileFaults, SpecialGraphFile, testing::ValuesIn(SpecialCases),
+                         [](const testing::TestParamInfo<SpecialCase>& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------------------
 // Big files: read in full, in bounded memory.
 
