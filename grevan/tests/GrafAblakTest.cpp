@@ -2,6 +2,8 @@
 // graph file in a temporary working folder, lets TGr (or the whole start-up)
 // run, answers the boxes as a user would and checks what they showed.
 #include "GrafAblak.h"
+
+#include "Graf.h"
 #include "GrevanBoxes.h"
 #include "GrevanStartup.h"
 
@@ -18,6 +20,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <optional>
 #include <string>
@@ -97,6 +101,10 @@ public:
         DecimalSeparator = ",";
         ClockReading = &FixedClock;
         s_readings.clear();
+        // Each run starts from the program's start state: the loader leaves
+        // row 0 and column 0 as an earlier run's walk left them.
+        std::memset(static_cast<void*>(&Graph), 0, sizeof Graph);
+        WalkLength = 0;
     }
     ~RunFolder()
     {
