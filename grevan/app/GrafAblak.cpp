@@ -8,8 +8,16 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QLocale>
+#include <QTimer>
 
 #include <exception>
+
+namespace {
+
+// How long a shown window may wait for its activation before it closes.
+constexpr int ActivationGraceMs = 300;
+
+} // namespace
 
 TGr* Gr = nullptr;
 std::string DecimalSeparator = ".";
@@ -78,12 +86,6 @@ void TGr::Zar()
     Gr->close();
 }
 
-void TGr::ZarUnlessClosing()
-{
-    if (!m_closing)
-        Zar();
-}
-
 bool TGr::event(QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -92,9 +94,10 @@ bool TGr::event(QEvent* event)
         Zar();
     } else if (type == QEvent::Show && !m_shown) {
         // Without a window manager, and under some, a shown window is never
-        // activated; then the window closes on its first showing instead.
+        // activated; then the window closes on its first showing instead,
+        // once the window system has had time to activate it.
         m_shown = true;
-        QMetaObject::invokeMethod(this, &TGr::ZarUnlessClosing, Qt::QueuedConnection);
+        QTimer::singleShot(ActivationGraceMs, this, &TGr::Zar);
     }
     return handled;
 }

@@ -34,8 +34,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void ZarUnlessClosing();
-
     bool m_shown = false;
     bool m_closing = false;
 };
