@@ -1,0 +1,85 @@
+// The decimal separator comes from the user's locale as it stands when the
+// program starts. QLocale::system() is fixed for the life of a process, so
+// each case runs this test binary again, with the locale set in its
+// environment, as a probe that starts the windows the way the program does
+// (no separator forced), confirms order 2 and prints the average cell.
+#include "UserLocaleProbe.h"
+
+#include "EditBox.h"
+#include "FoAblak.h"
+#include "KalvoStartup.h"
+#include "StringGrid.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+
+namespace {
+
+constexpr char ProbeVariable[] = "KALVO_LOCALE_PROBE";
+
+struct LocaleCase {
+    const char* name;
+    const char* locale;
+    const char* average; // of order 2, as the grid shows it
+};
+
+const LocaleCase LocaleCases[] = {
+    {"Hungarian", "hu_HU.UTF-8", "0,5"},
+    {"C", "C", "0.5"},
+};
+
+class UserLocale : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(UserLocale, TheGridShowsTheSeparatorOfTheLocaleAtStartUp)
+{
+    const LocaleCase& c = GetParam();
+    if (!std::setlocale(LC_ALL, c.locale)) {
+        std::setlocale(LC_ALL, "C");
+        GTEST_SKIP() << "the locale " << c.locale << " is not installed here (scripts/setup.sh generates it)";
+    }
+    std::setlocale(LC_ALL, "C");
+
+    QTemporaryDir folder;
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(ProbeVariable), QStringLiteral("1"));
+    env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(c.locale));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    probe.setProcessEnvironment(env);
+    probe.setWorkingDirectory(folder.path());
+    probe.start(QCoreApplication::applicationFilePath(), {});
+    ASSERT_TRUE(probe.waitForFinished(30000)) << "the probe did not end";
+    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    EXPECT_EQ(probe.readAllStandardOutput().trimmed().toStdString(), c.average);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, UserLocale, testing::ValuesIn(LocaleCases),
+                         [](const testing::TestParamInfo<LocaleCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+bool IsUserLocaleProbe()
+{
+    return qEnvironmentVariableIsSet(ProbeVariable);
+}
+
+int RunUserLocaleProbe()
+{
+    CreateKalvoWindows();
+    ShowKalvoMainWindow();
+    if (!QTest::qWaitForWindowActive(fmPermutaciok))
+        return 2;
+    QCoreApplication::processEvents();
+    fmPermutaciok->edN->setText(QStringLiteral("2"));
+    QTest::keyClick(fmPermutaciok->edN, Qt::Key_Return);
+    std::printf("%s\n", fmPermutaciok->sgInvDb->Cell(3, 2).toUtf8().constData());
+    DestroyKalvoWindows();
+    return 0;
+}
