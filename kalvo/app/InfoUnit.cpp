@@ -79,6 +79,8 @@ TfmInfo::TfmInfo(QWidget* parent)
 
     mmInfo = new QPlainTextEdit(this);
     mmInfo->setObjectName(QStringLiteral("mmInfo"));
+    // The memo has no label of its own; screen readers name it after its window.
+    mmInfo->setAccessibleName(windowTitle());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

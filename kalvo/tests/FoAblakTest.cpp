@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -261,6 +262,22 @@ TEST_F(FoAblak, RedStaysThroughAnOrderNotAboveLastNAndGoesWithALargerOne)
     ASSERT_EQ(Main().sgInvDb->RowCount(), 5);
     EXPECT_EQ(RowTexts(*Main().sgInvDb, 4), ExpectedRowTexts(4, ","));
     EXPECT_EQ(Main().LastN, 4);
+}
+
+TEST_F(FoAblak, AnOrderBelowLastNChangesNothingAndHandsNothingOn)
+{
+    Start();
+    Confirm("3");
+    WriteFile("Eloszlas.2", "old");
+    const int columns = Dist().sgEloszlasok->ColCount();
+
+    Confirm("2");
+    EXPECT_EQ(Main().LastN, 3);
+    ASSERT_EQ(Main().sgInvDb->RowCount(), 4);
+    EXPECT_EQ(RowTexts(*Main().sgInvDb, 3), ExpectedRowTexts(3, ","));
+    EXPECT_EQ(Dist().sgEloszlasok->ColCount(), columns);
+    EXPECT_EQ(FileText("Eloszlas.2"), "old") << "order 2 was handed on again";
+    EXPECT_TRUE(boxes.seen.empty());
 }
 
 TEST_F(FoAblak, OtherNotationsOfAnOrderAreAccepted)
@@ -773,4 +790,6 @@ TEST_F(FoAblak, ScreenReadersHearTheVisibleTexts)
     EXPECT_EQ(name(&Main()), "Permutációk");
     EXPECT_EQ(name(&Dist()), "Eloszlások");
     EXPECT_EQ(name(Dist().btBecsuk), "Becsuk");
+    EXPECT_EQ(name(fmInfo), "Tájékoztató");
+    EXPECT_EQ(name(fmInfo->mmInfo), "Tájékoztató");
 }
