@@ -103,10 +103,15 @@ public:
         }
         if (!S_ISREG(st.st_mode))
             fail(EACCES);
-        if ((st.st_mode & S_IWUSR) == 0)
-            fail(EACCES);
-        if (::geteuid() != 0 && ::faccessat(AT_FDCWD, m_target.c_str(), W_OK, AT_EACCESS) != 0)
+        // The superuser may write any file, so for it a file whose owner has
+        // no write permission counts as read-only; everyone else gets the
+        // system's own answer (group and other bits, ACLs included).
+        if (::geteuid() == 0) {
+            if ((st.st_mode & S_IWUSR) == 0)
+                fail(EACCES);
+        } else if (::faccessat(AT_FDCWD, m_target.c_str(), W_OK, AT_EACCESS) != 0) {
             fail(errno);
+        }
         m_oldMode = st.st_mode & 07777;
         m_oldOwner = st.st_uid;
         m_oldGroup = st.st_gid;
