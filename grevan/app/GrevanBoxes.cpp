@@ -1,10 +1,36 @@
 #include "GrevanBoxes.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 
 namespace {
+
+// Qt places a dialog before the window system has told it the size of the
+// window's frame, and guesses one; without a window manager (no frame at all)
+// that leaves the box off centre. Once the box is on screen it is centred
+// again on its real frame.
+class CentreOnScreen final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* window = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, window, [window] {
+                QRect frame = window->frameGeometry();
+                frame.moveCenter(window->screen()->availableGeometry().center());
+                window->move(frame.topLeft());
+            });
+        }
+        return false;
+    }
+};
 
 void ShowBox(QMessageBox::Icon icon, const QString& title, const std::string& text)
 {
@@ -13,6 +39,8 @@ void ShowBox(QMessageBox::Icon icon, const QString& title, const std::string& te
     // is a line break and nothing in it is read as markup.
     QMessageBox box(icon, title, QString::fromStdString(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    CentreOnScreen centring;
+    box.installEventFilter(&centring);
     box.exec();
 }
 
