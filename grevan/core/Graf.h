@@ -62,7 +62,7 @@ struct TGraph {
     TTextFile Source;            // the file being read
     TWeightMatrix Weights;       // working weights, [row][column]; the walk erases edges here
     TWeightMatrix OrigWeights;   // the weights as loaded; never changed after loading
-    bool Failed;                 // set by a query that was asked about an absent vertex
+    bool Failed;                 // set by a query asked about an absent vertex or a missing neighbour
     bool Opened;                 // outcome of opening the file
     std::array<bool, VertexLimit> Present; // vertex named by at least one stored triple
 };
