@@ -3,141 +3,25 @@
 // run, answers the boxes as a user would and checks what they showed.
 #include "GrafAblak.h"
 
-#include "Graf.h"
 #include "GrevanBoxes.h"
 #include "GrevanStartup.h"
+#include "GuiTestSupport.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
-#include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
+#include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
-#include <vector>
 
 namespace {
-
-// What a message box showed when it was answered.
-struct SeenBox {
-    QString title;
-    QString text;
-    QString labelText;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
-    int labelLines = 0;       // text lines the label is tall
-    bool brokenAtCr = false;  // the label is narrower than the text on one line
-    bool asWithLineFeed = false; // as tall as the text with a line feed for the CR
-    bool centred = false;
-};
-
-// Answers every message box that becomes the active modal window: records
-// what it shows and clicks its OK button.
-class BoxAnswerer : public QObject {
-public:
-    BoxAnswerer()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &BoxAnswerer::Poll);
-        m_timer.start(5);
-    }
-    std::vector<SeenBox> boxes;
-
-private:
-    void Poll()
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        SeenBox seen;
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        for (QAbstractButton* button : box->buttons())
-            seen.buttons << button->text();
-        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-            seen.labelText = label->text();
-            const QFontMetrics metrics(label->font());
-            seen.labelLines = qRound(double(label->height()) / metrics.lineSpacing());
-            QString oneLine = label->text();
-            oneLine.replace(QChar(13), QChar(' '));
-            seen.brokenAtCr = label->width() < metrics.horizontalAdvance(oneLine);
-            QString withLineFeed = label->text();
-            withLineFeed.replace(QChar(13), QChar(10));
-            const QRect lineFeedBox = metrics.boundingRect(QRect(0, 0, label->width(), 10000),
-                                                           Qt::TextWordWrap, withLineFeed);
-            seen.asWithLineFeed = label->height() == lineFeedBox.height();
-        }
-        const QPoint centre = box->frameGeometry().center();
-        const QPoint screenCentre = box->screen()->availableGeometry().center();
-        seen.centred = (centre - screenCentre).manhattanLength() <= 2;
-        boxes.push_back(seen);
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-            QTest::mouseClick(ok, Qt::LeftButton);
-        else
-            box->reject();
-    }
-    QTimer m_timer;
-};
-
-// A temporary working folder, optionally holding the graph file; the
-// previous working folder and the program-wide settings come back after.
-class RunFolder {
-public:
-    RunFolder()
-        : m_previous(QDir::currentPath()), m_separator(DecimalSeparator), m_clock(ClockReading)
-    {
-        QDir::setCurrent(m_folder.path());
-        DecimalSeparator = ",";
-        ClockReading = &FixedClock;
-        s_readings.clear();
-        // Each run starts from the program's start state: the loader leaves
-        // row 0 and column 0 as an earlier run's walk left them.
-        std::memset(static_cast<void*>(&Graph), 0, sizeof Graph);
-        WalkLength = 0;
-    }
-    ~RunFolder()
-    {
-        QDir::setCurrent(m_previous);
-        DecimalSeparator = m_separator;
-        ClockReading = m_clock;
-    }
-    void WriteGraph(const QByteArray& bytes)
-    {
-        QFile file(QStringLiteral("gm1000.08"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    // The clock gives these readings in turn, then the last one again.
-    static void Readings(std::vector<std::int64_t> readings) { s_readings = std::move(readings); }
-
-private:
-    static std::int64_t FixedClock()
-    {
-        if (s_readings.empty())
-            return 5000;
-        const std::int64_t reading = s_readings.front();
-        if (s_readings.size() > 1)
-            s_readings.erase(s_readings.begin());
-        return reading;
-    }
-    static inline std::vector<std::int64_t> s_readings;
-
-    QString m_previous;
-    std::string m_separator;
-    std::int64_t (*m_clock)();
-    QTemporaryDir m_folder;
-};
 
 // 1-2-...-999 with weight 1 and a blank at the end: vertex 0 is present
 // through the end triple, its row of zero cells leads to 1. Total 998.
@@ -404,24 +288,15 @@ TEST_P(ProgramRun, EndsByItselfAfterTheBox)
         folder.WriteGraph(*c.file);
     BoxAnswerer answerer;
     CloseCounter counter;
-    bool timedOut = false;
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, qApp, [&timedOut] {
-        timedOut = true;
-        QCoreApplication::exit(99);
-    });
-    watchdog.start(20000);
 
-    const int code = RunGrevan(*qApp);
+    const ProgramEnd run = RunWholeProgram();
 
-    EXPECT_FALSE(timedOut) << "the event loop did not end by itself";
-    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(run.timedOut) << "the event loop did not end by itself";
+    EXPECT_EQ(run.code, 0);
     ASSERT_EQ(answerer.boxes.size(), 1u);
     EXPECT_EQ(answerer.boxes[0].icon, c.icon);
     EXPECT_EQ(counter.closes, 1) << "Zar closed the window";
     EXPECT_EQ(Gr, nullptr);
-    qApp->setQuitOnLastWindowClosed(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grevan, ProgramRun, testing::ValuesIn(RunCases), PrintRun);

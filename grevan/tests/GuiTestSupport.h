@@ -1,0 +1,74 @@
+#pragma once
+// Helpers of Grevan's window tests: an answerer that records and clicks away
+// every message box, a temporary working folder that puts the program-wide
+// state back after the test, and a run of the whole program that cannot hang.
+
+#include <QByteArray>
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What a message box showed when it was answered.
+struct SeenBox {
+    QString title;
+    QString text;
+    QString labelText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    int labelLines = 0;       // text lines the label is tall
+    bool brokenAtCr = false;  // the label is narrower than the text on one line
+    bool asWithLineFeed = false; // as tall as the text with a line feed for the CR
+    bool centred = false;
+};
+
+// Answers every message box that becomes the active modal window: records
+// what it shows and clicks its OK button.
+class BoxAnswerer : public QObject {
+public:
+    BoxAnswerer();
+    std::vector<SeenBox> boxes;
+
+private:
+    void Poll();
+    QTimer m_timer;
+};
+
+// A temporary working folder, optionally holding the graph file; the
+// previous working folder and the program-wide settings come back after.
+class RunFolder {
+public:
+    RunFolder();
+    ~RunFolder();
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+    bool IsValid() const { return m_folder.isValid(); }
+    // Writes the graph file "gm1000.08" with these bytes.
+    void WriteGraph(const QByteArray& bytes);
+    // The clock gives these readings in turn, then the last one again.
+    static void Readings(std::vector<std::int64_t> readings);
+
+private:
+    QString m_previous;
+    std::string m_separator;
+    std::int64_t (*m_clock)();
+    QTemporaryDir m_folder;
+};
+
+// How a run of the whole program ended.
+struct ProgramEnd {
+    int code = 0;
+    bool timedOut = false; // the watchdog ended the event loop after 20 s
+};
+
+// Runs the whole program (start-up, box, event loop) under a watchdog that
+// ends the event loop with 99 if it has not ended by itself within 20 s;
+// afterwards the last closed window quits the application again.
+ProgramEnd RunWholeProgram();
