@@ -52,12 +52,12 @@ TEloszlas Mahonian(int n)
 
 std::string RatioName(int order)
 {
-    return "Eloszlas." + std::to_string(order);
+    return RatioFileName(order).toStdString();
 }
 
 std::string CountName(int order)
 {
-    return "Gyakorisag." + std::to_string(order);
+    return CountFileName(order).toStdString();
 }
 
 std::string CompleteRatio(int order)
@@ -109,31 +109,6 @@ std::set<std::string> AllDistributionFileNames()
         names.insert(CountName(order));
     }
     return names;
-}
-
-QStringList RowTexts(const StringGrid& grid, int row)
-{
-    QStringList texts;
-    for (int col = 0; col < grid.ColCount(); ++col)
-        texts << grid.Cell(col, row);
-    return texts;
-}
-
-// Row `order` of the main grid with "," as the decimal separator: the average
-// N(N-1)/4 is a whole number or ends in ",5".
-QStringList ExpectedMainRow(int order)
-{
-    const TEloszlas dist = Mahonian(order);
-    std::int64_t total = 0;
-    for (int k = 0; k < static_cast<int>(dist.size()); ++k)
-        total += static_cast<std::int64_t>(k) * dist[k];
-    std::int64_t factorial = 1;
-    for (int i = 2; i <= order; ++i)
-        factorial *= i;
-    const int twiceAverage = order * (order - 1) / 2;
-    const QString average = QString::number(twiceAverage / 2) + (twiceAverage % 2 ? QStringLiteral(",5") : QString());
-    return {QString::number(order), QString::number(factorial), QString::number(total), average,
-            QString::number(order * (order - 1) / 2)};
 }
 
 void MakeReadOnly(const std::string& name)
@@ -328,7 +303,7 @@ TEST_P(FileFaults, ReportedWithNothingLostAndTheNextConfirmationWritesEverything
     else
         EXPECT_TRUE(failing >= 3 && failing <= 10) << "the disk ran out at order " << failing;
     for (int order = 1; order <= failing; ++order)
-        EXPECT_EQ(RowTexts(rows, order), ExpectedMainRow(order)) << "row " << order;
+        EXPECT_EQ(RowTexts(rows, order), ExpectedRowTexts(order, ",")) << "row " << order;
     for (int order = failing + 1; order <= 10; ++order)
         EXPECT_EQ(RowTexts(rows, order).join(""), "") << "row " << order;
 
@@ -363,7 +338,7 @@ TEST_P(FileFaults, ReportedWithNothingLostAndTheNextConfirmationWritesEverything
     EXPECT_EQ(boxes.seen.size(), fault.activationFailsToo ? 2u : 1u);
     EXPECT_EQ(Main().LastN, 10);
     for (int order = 1; order <= 10; ++order) {
-        EXPECT_EQ(RowTexts(rows, order), ExpectedMainRow(order)) << "row " << order;
+        EXPECT_EQ(RowTexts(rows, order), ExpectedRowTexts(order, ",")) << "row " << order;
         EXPECT_EQ(StateOf(RatioName(order)), "file:" + CompleteRatio(order)) << order;
         EXPECT_EQ(StateOf(CountName(order)), "file:" + CompleteCount(order)) << order;
     }

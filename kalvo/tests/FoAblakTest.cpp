@@ -28,56 +28,11 @@
 
 namespace {
 
-// The main grid's rows for orders 1..10, with "," as the decimal separator.
-struct GridRow {
-    const char* n;
-    const char* factorial;
-    const char* inversions;
-    const char* average;
-    const char* largest;
-};
-constexpr std::array<GridRow, 10> ExpectedRows = {{
-    {"1", "1", "0", "0", "0"},
-    {"2", "2", "1", "0,5", "1"},
-    {"3", "6", "9", "1,5", "3"},
-    {"4", "24", "72", "3", "6"},
-    {"5", "120", "600", "5", "10"},
-    {"6", "720", "5400", "7,5", "15"},
-    {"7", "5040", "52920", "10,5", "21"},
-    {"8", "40320", "564480", "14", "28"},
-    {"9", "362880", "6531840", "18", "36"},
-    {"10", "3628800", "81648000", "22,5", "45"},
-}};
-
-QStringList RowTexts(const StringGrid& grid, int row)
-{
-    QStringList texts;
-    for (int col = 0; col < grid.ColCount(); ++col)
-        texts << grid.Cell(col, row);
-    return texts;
-}
-
-QStringList ExpectedRowTexts(int order, const QString& separator)
-{
-    const GridRow& row = ExpectedRows.at(order - 1);
-    return {row.n, row.factorial, row.inversions, QString(row.average).replace(",", separator), row.largest};
-}
-
-QString RatioFile(int order)
-{
-    return QStringLiteral("Eloszlas.%1").arg(order);
-}
-
-QString CountFile(int order)
-{
-    return QStringLiteral("Gyakorisag.%1").arg(order);
-}
-
 void RemoveDistributionFiles()
 {
     for (int order = 1; order <= 10; ++order) {
-        QFile::remove(RatioFile(order));
-        QFile::remove(CountFile(order));
+        QFile::remove(RatioFileName(order));
+        QFile::remove(CountFileName(order));
     }
 }
 
@@ -152,8 +107,8 @@ TEST_P(FoAblakSeparator, ConfirmingTenFillsEveryRowWritesTwentyFilesAndElevenCol
     EXPECT_EQ(EdNColour(Main()), WindowColour(Main().edN));
 
     for (int order = 1; order <= 10; ++order) {
-        EXPECT_TRUE(FileExists(RatioFile(order))) << order;
-        EXPECT_TRUE(FileExists(CountFile(order))) << order;
+        EXPECT_TRUE(FileExists(RatioFileName(order))) << order;
+        EXPECT_TRUE(FileExists(CountFileName(order))) << order;
     }
     // The files use "." whatever the screen's separator.
     EXPECT_EQ(FileText("Eloszlas.2"), "0.50000000\r\n0.50000000\r\n");
@@ -232,7 +187,7 @@ TEST_P(FoAblakRejection, TurnsTheBoxRedBringsBackLastNAndKeepsTheFocus)
     for (int row = 1; row <= 3; ++row)
         EXPECT_EQ(RowTexts(*Main().sgInvDb, row), rowsBefore[row - 1]);
     for (int order = 1; order <= 10; ++order)
-        EXPECT_FALSE(FileExists(RatioFile(order)) || FileExists(CountFile(order))) << order;
+        EXPECT_FALSE(FileExists(RatioFileName(order)) || FileExists(CountFileName(order))) << order;
     EXPECT_EQ(Dist().sgEloszlasok->ColCount(), 4);
     EXPECT_TRUE(boxes.seen.empty());
 }
@@ -341,7 +296,7 @@ TEST_F(FoAblak, LeavingWithTheTextUnchangedConfirmsToo)
 
     EXPECT_EQ(Main().LastN, 5);
     for (int order = 2; order <= 5; ++order)
-        EXPECT_TRUE(FileExists(RatioFile(order))) << order;
+        EXPECT_TRUE(FileExists(RatioFileName(order))) << order;
 }
 
 TEST_F(FoAblak, EnterThenLeavingRunsTwiceButComputesOnce)
@@ -355,7 +310,7 @@ TEST_F(FoAblak, EnterThenLeavingRunsTwiceButComputesOnce)
 
     EXPECT_EQ(Main().LastN, 5);
     for (int order = 1; order <= 10; ++order)
-        EXPECT_FALSE(FileExists(RatioFile(order))) << order;
+        EXPECT_FALSE(FileExists(RatioFileName(order))) << order;
 }
 
 TEST_F(FoAblak, AutoRepeatedEnterDoesNotConfirmItsRealReleaseDoes)
@@ -467,8 +422,8 @@ TEST_P(FoAblakActivationCycle, ReturningRestartsAtOrderOneAndKeepsTheRowsShown)
             EXPECT_EQ(Main().sgInvDb->Cell(2, row), "old") << row;
     }
     for (int order = 2; order <= 7; ++order) {
-        EXPECT_EQ(FileExists(RatioFile(order)), order <= step.recomputedUpTo) << order;
-        EXPECT_EQ(FileExists(CountFile(order)), order <= step.recomputedUpTo) << order;
+        EXPECT_EQ(FileExists(RatioFileName(order)), order <= step.recomputedUpTo) << order;
+        EXPECT_EQ(FileExists(CountFileName(order)), order <= step.recomputedUpTo) << order;
     }
     EXPECT_EQ(Main().LastN, std::max(1, step.recomputedUpTo));
     EXPECT_TRUE(boxes.seen.empty());

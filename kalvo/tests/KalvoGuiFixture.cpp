@@ -4,6 +4,7 @@
 #include "EloszlasAblak.h"
 #include "ErrorReport.h"
 #include "FoAblak.h"
+#include "StringGrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <array>
 #include <fstream>
 #include <iterator>
 
@@ -80,6 +82,55 @@ bool FileExists(const QString& name)
 void WriteFile(const QString& name, const std::string& content)
 {
     std::ofstream(name.toStdString(), std::ios::binary) << content;
+}
+
+QString RatioFileName(int order)
+{
+    return QStringLiteral("Eloszlas.%1").arg(order);
+}
+
+QString CountFileName(int order)
+{
+    return QStringLiteral("Gyakorisag.%1").arg(order);
+}
+
+QStringList RowTexts(const StringGrid& grid, int row)
+{
+    QStringList texts;
+    for (int col = 0; col < grid.ColCount(); ++col)
+        texts << grid.Cell(col, row);
+    return texts;
+}
+
+namespace {
+
+// The main grid's rows for orders 1..10, with "," as the decimal separator.
+struct GridRow {
+    const char* n;
+    const char* factorial;
+    const char* inversions;
+    const char* average;
+    const char* largest;
+};
+constexpr std::array<GridRow, 10> ExpectedRows = {{
+    {"1", "1", "0", "0", "0"},
+    {"2", "2", "1", "0,5", "1"},
+    {"3", "6", "9", "1,5", "3"},
+    {"4", "24", "72", "3", "6"},
+    {"5", "120", "600", "5", "10"},
+    {"6", "720", "5400", "7,5", "15"},
+    {"7", "5040", "52920", "10,5", "21"},
+    {"8", "40320", "564480", "14", "28"},
+    {"9", "362880", "6531840", "18", "36"},
+    {"10", "3628800", "81648000", "22,5", "45"},
+}};
+
+} // namespace
+
+QStringList ExpectedRowTexts(int order, const QString& separator)
+{
+    const GridRow& row = ExpectedRows.at(order - 1);
+    return {row.n, row.factorial, row.inversions, QString(row.average).replace(",", separator), row.largest};
 }
 
 KalvoWindows::KalvoWindows(QString separator) : m_separator(std::move(separator)) {}

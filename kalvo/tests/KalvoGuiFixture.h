@@ -7,6 +7,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+class StringGrid;
 class TfmEloszlasok;
 class TfmPermutaciok;
 
@@ -64,6 +66,16 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 3000);
 std::string FileText(const QString& name);
 bool FileExists(const QString& name);
 void WriteFile(const QString& name, const std::string& content);
+
+// The names of the ratio and count files of an order.
+QString RatioFileName(int order);
+QString CountFileName(int order);
+
+// The texts of one row of a grid, column by column.
+QStringList RowTexts(const StringGrid& grid, int row);
+// Row `order` (1..10) of the main grid as it should read, with `separator`
+// as the decimal separator of the average.
+QStringList ExpectedRowTexts(int order, const QString& separator);
 
 class KalvoWindows : public ::testing::Test {
 protected:
