@@ -32,7 +32,8 @@ struct InfoLimits {
 inline constexpr InfoLimits kInfoLimits{1024 * 1024, 50000};
 
 // Bytes a reader needs from the file's start for JoinInfoText to tell a text
-// cut by the limits from one that merely ends with a line end after them.
+// cut by the limits from one that merely ends with a line end after them, and
+// to judge the encoding of a letter the byte limit cuts into.
 constexpr std::size_t InfoBytesNeeded(InfoLimits limits) { return limits.bytes + 3; }
 
 struct InfoText {
@@ -44,9 +45,22 @@ struct InfoText {
 // The same reading as SplitInfoText, with the lines joined by LF into one
 // text (no LF after the last line), done in place in the buffer it takes, so
 // that a large file costs no second copy. A text of no lines and a text of
-// one empty line both give the empty text. Within the limits the text is
-// exactly that; beyond them it holds the lines that lie wholly within the
-// first limits.bytes bytes (or the cut first line, when no line ends there),
-// at most limits.lines of them, and truncated is set. bytes is the file's
-// start, at least InfoBytesNeeded(limits) bytes of it when the file has them.
+// one empty line both give the empty text.
+//
+// The limits count the text up to its zero byte, byte-order mark included.
+// The byte limit leaves nothing out when the text's first limits.bytes bytes
+// read as the same text in the same encoding as the whole: all that follows
+// them is at most the line end of their last line (or the LF of a CR LF they
+// split). Otherwise it keeps the lines that begin before the limit and whose
+// bytes all lie before it (their line end may lie after it); the encoding is
+// judged on those lines alone. When there is no such line, the first line is
+// kept as far as the limit reaches, its encoding judged as if it ended after
+// the letter the limit cuts into; in UTF-8 that letter is left out: the bytes
+// at the limit of a sequence shorter than its lead byte announces (0xC0-0xDF
+// two bytes, 0xE0-0xEF three, 0xF0 and above four). Of the lines so kept, the
+// line limit keeps the first limits.lines; it does not change the encoding.
+// truncated is set whenever a limit leaves something out.
+//
+// bytes is the file's start, at least InfoBytesNeeded(limits) bytes of it
+// when the file has them; more of the file gives the same result.
 InfoText JoinInfoText(std::string bytes, InfoLimits limits = kInfoLimits);
