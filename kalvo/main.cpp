@@ -1,4 +1,6 @@
 // Kalvo: the inversion numbers of the permutations of 1..N, N up to 10.
+#include "DesktopHabits.h"
+#include "DistributionFiles.h"
 #include "KalvoStartup.h"
 
 #include <QApplication>
@@ -8,7 +10,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(true);
+    InstallDesktopHabits();
 
+    RemoveDistributionLeftovers();
     CreateKalvoWindows();
     // Shown from inside the event loop, so that everything the activation
     // does (an error report and its Cancel included) runs under the loop.

@@ -1,24 +1,25 @@
 #!/usr/bin/env bash
 # Usage: scripts/run.sh kalvo|grevan
-# Installs what is missing, builds the program and starts it in its working
-# folder (run/<program>/), which holds the program's default data files.
+# Installs what building and running needs, if anything is missing, builds the
+# program alone and starts it in its working folder run/<program>/ through the
+# program's own launcher, the one its menu entry uses once installed: the
+# launcher makes the folder and copies a default data file there only when the
+# folder has none of that name, so what the user edited there is kept from one
+# start to the next.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-}
 case "$program" in
-  kalvo) data=(kalvo/data/Tajekoztato.inf) ;;
-  grevan) data=(grevan/data/gm1000.08) ;;
+  kalvo|grevan) ;;
   *) echo "usage: $0 kalvo|grevan" >&2; exit 2 ;;
 esac
 
-"$here/scripts/setup.sh"
-cmake -S "$here" -B "$here/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$here/build/release" --target "$program"
+"$here/scripts/setup.sh" run
+build="$here/build/release"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF -DBUILD_FUZZERS=OFF >/dev/null
+cmake --build "$build" --target "$program"
 
-workdir="$here/run/$program"
-mkdir -p "$workdir"
-for f in "${data[@]}"; do
-  cp "$here/$f" "$workdir/"
-done
-cd "$workdir"
-exec "$here/build/release/$program/$program"
+# The build tree has the installed layout the launcher relies on: the
+# launcher beside the program, the defaults in build/release/share/<program>/.
+exec "$build/$program/$program-launch" "$here/run/$program"

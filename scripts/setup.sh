@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs, if any is missing, and makes
-# sure the Hungarian locale exists (the tests format numbers under it).
+# Usage: scripts/setup.sh [run|test]
+# Installs the Debian packages that are missing, if any: "run" (the default)
+# those that building and running the programs needs (scripts/packages/run.txt),
+# "test" those and what the tests add (scripts/packages/test.txt), and then
+# makes sure the Hungarian locale the tests format numbers under exists.
 # Safe to run again: it only installs what is not there yet.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 
-packages=(
-  cmake ninja-build g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools
-  libgtest-dev googletest libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  fonts-urw-base35 fontconfig
-  locales util-linux
-)
+what=${1:-run}
+case "$what" in
+  run) lists=("$here/packages/run.txt") ;;
+  test) lists=("$here/packages/run.txt" "$here/packages/test.txt") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+mapfile -t packages < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "${lists[@]}")
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -30,6 +33,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+[ "$what" = test ] || exit 0
 if ! locale -a 2>/dev/null | grep -qi '^hu_HU\.utf-\?8$'; then
   echo "Generating the hu_HU.UTF-8 locale"
   if ! grep -q '^hu_HU.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then

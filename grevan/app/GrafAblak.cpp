@@ -1,13 +1,15 @@
 #include "GrafAblak.h"
 
+#include "DetailsText.h"
 #include "Graf.h"
 #include "GrevanBoxes.h"
+#include "GrevanState.h"
 #include "RunReport.h"
+#include "SpanningForest.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
-#include <QLocale>
 #include <QTimer>
 
 #include <exception>
@@ -20,19 +22,6 @@ constexpr int ActivationGraceMs = 300;
 } // namespace
 
 TGr* Gr = nullptr;
-std::string DecimalSeparator = ".";
-std::int64_t (*ClockReading)() = &MonotonicMilliseconds;
-
-std::string DecimalSeparatorOf(const QLocale& locale)
-{
-    const QString point = locale.decimalPoint();
-    return point.size() == 1 ? point.toStdString() : std::string(".");
-}
-
-std::string ReadDecimalSeparator()
-{
-    return DecimalSeparatorOf(QLocale::system());
-}
 
 TGr::TGr(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -50,6 +39,8 @@ TGr::TGr(QWidget* parent)
     // ends it there and is reported, and the window is still created.
     try {
         Hajra();
+    } catch (const GraphError& error) {
+        ShowErrorBox(error.what(), JoinDetailLines(LoadDetailLines(LoadDetails)));
     } catch (const std::exception& error) {
         ShowErrorBox(error.what());
     }
@@ -64,18 +55,27 @@ TGr::~TGr()
 void TGr::Hajra()
 {
     const std::int64_t start = ClockReading();
+    // Hide, disable, make invisible, in this order and inside the timed part
+    // of the run. In Qt hide() is setVisible(false), so the third call finds
+    // the window hidden and does nothing; the three steps stay, in their
+    // order, because the time reported covers them: every run makes the
+    // same calls, however the toolkit maps them.
     Gr->hide();
     Gr->setEnabled(false);
     Gr->setVisible(false);
-    LoadGraph(Graph);
+    LoadGraph(Graph, LoadDetails);
     const TWalk walk = GreedyWalk(Graph);
     const std::int64_t elapsed = ClockReading() - start;
 
+    // The true tree and the details come after the second clock reading:
+    // the seconds reported cover the load and the walk, as they always have.
+    const TSpanningForest forest = PrimSpanningForest(Graph);
+    const std::string details = RunDetailsText(LoadDetails, walk, forest, DecimalSeparator);
     const std::string seconds = SecondsText(elapsed, DecimalSeparator);
     if (walk.Stop == WalkStop::None)
-        ShowInformationBox(ReportText(WalkLength, seconds));
+        ShowInformationBox(ReportText(WalkLength, seconds), details);
     else
-        ShowWarningBox(StuckWalkText(walk, seconds));
+        ShowWarningBox(StuckWalkText(walk, seconds), details);
 }
 
 void TGr::Zar()

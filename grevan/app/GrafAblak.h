@@ -1,14 +1,14 @@
 #pragma once
 // Grevan's run window `Gr` (class TGr). The core does the computation:
 // Graf holds the graph record `Graph`, its loader LoadGraph and GreedyWalk;
-// RunReport builds the texts. The window's creation handler Hajra times the
-// load and the walk and shows the report (GrevanBoxes); its activation
-// handler Zar closes it, and closing it ends the program.
+// SpanningForest weighs the true minimal spanning tree; RunReport builds the
+// texts and DetailsText the boxes' details from what the loader gathered.
+// The window's creation handler Hajra times the load and the walk (with the
+// clock and the decimal separator of GrevanState) and shows the report
+// (GrevanBoxes); its activation handler Zar closes it, and closing it ends
+// the program.
 
 #include <QWidget>
-
-#include <cstdint>
-#include <string>
 
 class TGr : public QWidget {
     Q_OBJECT
@@ -22,8 +22,9 @@ public:
     ~TGr() override;
 
     // Creation handler: clock, hide, disable, invisible, LoadGraph,
-    // GreedyWalk, clock, then the report (or the warning of a stuck walk).
-    // Errors of LoadGraph leave it.
+    // GreedyWalk, clock, then the spanning tree and the report (or the
+    // warning of a stuck walk) with its details. Errors of LoadGraph leave
+    // it, with what the load found in LoadDetails.
     void Hajra();
 
     // Activation handler: closes Gr; runs once.
@@ -40,19 +41,3 @@ private:
 
 // The program's run window while it exists, else null.
 extern TGr* Gr;
-
-// The decimal separator of the seconds, read at start-up (ReadDecimalSeparator).
-extern std::string DecimalSeparator;
-
-// The clock Hajra times with, in milliseconds; MonotonicMilliseconds unless a
-// test puts another in.
-extern std::int64_t (*ClockReading)();
-
-class QLocale;
-
-// The decimal separator of `locale` as UTF-8 when it is a single character,
-// else ".".
-std::string DecimalSeparatorOf(const QLocale& locale);
-
-// The user's decimal separator: DecimalSeparatorOf the system locale.
-std::string ReadDecimalSeparator();

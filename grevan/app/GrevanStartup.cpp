@@ -1,6 +1,7 @@
 #include "GrevanStartup.h"
 
 #include "GrafAblak.h"
+#include "GrevanState.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -2,11 +2,18 @@
 //   BM_GreedyWalk        the one-pass walk alone (Weights reset from
 //                        OrigWeights outside the timing)
 //   BM_LiteralGreedyWalk the query-by-query walk on the same graph, for the ratio
-//   BM_LoadGraph         LoadGraph from the file
+//   BM_PrimSpanningForest the true minimal spanning tree of the same graph
+//   BM_LoadGraph         LoadGraph from the file, gathering the details
 //   BM_ReadAndFromChars  baseline: read the file whole and tokenise every
 //                        number with std::from_chars
 //   BM_LoadGraphFromBytes the parser alone, on the file's bytes in memory
+//   BM_ReaderFromFile/R, BM_ReaderFromBytes/R
+//                        the same two loads with the whole-triple reader R:
+//                        Sse2 (the program's), Scalar (its byte-by-byte
+//                        twin) or None (the general reader alone)
 #include "Graf.h"
+#include "GrafTriples.h"
+#include "SpanningForest.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +22,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -86,6 +94,18 @@ void BM_LiteralGreedyWalk(benchmark::State& state)
 }
 BENCHMARK(BM_LiteralGreedyWalk)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMillisecond);
 
+void BM_PrimSpanningForest(benchmark::State& state)
+{
+    const TGraph& graph = LoadedGraph();
+    TSpanningForest forest;
+    for (auto _ : state) {
+        forest = PrimSpanningForest(graph);
+        benchmark::DoNotOptimize(forest);
+    }
+    state.counters["TreeWeight"] = forest.Weight;
+}
+BENCHMARK(BM_PrimSpanningForest)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
+
 void BM_LoadGraph(benchmark::State& state)
 {
     TGraph& graph = LoadedGraph();
@@ -133,6 +153,34 @@ void BM_LoadGraphFromBytes(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_LoadGraphFromBytes)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMillisecond);
+
+// The two loads again with each whole-triple reader in place of the
+// program's, side by side in one run.
+const bool ReaderBenchmarks = [] {
+    const std::pair<const char*, WholeTripleReader> readers[] = {
+        {"Sse2", WholeTripleReader::Sse2},
+        {"Scalar", WholeTripleReader::Scalar},
+        {"None", WholeTripleReader::None},
+    };
+    const std::pair<const char*, void (*)(benchmark::State&)> loads[] = {
+        {"BM_ReaderFromFile/", &BM_LoadGraph},
+        {"BM_ReaderFromBytes/", &BM_LoadGraphFromBytes},
+    };
+    for (const auto& [prefix, load] : loads) {
+        for (const auto& [name, reader] : readers) {
+            benchmark::RegisterBenchmark((std::string(prefix) + name).c_str(),
+                                         [load = load, reader = reader](benchmark::State& state) {
+                                             const WholeTripleReader saved = FastPath.Reader;
+                                             FastPath.Reader = reader;
+                                             load(state);
+                                             FastPath.Reader = saved;
+                                         })
+                ->ComputeStatistics("min", Fastest)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
 
 } // namespace
 

@@ -1,17 +1,20 @@
 #include "Graf.h"
 
+#include "GrafPlatform.h"
+#include "GrafTriples.h"
+
 #include <algorithm>
-#include <bit>
+#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 TGraph Graph;
 std::uint32_t WalkLength;
+
+#if defined(__SSE2__)
+TFastPath FastPath{WholeTripleReader::Sse2, 0};
+#else
+TFastPath FastPath{WholeTripleReader::Scalar, 0};
+#endif
 
 GraphError::GraphError(int code, const std::string& message)
     : std::runtime_error(message), m_code(code)
@@ -19,9 +22,6 @@ GraphError::GraphError(int code, const std::string& message)
 }
 
 namespace {
-
-constexpr char CtrlZ = 26;
-constexpr char CarriageReturn = 13;
 
 // Longest number token the reader accepts.
 constexpr std::size_t MaxTokenLength = 32;
@@ -36,22 +36,77 @@ constexpr std::size_t MaxTokenLength = 32;
     }
 }
 
-// Blanks are the codes 0..32; code 26 never reaches this test, because the
-// reader cuts the data at the first Ctrl-Z.
-bool IsBlank(char c)
+// A closed text with nothing pending, the state between loads.
+void ResetText(TTextFile& file)
 {
-    return static_cast<unsigned char>(c) <= 32;
+    file.Handle = nullptr;
+    file.Open = false;
+    file.Finished = true;
+    file.CtrlZ = false;
+    file.PendingError = 0;
+    file.SystemError = 0;
+    file.Next = file.End = file.Counted = nullptr;
+    file.LineFeeds = 0;
+    file.LineBytes = 0;
+}
+
+// The line feeds in p..end. The inner loop has a fixed length, so the
+// compilers turn it into vector compares (16 bytes at a time); its byte
+// counter cannot overflow, since a chunk has fewer than 256 bytes.
+std::uint64_t CountLineFeeds(const char* p, const char* end)
+{
+    constexpr std::ptrdiff_t Chunk = 128;
+    std::uint64_t count = 0;
+    for (; end - p >= Chunk; p += Chunk) {
+        unsigned char inChunk = 0;
+        for (std::ptrdiff_t i = 0; i < Chunk; ++i)
+            inChunk = static_cast<unsigned char>(inChunk + (p[i] == '\n'));
+        count += inChunk;
+    }
+    for (; p != end; ++p)
+        count += *p == '\n';
+    return count;
+}
+
+// Counts the line feeds on from Counted up to `to`, which lies in the same
+// block (or byte buffer), at or after it.
+void CountLinesTo(TTextFile& file, const char* to)
+{
+    const char* const from = file.Counted;
+    file.Counted = to;
+    const std::uint64_t feeds = CountLineFeeds(from, to);
+    if (feeds == 0) {
+        file.LineBytes += static_cast<std::uint64_t>(to - from);
+    } else {
+        file.LineFeeds += feeds;
+        const char* last = to - 1;
+        while (*last != '\n')
+            --last;
+        file.LineBytes = static_cast<std::uint64_t>(to - last - 1);
+    }
+}
+
+// The place of the byte at `at`, in the current block, at or after Counted.
+TTextPlace PlaceOf(TTextFile& file, const char* at)
+{
+    CountLinesTo(file, at);
+    return {file.LineFeeds + 1, file.LineBytes + 1};
 }
 
 // Makes Next..End the next block of the file. False when no byte is left:
 // the physical end, a Ctrl-Z, a read error (left pending) or a byte buffer.
+// The block given up has been read to its end; its line feeds are counted
+// before the next one takes its place, while its bytes are still in cache.
 bool Refill(TTextFile& file)
 {
     while (!file.Finished) {
+        CountLinesTo(file, file.End);
         const std::size_t got = std::fread(file.Block.data(), 1, file.Block.size(), file.Handle);
         if (got == 0) {
-            if (std::ferror(file.Handle) && file.PendingError == 0)
+            if (std::ferror(file.Handle) && file.PendingError == 0) {
                 file.PendingError = ReadErrorCode;
+                file.SystemError = errno;
+            }
             file.Finished = true;
             break;
         }
@@ -59,8 +114,9 @@ bool Refill(TTextFile& file)
         if (const void* z = std::memchr(file.Block.data(), CtrlZ, got)) {
             usable = static_cast<std::size_t>(static_cast<const char*>(z) - file.Block.data());
             file.Finished = true;
+            file.CtrlZ = true;
         }
-        file.Next = file.Block.data();
+        file.Next = file.Counted = file.Block.data();
         file.End = file.Block.data() + usable;
         if (usable > 0)
             return true;
@@ -75,7 +131,7 @@ bool AtEndOfData(TTextFile& file)
 
 bool IsHexDigit(char c, unsigned& value)
 {
-    if (c >= '0' && c <= '9')
+    if (IsDecimalDigit(c))
         value = static_cast<unsigned>(c - '0');
     else if (c >= 'a' && c <= 'f')
         value = static_cast<unsigned>(c - 'a' + 10);
@@ -125,7 +181,7 @@ bool ParseToken(const char* begin, const char* end, std::int32_t& value)
         }
     } else {
         for (; p != end; ++p) {
-            if (*p < '0' || *p > '9')
+            if (!IsDecimalDigit(*p))
                 return false;
             magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
             if (magnitude > (negative ? 2147483648u : 2147483647u))
@@ -139,35 +195,80 @@ bool ParseToken(const char* begin, const char* end, std::int32_t& value)
     return true;
 }
 
+// One number as the general reader read it.
+struct TNumber {
+    std::int32_t value = 0;
+    bool atEnd = false;  // the end of data came before it: it reads 0
+    TTextPlace place;    // its first byte
+};
+
 // Reads one number: skips blanks, then takes the run of
 // non-blank bytes up to the next blank or the end of data. At the end of
 // data the number is 0. A malformed token leaves the value 0 and makes 106
-// the pending error, unless an earlier error is already pending.
-std::int32_t ReadNumber(TTextFile& file)
+// the pending error, unless an earlier error is already pending; then the
+// token, its length and its place go into `details`.
+TNumber ReadNumber(TTextFile& file, TLoadDetails& details)
 {
+    TNumber number;
+    // The lines are counted along: first what a whole-triple reader took,
+    // then the blanks one by one as they are skipped (a number holds no
+    // line feed, so its bytes only move the column).
+    // The count is kept in locals while the blanks go by and written back
+    // before a refill, which counts on from it.
+    if (file.Counted != file.Next)
+        CountLinesTo(file, file.Next);
+    const char* q = file.Next;
+    std::uint64_t feeds = file.LineFeeds;
+    std::uint64_t bytes = file.LineBytes;
     for (;;) {
-        if (AtEndOfData(file))
-            return 0;
-        if (!IsBlank(*file.Next))
+        if (q == file.End) {
+            file.Next = file.Counted = q;
+            file.LineFeeds = feeds;
+            file.LineBytes = bytes;
+            if (!Refill(file)) {
+                number.atEnd = true;
+                return number;
+            }
+            q = file.Next;
+            feeds = file.LineFeeds;
+            bytes = file.LineBytes;
+        }
+        const char c = *q;
+        if (!IsBlank(c))
             break;
-        ++file.Next;
+        if (c == '\n') {
+            ++feeds;
+            bytes = 0;
+        } else {
+            ++bytes;
+        }
+        ++q;
     }
+    file.Next = file.Counted = q;
+    file.LineFeeds = feeds;
+    file.LineBytes = bytes;
+    number.place = {feeds + 1, bytes + 1};
 
-    const char* start = file.Next;
+    const char* start = q;
     const char* p = start;
-    std::int32_t value = 0;
+    bool valid = false;
+    std::uint64_t length = 0;
+    // The token's first bytes, kept for the details of a malformed one
+    // (only the first `length` of them are ever read).
+    std::array<char, MaxTokenLength + 1> token;
     while (p != file.End && !IsBlank(*p))
         ++p;
-    bool valid = false;
     if (p != file.End || file.Finished) {
         // The whole token lies in this block.
-        file.Next = p;
-        valid = ParseToken(start, p, value);
+        file.Next = file.Counted = p;
+        length = static_cast<std::uint64_t>(p - start);
+        file.LineBytes += length;
+        valid = ParseToken(start, p, number.value);
+        if (!valid)
+            std::memcpy(token.data(), start, std::min<std::size_t>(length, token.size()));
     } else {
         // The token runs on into the next block: gather it (its length is
         // counted in full, only the first bytes are kept).
-        std::array<char, MaxTokenLength + 1> token{};
-        std::size_t length = 0;
         p = start;
         for (;;) {
             for (; p != file.End && !IsBlank(*p); ++p) {
@@ -180,99 +281,53 @@ std::int32_t ReadNumber(TTextFile& file)
                 break;
             p = file.Next;
         }
-        valid = length <= MaxTokenLength && ParseToken(token.data(), token.data() + length, value);
+        CountLinesTo(file, file.Next);
+        valid = length <= MaxTokenLength && ParseToken(token.data(), token.data() + length, number.value);
     }
     if (!valid) {
-        value = 0;
-        if (file.PendingError == 0)
+        number.value = 0;
+        if (file.PendingError == 0) {
             file.PendingError = BadNumberErrorCode;
+            details.ErrorPlace = number.place;
+            details.Token.assign(token.data(), std::min<std::size_t>(length, MaxTokenLength));
+            details.TokenLength = length;
+        }
     }
-    return value;
+    return number;
 }
 
-#if defined(__SSE2__)
-// The value of the 1..7 decimal digits at `at`; eight bytes there must be
-// readable. The first digit is the lowest byte; the shift drops the bytes
-// after the digits and puts zero digits in front, then the digits are
-// combined pairwise (simdjson's eight-digit parser).
-inline std::int32_t DigitsValue(const char* at, unsigned count)
+// After a carriage return that ended the list: whether a line feed comes
+// next. Reads on into the next block if need be; what that reading finds
+// (a read error, a Ctrl-Z) no longer matters to the load.
+bool LineFeedFollows(TTextFile& file)
 {
-    std::uint64_t v = 0;
-    std::memcpy(&v, at, sizeof v);
-    v = (v ^ 0x3030303030303030u) << (8 * (8 - count));
-    v = v * 10 + (v >> 8);
-    v = (((v & 0x000000FF000000FFu) * 0x000F424000000064u)
-         + (((v >> 16) & 0x000000FF000000FFu) * 0x0000271000000001u)) >> 32;
-    return static_cast<std::int32_t>(v);
-}
-#endif
-
-// The fast way through a triple, for what graph files are made of: three
-// numbers of 1..7 decimal digits between blanks, all within the 16 bytes at
-// `cursor`. The tokens are found from bit masks of those bytes (SSE2
-// compares), without a branch per byte, and the three values are converted
-// independently.
-// Needs 24 readable bytes at `cursor`. Sets `cursor` to the byte after the
-// weight and returns true; returns false and leaves `cursor` alone when
-// anything else comes up (longer numbers, signs, hex, other characters),
-// and the general reader reads the triple instead.
-inline bool ReadPlainTriple(const char*& cursor, std::int32_t (&numbers)[3])
-{
-#if defined(__SSE2__)
-    const char* const p = cursor;
-    // Bit i of each mask stands for byte i of the window.
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i space = _mm_set1_epi8(32);
-    const __m128i blank = _mm_cmpeq_epi8(_mm_max_epu8(bytes, space), space); // byte <= 32
-    const __m128i digit = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
-    const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit); // 0..9 after '0'
-    const unsigned nonBlank = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
-    const unsigned nonDigit = ~static_cast<unsigned>(_mm_movemask_epi8(isDigit)) & 0xFFFFu;
-    // Runs of non-blank bytes: where each begins and where it ends.
-    unsigned starts = nonBlank & ~(nonBlank << 1);
-    unsigned ends = nonBlank & ~(nonBlank >> 1);
-    const unsigned first0 = static_cast<unsigned>(std::countr_zero(starts));
-    const unsigned last0 = static_cast<unsigned>(std::countr_zero(ends));
-    starts &= starts - 1;
-    ends &= ends - 1;
-    const unsigned first1 = static_cast<unsigned>(std::countr_zero(starts));
-    const unsigned last1 = static_cast<unsigned>(std::countr_zero(ends));
-    starts &= starts - 1;
-    ends &= ends - 1;
-    // With fewer than three runs, countr_zero gives 32 and the test fails.
-    const unsigned first2 = static_cast<unsigned>(std::countr_zero(starts));
-    const unsigned last2 = static_cast<unsigned>(std::countr_zero(ends));
-    // The weight must end inside the window, so that its next byte (a
-    // blank, or the end-of-list test's carriage return) is seen; the three
-    // runs must be digits only, at most 7 each.
-    if (first2 >= 15 || last2 >= 15 || (nonDigit & nonBlank & ((2u << last2) - 1)) != 0)
-        return false;
-    if (last0 - first0 >= 7 || last1 - first1 >= 7 || last2 - first2 >= 7)
-        return false;
-    numbers[0] = DigitsValue(p + first0, last0 - first0 + 1);
-    numbers[1] = DigitsValue(p + first1, last1 - first1 + 1);
-    numbers[2] = DigitsValue(p + first2, last2 - first2 + 1);
-    cursor = p + last2 + 1;
-    return true;
-#else
-    // Without SSE2 every triple takes the general way.
-    (void)cursor;
-    (void)numbers;
-    return false;
-#endif
+    ++file.Next;
+    return !AtEndOfData(file) && *file.Next == '\n';
 }
 
 // The end-of-list test: looks at the one byte after the previous number
 // without skipping anything. The list ends at a carriage return (13) or the
-// end of data (which includes a Ctrl-Z); a line feed does not end it.
-bool ListEnds(TTextFile& file)
+// end of data (which includes a Ctrl-Z); a line feed does not end it. How
+// the list ended goes into `details`.
+bool ListEnds(TTextFile& file, TLoadDetails& details)
 {
     if (!file.Open)
         RaiseIoError(NotOpenErrorCode);
     const bool atEnd = AtEndOfData(file);
     if (file.PendingError != 0)
         RaiseIoError(file.PendingError);
-    return atEnd || *file.Next == CarriageReturn;
+    if (atEnd) {
+        details.End = file.CtrlZ ? ListEnd::CtrlZ : ListEnd::EndOfFile;
+        if (file.CtrlZ)
+            details.EndPlace = PlaceOf(file, file.End);
+        return true;
+    }
+    if (*file.Next != CarriageReturn)
+        return false;
+    details.End = ListEnd::CarriageReturn;
+    details.EndPlace = PlaceOf(file, file.Next);
+    details.CrBeforeLf = LineFeedFollows(file);
+    return true;
 }
 
 bool IsPresent(const TGraph& graph, std::uint16_t v)
@@ -280,43 +335,64 @@ bool IsPresent(const TGraph& graph, std::uint16_t v)
     return v < VertexLimit && graph.Present[v];
 }
 
-void StoreTriple(TGraph& graph, std::int32_t first, std::int32_t second, std::int32_t weight)
+[[noreturn]] void RaiseVertexRange(const TNumber& vertex, TLoadDetails& details)
+{
+    details.ErrorPlace = vertex.place;
+    details.Number = vertex.value;
+    throw GraphError(VertexRangeErrorCode, "Vertex number out of range: " + std::to_string(vertex.value));
+}
+
+void StoreTriple(TGraph& graph, const TNumber& first, const TNumber& second, const TNumber& weight,
+                 TLoadDetails& details)
 {
     // Vertex numbers keep their low 16 bits; one outside 0..999 would land
     // outside the matrices, so the triple is refused and nothing is written.
-    const auto u = static_cast<std::uint16_t>(first);
-    const auto v = static_cast<std::uint16_t>(second);
+    const auto u = static_cast<std::uint16_t>(first.value);
+    const auto v = static_cast<std::uint16_t>(second.value);
     if (u >= VertexLimit)
-        throw GraphError(VertexRangeErrorCode, "Vertex number out of range: " + std::to_string(first));
+        RaiseVertexRange(first, details);
     if (v >= VertexLimit)
-        throw GraphError(VertexRangeErrorCode, "Vertex number out of range: " + std::to_string(second));
-    const auto w = static_cast<std::uint8_t>(weight);
-    graph.Present[u] = true;
-    graph.Present[v] = true;
-    graph.Weights[u][v] = w;
+        RaiseVertexRange(second, details);
+    StoreCells(graph, u, v, static_cast<std::uint8_t>(weight.value));
     ++graph.EdgeCount;
-    graph.Weights[v][u] = w;
-    graph.OrigWeights[u][v] = w;
-    graph.OrigWeights[v][u] = w;
+}
+
+// The plain triples at the start of Next..End, by the chosen fast path;
+// how many it stored.
+std::uint32_t StorePlainTriples(TGraph& graph)
+{
+    TTextFile& file = graph.Source;
+    std::uint32_t stored = 0;
+    switch (FastPath.Reader) {
+    case WholeTripleReader::None:
+        return 0;
+    case WholeTripleReader::Scalar:
+        stored = StorePlainTriplesScalar(graph, file.Next, file.End);
+        break;
+    case WholeTripleReader::Sse2:
+        stored = StorePlainTriplesSse2(graph, file.Next, file.End);
+        break;
+    }
+    graph.EdgeCount += stored;
+    FastPath.Stored += stored;
+    return stored;
 }
 
 // Forgets the text; returns the handle that was open, if any.
 std::FILE* DetachText(TTextFile& file)
 {
     std::FILE* handle = file.Handle;
-    file.Handle = nullptr;
-    file.Open = false;
-    file.Finished = true;
-    file.PendingError = 0;
-    file.Next = file.End = nullptr;
+    ResetText(file);
     return handle;
 }
 
 void CloseText(TTextFile& file)
 {
     std::FILE* handle = DetachText(file);
-    if (handle && std::fclose(handle) != 0)
+    if (handle && std::fclose(handle) != 0) {
+        file.SystemError = errno;
         RaiseIoError(ReadErrorCode);
+    }
 }
 
 // The start of every load: rows and columns 1..999 become "no edge"; row 0
@@ -331,56 +407,38 @@ void PrepareRecord(TGraph& graph)
     graph.VertexCount = VertexLimit;
 }
 
-// The rest of a load: the triples, cell [0][0], closing. On an error the
-// text is closed before the error leaves, so no handle and no pointer into
-// the caller's bytes stays behind.
-void ReadTriples(TGraph& graph)
+// The rest of a load: the triples, cell [0][0], closing. After each test
+// of the list's end the fast path takes the plain triples that come; when
+// it takes none, one triple is read the general way (block edges, signs,
+// hex, errors). On an error the text is closed before the error leaves, so
+// no handle and no pointer into the caller's bytes stays behind. How the
+// list ended and where an error lies go into `details`.
+void ReadTriples(TGraph& graph, TLoadDetails& details)
 {
     TTextFile& file = graph.Source;
     try {
-        for (;;) {
-            // The plain triples of the current block, on local copies of
-            // the cursor and the count: the byte stores into the matrices
-            // could alias the record's own fields, which would otherwise be
-            // read back from memory after every store.
-            const char* p = file.Next;
-            const char* const end = file.End;
-            std::uint32_t stored = 0;
-            std::int32_t numbers[3];
-            for (;;) {
-                const char* const before = p;
-                // The end-of-list test: plain triples need 24 bytes left,
-                // so only a carriage return can end the list here.
-                if (end - p < 24 || *p == CarriageReturn || !ReadPlainTriple(p, numbers))
-                    break;
-                const auto u = static_cast<std::uint16_t>(numbers[0]);
-                const auto v = static_cast<std::uint16_t>(numbers[1]);
-                if (u >= VertexLimit || v >= VertexLimit) {
-                    p = before; // the general way reads it again and refuses it
-                    break;
-                }
-                const auto w = static_cast<std::uint8_t>(numbers[2]);
-                graph.Present[u] = true;
-                graph.Present[v] = true;
-                graph.Weights[u][v] = w;
-                graph.Weights[v][u] = w;
-                graph.OrigWeights[u][v] = w;
-                graph.OrigWeights[v][u] = w;
-                ++stored;
-            }
-            file.Next = p;
-            graph.EdgeCount += stored;
-
-            // One triple the general way: block ends, signs, hex, errors.
-            if (ListEnds(file))
-                break;
-            numbers[0] = ReadNumber(file);
-            numbers[1] = ReadNumber(file);
-            numbers[2] = ReadNumber(file);
+        while (!ListEnds(file, details)) {
+            if (StorePlainTriples(graph) > 0)
+                continue;
+            const TNumber u = ReadNumber(file, details);
+            const TNumber v = ReadNumber(file, details);
+            const TNumber w = ReadNumber(file, details);
             if (file.PendingError != 0)
                 RaiseIoError(file.PendingError);
-            StoreTriple(graph, numbers[0], numbers[1], numbers[2]);
+            StoreTriple(graph, u, v, w, details);
+            // A triple whose first number met the end of data is the end
+            // triple (0, 0, 0), and it is the last.
+            details.EndTriple = u.atEnd;
         }
+    } catch (const GraphError& error) {
+        if (error.Code() == ReadErrorCode) {
+            // Reading stopped at the end of the bytes read so far.
+            details.ErrorPlace = PlaceOf(file, file.Next);
+            details.SystemReason = std::strerror(file.SystemError);
+        }
+        if (std::FILE* handle = DetachText(file))
+            std::fclose(handle);
+        throw;
     } catch (...) {
         if (std::FILE* handle = DetachText(file))
             std::fclose(handle);
@@ -388,7 +446,85 @@ void ReadTriples(TGraph& graph)
     }
     graph.Weights[0][0] = NoEdge;
     graph.OrigWeights[0][0] = NoEdge;
-    CloseText(graph.Source);
+    try {
+        CloseText(graph.Source);
+    } catch (const GraphError&) {
+        details.SystemReason = std::strerror(graph.Source.SystemError);
+        throw;
+    }
+}
+
+// Which cells of row 0 the triples of a load set, told without a look in
+// the reading itself: before it, row 0 of Weights and of OrigWeights are
+// given different marks; every triple writes the same weight into both, so
+// afterwards a cell where the two still differ was set by no triple, and
+// gets back what it held. Rows and column 0 are left as they were, as the
+// load leaves them.
+class RowZeroMarks {
+public:
+    explicit RowZeroMarks(TGraph& graph)
+        : m_graph(graph), m_weights(graph.Weights[0]), m_origWeights(graph.OrigWeights[0])
+    {
+        graph.Weights[0].fill(0);
+        graph.OrigWeights[0].fill(1);
+    }
+
+    // Puts back the cells no triple set; how many of [0][1..999] they are.
+    std::uint16_t Restore()
+    {
+        std::uint16_t unset = 0;
+        for (std::size_t c = 0; c < VertexLimit; ++c) {
+            if (m_graph.Weights[0][c] != m_graph.OrigWeights[0][c]) {
+                m_graph.Weights[0][c] = m_weights[c];
+                m_graph.OrigWeights[0][c] = m_origWeights[c];
+                unset = static_cast<std::uint16_t>(unset + (c != 0));
+            }
+        }
+        return unset;
+    }
+
+private:
+    TGraph& m_graph;
+    const std::array<std::uint8_t, VertexLimit> m_weights;
+    const std::array<std::uint8_t, VertexLimit> m_origWeights;
+};
+
+// What the record shows after the load: the triples it stored, the present
+// vertices, the first absent ones.
+void CountWhatWasStored(const TGraph& graph, std::uint32_t edgesBefore, TLoadDetails& details)
+{
+    constexpr std::size_t AbsentShown = 10;
+    details.Stored = graph.EdgeCount - edgesBefore;
+    details.PresentCount = 0;
+    details.FirstAbsent.clear();
+    for (std::uint16_t v = 0; v < VertexLimit; ++v) {
+        if (graph.Present[v])
+            ++details.PresentCount;
+        else if (details.FirstAbsent.size() < AbsentShown)
+            details.FirstAbsent.push_back(v);
+    }
+}
+
+// Reads the opened (or not opened) text into the prepared record.
+void ReadWithDetails(TGraph& graph, TLoadDetails& details)
+{
+    const std::uint32_t edgesBefore = graph.EdgeCount;
+    RowZeroMarks marks(graph);
+    auto finish = [&] {
+        details.UnsetRowZeroCells = marks.Restore();
+        CountWhatWasStored(graph, edgesBefore, details);
+    };
+    try {
+        ReadTriples(graph, details);
+    } catch (const GraphError& error) {
+        details.Error = error.Code();
+        finish();
+        throw;
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
 }
 
 std::uint16_t RowDegree(const std::array<std::uint8_t, VertexLimit>& row)
@@ -401,48 +537,43 @@ std::uint16_t RowDegree(const std::array<std::uint8_t, VertexLimit>& row)
 
 } // namespace
 
-bool OpenForReading(TTextFile& file, const char* name)
+bool OpenForReading(TTextFile& file, const char* name, TLoadDetails& details)
 {
-    file.Handle = nullptr;
-    file.Open = false;
-    file.Finished = true;
-    file.PendingError = 0;
-    file.Next = file.End = nullptr;
-    // Only a regular file is a graph file: a directory cannot be read as a
-    // text, a pipe would block the open (or the reading) for ever, and a
-    // device such as /dev/zero never ends. The open does not wait for a
-    // pipe's writer; the file is switched back to blocking reads once it is
-    // known to be a regular one.
-    const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    ResetText(file);
+    std::FILE* handle = OpenRegularFile(name, details.Refusal, details.SystemReason);
+    details.Opened = handle != nullptr;
+    if (!handle)
         return false;
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
-        ::close(fd);
-        return false;
-    }
-    std::FILE* handle = fdopen(fd, "rb");
-    if (!handle) {
-        ::close(fd);
-        return false;
-    }
     file.Handle = handle;
     file.Open = true;
     file.Finished = false;
-    file.Next = file.End = file.Block.data();
+    file.Next = file.End = file.Counted = file.Block.data();
     return true;
+}
+
+bool OpenForReading(TTextFile& file, const char* name)
+{
+    TLoadDetails details;
+    return OpenForReading(file, name, details);
+}
+
+void LoadGraphFromFile(TGraph& graph, const char* path, TLoadDetails& details)
+{
+    details = TLoadDetails{};
+    PrepareRecord(graph);
+    graph.Opened = OpenForReading(graph.Source, path, details);
+    ReadWithDetails(graph, details);
 }
 
 void LoadGraphFromFile(TGraph& graph, const char* path)
 {
-    PrepareRecord(graph);
-    graph.Opened = OpenForReading(graph.Source, path);
-    ReadTriples(graph);
+    TLoadDetails details;
+    LoadGraphFromFile(graph, path, details);
+}
+
+void LoadGraph(TGraph& graph, TLoadDetails& details)
+{
+    LoadGraphFromFile(graph, GraphFileName, details);
 }
 
 void LoadGraph(TGraph& graph)
@@ -450,18 +581,26 @@ void LoadGraph(TGraph& graph)
     LoadGraphFromFile(graph, GraphFileName);
 }
 
-void LoadGraphFromBytes(TGraph& graph, std::string_view bytes)
+void LoadGraphFromBytes(TGraph& graph, std::string_view bytes, TLoadDetails& details)
 {
+    details = TLoadDetails{};
     PrepareRecord(graph);
     TTextFile& file = graph.Source;
-    file.Handle = nullptr;
+    ResetText(file);
     file.Open = true;
-    file.Finished = true;
-    file.PendingError = 0;
-    file.Next = bytes.data();
-    file.End = bytes.data() + std::min(bytes.find(CtrlZ), bytes.size());
+    const std::size_t ctrlZ = bytes.find(CtrlZ);
+    file.CtrlZ = ctrlZ != std::string_view::npos;
+    file.Next = file.Counted = bytes.data();
+    file.End = bytes.data() + std::min(ctrlZ, bytes.size());
     graph.Opened = true;
-    ReadTriples(graph);
+    details.Opened = true;
+    ReadWithDetails(graph, details);
+}
+
+void LoadGraphFromBytes(TGraph& graph, std::string_view bytes)
+{
+    TLoadDetails details;
+    LoadGraphFromBytes(graph, bytes, details);
 }
 
 std::uint16_t Degree(TGraph& graph, std::uint16_t v)
@@ -630,29 +769,26 @@ TWalk LiteralGreedyWalk(TGraph& graph)
             StopWalk(walk, WalkStop::AbsentVertex, step, v);
             break;
         }
-        for (std::uint16_t j = 2; j <= d && !failed; ++j) {
+        // The weight of candidate k as a comparison asks it, NeighbourAt and
+        // then EdgeWeight; false, with the walk stopped, when a query fails.
+        auto weightOf = [&](std::uint16_t k, std::uint8_t& weight) {
+            const std::uint16_t c = ask([&] { return NeighbourAt(graph, v, k); });
+            if (failed) {
+                StopWalk(walk, WalkStop::DeadEnd, step, v);
+                return false;
+            }
+            weight = ask([&] { return EdgeWeight(graph, v, c); });
+            if (failed)
+                StopWalk(walk, WalkStop::AbsentCandidate, step, v, c);
+            return !failed;
+        };
+        for (std::uint16_t j = 2; j <= d; ++j) {
             // EdgeWeight(v, NeighbourAt(v, j)) < EdgeWeight(v, NeighbourAt(v, best)),
             // the left operand evaluated first.
-            const std::uint16_t cj = ask([&] { return NeighbourAt(graph, v, j); });
-            if (failed) {
-                StopWalk(walk, WalkStop::DeadEnd, step, v);
+            std::uint8_t wj = 0;
+            std::uint8_t wb = 0;
+            if (!weightOf(j, wj) || !weightOf(best, wb))
                 break;
-            }
-            const std::uint8_t wj = ask([&] { return EdgeWeight(graph, v, cj); });
-            if (failed) {
-                StopWalk(walk, WalkStop::AbsentCandidate, step, v, cj);
-                break;
-            }
-            const std::uint16_t cb = ask([&] { return NeighbourAt(graph, v, best); });
-            if (failed) {
-                StopWalk(walk, WalkStop::DeadEnd, step, v);
-                break;
-            }
-            const std::uint8_t wb = ask([&] { return EdgeWeight(graph, v, cb); });
-            if (failed) {
-                StopWalk(walk, WalkStop::AbsentCandidate, step, v, cb);
-                break;
-            }
             if (wj < wb)
                 best = j;
         }

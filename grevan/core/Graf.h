@@ -4,6 +4,11 @@
 // for the text file "gm1000.08", the three queries the walk sees the graph
 // through, and the greedy walk from vertex 0.
 // Plain C++ with fixed-size arrays in static storage; single-threaded.
+// The loader reads most triples with a whole-triple fast path (GrafTriples.h:
+// GrafTripleSse2.cpp and its scalar twin GrafTripleScalar.cpp) and the rest
+// with its general reader; the file is opened by GrafPosix.cpp. While it
+// reads, the loader gathers what it read and found (TLoadDetails) for the
+// details section of the program's boxes (DetailsText.h).
 
 #include <array>
 #include <cstdint>
@@ -11,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The weight value meaning "no edge"; every query treats a cell holding it
 // as empty, including a cell a triple of the file set to 255.
@@ -41,14 +47,21 @@ private:
 
 // The text being read: a file read in blocks into Block, or a caller's byte
 // buffer read in place. Next..End is the part not yet read; a Ctrl-Z (26)
-// ends the data, so End never lies past one.
+// ends the data, so End never lies past one. The line feeds are counted up
+// to Counted (within the block) as the reading moves on, a block at a time,
+// so that the place of any byte read can be told without reading it again.
 struct TTextFile {
     std::FILE* Handle;   // open file, or null for a byte buffer / closed
     bool Open;           // true while the text is open for reading
     bool Finished;       // no bytes beyond End: physical end, Ctrl-Z or read error
+    bool CtrlZ;          // the data ended at a Ctrl-Z, which lies at End
     int PendingError;    // I/O error code waiting to be raised, 0 if none
+    int SystemError;     // errno of a failed read or close, 0 if none
     const char* Next;
     const char* End;
+    const char* Counted;     // line feeds are counted before this byte
+    std::uint64_t LineFeeds; // line feeds before Counted
+    std::uint64_t LineBytes; // bytes between the last of them and Counted
     std::array<char, 64 * 1024> Block;
 };
 
@@ -70,6 +83,52 @@ struct TGraph {
 // The program's one graph record, all zero at start.
 extern TGraph Graph;
 
+// Why the graph file could not be opened.
+enum class OpenRefusal : std::uint8_t {
+    None,            // it was opened
+    System,          // the system refused the open (missing, no permission, ...)
+    Folder,          // the name is a folder's
+    NotRegularFile,  // a pipe, a device or a socket: not a file that ends
+};
+
+// How the list of triples ended.
+enum class ListEnd : std::uint8_t {
+    NotReached,      // the load stopped at an error first
+    EndOfFile,       // the physical end of the file
+    CtrlZ,           // a Ctrl-Z (26), which ends the data
+    CarriageReturn,  // a carriage return right after a weight
+};
+
+// The place of a byte in the text: its line (the line feeds before it, plus
+// 1) and its column (the bytes since the last of them, plus 1). 0, 0 when
+// there is none.
+struct TTextPlace {
+    std::uint64_t Line = 0;
+    std::uint64_t Column = 0;
+    bool operator==(const TTextPlace&) const = default;
+};
+
+// What one load read and found, gathered while it read (the same whichever
+// reader took a triple). Filled whether the load succeeded or not.
+struct TLoadDetails {
+    bool Opened = false;
+    OpenRefusal Refusal = OpenRefusal::None;
+    std::string SystemReason;    // the system's own words for a refused open or a failed read or close
+    std::uint32_t Stored = 0;    // triples this load stored, the end triple included
+    ListEnd End = ListEnd::NotReached;
+    TTextPlace EndPlace;         // the Ctrl-Z or the carriage return
+    bool CrBeforeLf = false;     // that carriage return is followed by a line feed
+    bool EndTriple = false;      // blanks after the last weight made the reader store (0, 0, 0)
+    std::uint16_t PresentCount = 0;
+    std::vector<std::uint16_t> FirstAbsent; // the smallest absent vertices, at most ten
+    std::uint16_t UnsetRowZeroCells = 0;    // cells [0][1..999] that no triple of this load set
+    int Error = 0;               // the GraphError's code; 0 when the load succeeded
+    TTextPlace ErrorPlace;       // 106, 201: the number's first byte; 100 in reading: where it stopped
+    std::string Token;           // 106: the malformed number as read, its first 32 bytes
+    std::uint64_t TokenLength = 0;
+    std::int32_t Number = 0;     // 201: the vertex number as read
+};
+
 // The walk's total, summed from OrigWeights; 0 at start. 32 bits, so it
 // never wraps (a walked edge weighs at most 254, a walk has 999 steps).
 extern std::uint32_t WalkLength;
@@ -78,6 +137,9 @@ extern std::uint32_t WalkLength;
 // A missing or unreadable file, or a directory, gives false and leaves the
 // file closed; nothing is raised.
 bool OpenForReading(TTextFile& file, const char* name);
+
+// The same, telling in `details` whether it was opened and, if not, why.
+bool OpenForReading(TTextFile& file, const char* name, TLoadDetails& details);
 
 // Initialises `graph` (presence flags cleared, rows and columns 1..999 of both
 // matrices set to NoEdge, VertexCount 1000) and reads "gm1000.08" from the
@@ -104,12 +166,18 @@ bool OpenForReading(TTextFile& file, const char* name);
 //   is refused (N in the message is the number as read).
 void LoadGraph(TGraph& graph);
 
+// As LoadGraph, filling `details` with what it read and found, whether the
+// load succeeds or raises.
+void LoadGraph(TGraph& graph, TLoadDetails& details);
+
 // As LoadGraph, reading the file at `path` instead of "gm1000.08".
 void LoadGraphFromFile(TGraph& graph, const char* path);
+void LoadGraphFromFile(TGraph& graph, const char* path, TLoadDetails& details);
 
 // As LoadGraph, reading the given bytes as the file's content (never raises
 // the I/O errors 104 and 100).
 void LoadGraphFromBytes(TGraph& graph, std::string_view bytes);
+void LoadGraphFromBytes(TGraph& graph, std::string_view bytes, TLoadDetails& details);
 
 // If v is present: the number of columns 1..999 of row v holding an edge (a
 // loop counts, column 0 never does). Otherwise sets Failed and returns 0.

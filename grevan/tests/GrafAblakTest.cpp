@@ -2,7 +2,9 @@
 // graph file in a temporary working folder, lets TGr (or the whole start-up)
 // run, answers the boxes as a user would and checks what they showed.
 #include "GrafAblak.h"
+#include "GrevanState.h"
 
+#include "CaseTable.h"
 #include "GrevanBoxes.h"
 #include "GrevanStartup.h"
 #include "GuiTestSupport.h"
@@ -22,6 +24,8 @@
 #include <string>
 
 namespace {
+
+using grevan_test::PrintTo;
 
 // 1-2-...-999 with weight 1 and a blank at the end: vertex 0 is present
 // through the end triple, its row of zero cells leads to 1. Total 998.
@@ -81,21 +85,11 @@ struct ReportCase {
 };
 
 const ReportCase ReportCases[] = {
-    {"CommaLocale", ",", 1234, "1,234"},
-    {"PointLocale", ".", 1234, "1.234"},
-    {"FortyMilliseconds", ",", 40, "0,04"},
-    {"FasterThanTheClock", ",", 0, "0"},
+    {.name = "CommaLocale", .separator = ",", .elapsed = 1234, .seconds = "1,234"},
+    {.name = "PointLocale", .separator = ".", .elapsed = 1234, .seconds = "1.234"},
+    {.name = "FortyMilliseconds", .separator = ",", .elapsed = 40, .seconds = "0,04"},
+    {.name = "FasterThanTheClock", .separator = ",", .elapsed = 0, .seconds = "0"},
 };
-
-std::string PrintReport(const testing::TestParamInfo<ReportCase>& info)
-{
-    return info.param.name;
-}
-
-void PrintTo(const ReportCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class ReportBox : public testing::TestWithParam<ReportCase> {};
 
@@ -124,31 +118,21 @@ TEST_P(ReportBox, InformationWithTwoLines)
     EXPECT_TRUE(box.centred);
 }
 
-INSTANTIATE_TEST_SUITE_P(TGrReport, ReportBox, testing::ValuesIn(ReportCases), PrintReport);
+INSTANTIATE_TEST_SUITE_P(TGrReport, ReportBox, testing::ValuesIn(ReportCases), grevan_test::RowName{});
 
 struct ErrorCase {
     const char* name;
-    std::optional<QByteArray> file; // none: no graph file
-    bool directory;                 // a folder named gm1000.08
+    std::optional<QByteArray> file = std::nullopt; // none: no graph file
+    bool directory = false;                        // a folder named gm1000.08
     const char* text;
 };
 
 const ErrorCase ErrorCases[] = {
-    {"MissingFile", std::nullopt, false, "I/O error 104."},
-    {"FolderInPlaceOfFile", std::nullopt, true, "I/O error 104."},
-    {"MalformedNumber", QByteArray("1 2 5\n3 q 4\n"), false, "Invalid numeric input."},
-    {"VertexOutOfRange", QByteArray("1 2 5\n-1 3 4\n"), false, "Vertex number out of range: -1."},
+    {.name = "MissingFile", .text = NotOpenBoxText},
+    {.name = "FolderInPlaceOfFile", .directory = true, .text = NotOpenBoxText},
+    {.name = "MalformedNumber", .file = QByteArray("1 2 5\n3 q 4\n"), .text = InvalidNumberBoxText},
+    {.name = "VertexOutOfRange", .file = QByteArray("1 2 5\n-1 3 4\n"), .text = "Vertex number out of range: -1."},
 };
-
-std::string PrintError(const testing::TestParamInfo<ErrorCase>& info)
-{
-    return info.param.name;
-}
-
-void PrintTo(const ErrorCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class ErrorBox : public testing::TestWithParam<ErrorCase> {};
 
@@ -175,7 +159,7 @@ TEST_P(ErrorBox, StopIconProgramNameNoReport)
     EXPECT_FALSE(window.isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(TGrErrors, ErrorBox, testing::ValuesIn(ErrorCases), PrintError);
+INSTANTIATE_TEST_SUITE_P(TGrErrors, ErrorBox, testing::ValuesIn(ErrorCases), grevan_test::RowName{});
 
 TEST(WarningBox, StuckWalkWarnsInPlaceOfTheReport)
 {
@@ -258,25 +242,15 @@ TEST(Zar, WindowNeverActivatedClosesOnFirstShowing)
 // The whole program: start-up, box, event loop, end.
 struct RunCase {
     const char* name;
-    std::optional<QByteArray> file;
+    std::optional<QByteArray> file = std::nullopt; // none: no graph file
     QMessageBox::Icon icon;
 };
 
 const RunCase RunCases[] = {
-    {"Report", ChainGraph(), QMessageBox::Information},
-    {"LoadError", std::nullopt, QMessageBox::Critical},
-    {"StuckWalk", QByteArray("5 6 7"), QMessageBox::Warning},
+    {.name = "Report", .file = ChainGraph(), .icon = QMessageBox::Information},
+    {.name = "LoadError", .icon = QMessageBox::Critical},
+    {.name = "StuckWalk", .file = QByteArray("5 6 7"), .icon = QMessageBox::Warning},
 };
-
-std::string PrintRun(const testing::TestParamInfo<RunCase>& info)
-{
-    return info.param.name;
-}
-
-void PrintTo(const RunCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class ProgramRun : public testing::TestWithParam<RunCase> {};
 
@@ -299,7 +273,7 @@ TEST_P(ProgramRun, EndsByItselfAfterTheBox)
     EXPECT_EQ(Gr, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Grevan, ProgramRun, testing::ValuesIn(RunCases), PrintRun);
+INSTANTIATE_TEST_SUITE_P(Grevan, ProgramRun, testing::ValuesIn(RunCases), grevan_test::RowName{});
 
 TEST(ProgramRunDefault, ReportsTheDefaultGraph)
 {
@@ -315,6 +289,92 @@ TEST(ProgramRunDefault, ReportsTheDefaultGraph)
     EXPECT_TRUE(text.startsWith(QString::fromUtf8("A minimális feszítofa hossza: 1074\rA program "))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QString::fromUtf8(" másodperc alatt futott le."))) << text.toStdString();
     EXPECT_EQ(answerer.boxes[0].title, QStringLiteral("Information"));
+}
+
+// Every box has its details behind Qt's details button, hidden until the
+// button is clicked: what the load read and found and, after a walk, the
+// walk beside the true tree; one fact a line.
+struct DetailsCase {
+    const char* name;
+    std::optional<QByteArray> file = std::nullopt; // none: no graph file
+    QStringList lines;
+};
+
+QString UnsetRowZero(int cells)
+{
+    return QString::fromUtf8("A 0. sor %1 celláját egyetlen hármas sem állította be: súlyuk 0, mert az olvasó a 0. sort "
+                             "és a 0. oszlopot kezdőértékükön hagyja, és a bejárás és a feszítőfa ezeket is élnek veszi.")
+        .arg(cells);
+}
+
+const DetailsCase DetailsCases[] = {
+    {.name = "Report", .file = ChainGraph(),
+     .lines = {QString::fromUtf8("Beolvasott hármasok: 999"), QString::fromUtf8("A lista vége: a fájl vége."),
+               QString::fromUtf8("Az utolsó súly után üres karakterek állnak, ezért az olvasó a (0, 0, 0) záró hármast is tárolta."),
+               QString::fromUtf8("Csúcsok: 1000 szerepel az 1000-ből."), UnsetRowZero(999),
+               QString::fromUtf8("A mohó bejárás hossza: 998 (999 lépés)."),
+               QString::fromUtf8("A minimális feszítőfa valódi hossza (Prim-algoritmus): 0")}},
+    {.name = "StuckWalk", .file = QByteArray("1 2 3\r\n"),
+     .lines = {QString::fromUtf8("Beolvasott hármasok: 1"),
+               QString::fromUtf8("A lista vége: kocsivissza (CR) a(z) 1. sor végén. A fájl CR LF sorvégeket használ, "
+                                 "ezért csak az első 1 sora számít; mentse LF sorvégekkel."),
+               QString::fromUtf8("Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11."),
+               UnsetRowZero(999), QString::fromUtf8("A mohó bejárás hossza: 0 (0 lépés)."),
+               QString::fromUtf8("A minimális feszítőfa valódi hossza (Prim-algoritmus): 3")}},
+    {.name = "MalformedNumber", .file = QByteArray("0 1 2\n3 q 4\n"),
+     .lines = {QString::fromUtf8("Beolvasott hármasok: 1"), QString::fromUtf8("Hibás szám a(z) 2. sor 3. oszlopában: „q”."),
+               QString::fromUtf8("Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 2, 3, 4, 5, 6, 7, 8, 9, 10, 11."),
+               UnsetRowZero(998)}},
+    {.name = "MissingFile", .lines = {QString::fromUtf8("A gráf fájlja nem nyitható meg: No such file or directory.")}},
+};
+
+class BoxDetails : public testing::TestWithParam<DetailsCase> {};
+
+TEST_P(BoxDetails, BehindTheDetailsButton)
+{
+    const DetailsCase& c = GetParam();
+    RunFolder folder;
+    if (c.file)
+        folder.WriteGraph(*c.file);
+    BoxAnswerer answerer(BoxAnswerer::OpenDetails);
+    TGr window;
+
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    const SeenBox& box = answerer.boxes[0];
+    EXPECT_EQ(box.detailsButton, QStringLiteral("Show Details..."));
+    EXPECT_TRUE(box.detailsHiddenAtFirst);
+    EXPECT_EQ(box.detailedText.split(QChar('\n')), c.lines);
+    EXPECT_EQ(box.shownDetails, box.detailedText) << "clicking the button shows them";
+    EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
+}
+
+INSTANTIATE_TEST_SUITE_P(TGrDetails, BoxDetails, testing::ValuesIn(DetailsCases), grevan_test::RowName{});
+
+// The whole program on the shipped graph, read as a user would: the details
+// button clicked, the walk's 1074 beside the true tree's 1018.
+TEST(ProgramRunDefault, DetailsShowTheTrueTree)
+{
+    RunFolder folder;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(GREVAN_DATA_DIR "/gm1000.08"), QStringLiteral("gm1000.08")));
+    BoxAnswerer answerer(BoxAnswerer::OpenDetails);
+    const ProgramEnd run = RunWholeProgram();
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.code, 0);
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    const SeenBox& box = answerer.boxes[0];
+    EXPECT_EQ(box.title, QStringLiteral("Information"));
+    EXPECT_TRUE(box.text.startsWith(QString::fromUtf8("A minimális feszítofa hossza: 1074\rA program "))) << box.text.toStdString();
+    // The start-up has read the separator from the user's locale.
+    const QString percent = QString::fromStdString("5" + DecimalSeparator + "5");
+    EXPECT_EQ(box.shownDetails,
+              QString::fromUtf8("Beolvasott hármasok: 499501\n"
+                                "A lista vége: a fájl vége.\n"
+                                "Az utolsó súly után üres karakterek állnak, ezért az olvasó a (0, 0, 0) záró hármast is tárolta.\n"
+                                "Csúcsok: 1000 szerepel az 1000-ből.\n"
+                                "A mohó bejárás hossza: 1074 (999 lépés).\n"
+                                "A minimális feszítőfa valódi hossza (Prim-algoritmus): 1018\n"
+                                "A mohó bejárás ennél ")
+                  + percent + QString::fromUtf8("%-kal hosszabb."));
 }
 
 TEST(DecimalSeparator, OneCharacterOfTheLocale)

@@ -1,19 +1,23 @@
-// The loader: the reading rules on small files, the state of the record
-// after a load, the errors, and reading in blocks.
+// The loader: the reading rules on small files through every whole-triple
+// reader, the state of the record after a load, the errors, reading in
+// blocks, and the loader held to the reference reading of the rules.
+#include "CaseTable.h"
 #include "Graf.h"
+#include "GraphReference.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cstdio>
-#include <optional>
-#include <regex>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+using grevan_test::PrintTo;
 
 struct Cell {
     std::uint16_t u;
@@ -24,22 +28,12 @@ struct Cell {
 struct LoadCase {
     const char* name;
     std::string bytes;
-    int errorCode;          // 0: the load succeeds
-    std::string message;    // the error's message
-    std::uint32_t edgeCount;
-    std::vector<std::uint16_t> present; // exactly these vertices are present
-    std::vector<Cell> cells;
+    Raised raised{};                      // nothing: the load succeeds
+    std::uint32_t edgeCount = 0;
+    std::vector<std::uint16_t> present{}; // exactly these vertices are present
+    std::vector<Cell> cells{};
+    std::uint32_t plain = 0; // the triples a whole-triple reader takes inside a longer text
 };
-
-std::string PrintCase(const testing::TestParamInfo<LoadCase>& info)
-{
-    return info.param.name;
-}
-
-void PrintTo(const LoadCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 const std::string LongZeros32 = std::string(31, '0') + "5"; // 32 characters
 const std::string LongZeros33 = std::string(32, '0') + "5"; // 33 characters
@@ -47,64 +41,64 @@ const std::string LongZeros33 = std::string(32, '0') + "5"; // 33 characters
 // The reading rules, one small file per row.
 const LoadCase LoadCases[] = {
     // Line ends.
-    {"LfLinesAddEndTriple", "1 2 5\n2 3 7\n", 0, "", 3, {0, 1, 2, 3}, {{1, 2, 5}, {2, 3, 7}}},
-    {"CrLfLinesStopAtFirstCr", "1 2 5\r\n2 3 7\r\n", 0, "", 1, {1, 2}, {{1, 2, 5}, {2, 3, NoEdge}}},
-    {"OneLineWithoutTrailingCharacter", "1 2 5 2 3 7", 0, "", 2, {1, 2, 3}, {{1, 2, 5}, {2, 3, 7}}},
-    {"EmptyFile", "", 0, "", 0, {}, {}},
-    {"LeadingCr", "\r1 2 5\n", 0, "", 0, {}, {{1, 2, NoEdge}}},
-    {"LeadingLfIsSkipped", "\n1 2 5", 0, "", 1, {1, 2}, {{1, 2, 5}}},
-    {"CrAfterVertexDoesNotEndTriple", "1\r2\r5", 0, "", 1, {1, 2}, {{1, 2, 5}}},
-    {"TrailingBlanksGiveEndTriple", "1 2 5 \t ", 0, "", 2, {0, 1, 2}, {{1, 2, 5}}},
-    {"OnlyBlanksGiveEndTriple", "  \n", 0, "", 1, {0}, {}},
-    {"ControlCharactersAreBlanks", "1\t2\x01" "5\x0b\f3\x1f" "4 6", 0, "", 2, {1, 2, 3, 4}, {{1, 2, 5}, {3, 4, 6}}},
+    {.name = "LfLinesAddEndTriple", .bytes = "1 2 5\n2 3 7\n", .edgeCount = 3, .present = {0, 1, 2, 3}, .cells = {{1, 2, 5}, {2, 3, 7}}, .plain = 2},
+    {.name = "CrLfLinesStopAtFirstCr", .bytes = "1 2 5\r\n2 3 7\r\n", .edgeCount = 1, .present = {1, 2}, .cells = {{1, 2, 5}, {2, 3, NoEdge}}, .plain = 1},
+    {.name = "OneLineWithoutTrailingCharacter", .bytes = "1 2 5 2 3 7", .edgeCount = 2, .present = {1, 2, 3}, .cells = {{1, 2, 5}, {2, 3, 7}}, .plain = 2},
+    {.name = "EmptyFile", .bytes = ""},
+    {.name = "LeadingCr", .bytes = "\r1 2 5\n", .cells = {{1, 2, NoEdge}}},
+    {.name = "LeadingLfIsSkipped", .bytes = "\n1 2 5", .edgeCount = 1, .present = {1, 2}, .cells = {{1, 2, 5}}, .plain = 1},
+    {.name = "CrAfterVertexDoesNotEndTriple", .bytes = "1\r2\r5", .edgeCount = 1, .present = {1, 2}, .cells = {{1, 2, 5}}, .plain = 1},
+    {.name = "TrailingBlanksGiveEndTriple", .bytes = "1 2 5 \t ", .edgeCount = 2, .present = {0, 1, 2}, .cells = {{1, 2, 5}}, .plain = 1},
+    {.name = "OnlyBlanksGiveEndTriple", .bytes = "  \n", .edgeCount = 1, .present = {0}},
+    {.name = "ControlCharactersAreBlanks", .bytes = "1\t2\x01" "5\x0b\f3\x1f" "4 6", .edgeCount = 2, .present = {1, 2, 3, 4}, .cells = {{1, 2, 5}, {3, 4, 6}}, .plain = 2},
     // Values.
-    {"Weight300KeepsLow8Bits", "1 2 300", 0, "", 1, {1, 2}, {{1, 2, 44}}},
-    {"WeightMinus1IsNoEdge", "1 2 -1", 0, "", 1, {1, 2}, {{1, 2, NoEdge}}},
-    {"LargestDecimalWeight", "1 2 2147483647", 0, "", 1, {1, 2}, {{1, 2, 255}}},
-    {"SmallestDecimalIsVertex0", "-2147483648 2 7", 0, "", 1, {0, 2}, {{0, 2, 7}}},
-    {"VertexKeepsLow16Bits", "65541 2 7", 0, "", 1, {2, 5}, {{5, 2, 7}}},
-    {"PlusSignAndLeadingZeros", "+1 002 +07", 0, "", 1, {1, 2}, {{1, 2, 7}}},
-    {"LoopOnOneVertex", "3 3 4", 0, "", 1, {3}, {{3, 3, 4}}},
-    {"LaterTripleOverwrites", "1 2 5 2 1 9", 0, "", 2, {1, 2}, {{1, 2, 9}}},
-    {"CutShortTripleReadsZeros", "4 9", 0, "", 1, {4, 9}, {{4, 9, 0}}},
-    {"CutShortAfterOneNumber", "1 2 5 6", 0, "", 2, {0, 1, 2, 6}, {{1, 2, 5}, {6, 0, 0}}},
+    {.name = "Weight300KeepsLow8Bits", .bytes = "1 2 300", .edgeCount = 1, .present = {1, 2}, .cells = {{1, 2, 44}}, .plain = 1},
+    {.name = "WeightMinus1IsNoEdge", .bytes = "1 2 -1", .edgeCount = 1, .present = {1, 2}, .cells = {{1, 2, NoEdge}}},
+    {.name = "LargestDecimalWeight", .bytes = "1 2 2147483647", .edgeCount = 1, .present = {1, 2}, .cells = {{1, 2, 255}}},
+    {.name = "SmallestDecimalIsVertex0", .bytes = "-2147483648 2 7", .edgeCount = 1, .present = {0, 2}, .cells = {{0, 2, 7}}},
+    {.name = "VertexKeepsLow16Bits", .bytes = "65541 2 7", .edgeCount = 1, .present = {2, 5}, .cells = {{5, 2, 7}}, .plain = 1},
+    {.name = "PlusSignAndLeadingZeros", .bytes = "+1 002 +07", .edgeCount = 1, .present = {1, 2}, .cells = {{1, 2, 7}}},
+    {.name = "LoopOnOneVertex", .bytes = "3 3 4", .edgeCount = 1, .present = {3}, .cells = {{3, 3, 4}}, .plain = 1},
+    {.name = "LaterTripleOverwrites", .bytes = "1 2 5 2 1 9", .edgeCount = 2, .present = {1, 2}, .cells = {{1, 2, 9}}, .plain = 2},
+    {.name = "CutShortTripleReadsZeros", .bytes = "4 9", .edgeCount = 1, .present = {4, 9}, .cells = {{4, 9, 0}}},
+    {.name = "CutShortAfterOneNumber", .bytes = "1 2 5 6", .edgeCount = 2, .present = {0, 1, 2, 6}, .cells = {{1, 2, 5}, {6, 0, 0}}, .plain = 1},
     // Hexadecimal forms, either case, with a sign before the prefix.
-    {"HexDollar", "$a $1F $fe", 0, "", 1, {10, 31}, {{10, 31, 254}}},
-    {"HexX", "x10 X11 xFf", 0, "", 1, {16, 17}, {{16, 17, 255}}},
-    {"Hex0x", "0x12 0X13 0x0", 0, "", 1, {18, 19}, {{18, 19, 0}}},
-    {"HexAllBitsIsMinus1", "1 2 $FFFFFFFF", 0, "", 1, {1, 2}, {{1, 2, NoEdge}}},
-    {"SignedHex", "+$14 -$FFFFFFEB 0x3", 0, "", 1, {20, 21}, {{20, 21, 3}}},
-    {"NegativeHexWeight", "1 2 -$10", 0, "", 1, {1, 2}, {{1, 2, 240}}},
+    {.name = "HexDollar", .bytes = "$a $1F $fe", .edgeCount = 1, .present = {10, 31}, .cells = {{10, 31, 254}}},
+    {.name = "HexX", .bytes = "x10 X11 xFf", .edgeCount = 1, .present = {16, 17}, .cells = {{16, 17, 255}}},
+    {.name = "Hex0x", .bytes = "0x12 0X13 0x0", .edgeCount = 1, .present = {18, 19}, .cells = {{18, 19, 0}}},
+    {.name = "HexAllBitsIsMinus1", .bytes = "1 2 $FFFFFFFF", .edgeCount = 1, .present = {1, 2}, .cells = {{1, 2, NoEdge}}},
+    {.name = "SignedHex", .bytes = "+$14 -$FFFFFFEB 0x3", .edgeCount = 1, .present = {20, 21}, .cells = {{20, 21, 3}}},
+    {.name = "NegativeHexWeight", .bytes = "1 2 -$10", .edgeCount = 1, .present = {1, 2}, .cells = {{1, 2, 240}}},
     // Ctrl-Z ends the data.
-    {"CtrlZAfterWeightEndsList", "1 2 5\x1a" "3 4 6\n", 0, "", 1, {1, 2}, {{1, 2, 5}, {3, 4, NoEdge}}},
-    {"CtrlZAfterBlankGivesEndTriple", "1 2 5 \x1a" "3 4 6", 0, "", 2, {0, 1, 2}, {{1, 2, 5}, {3, 4, NoEdge}}},
-    {"CtrlZInsideNumberEndsIt", "12\x1a" "3 4", 0, "", 1, {0, 12}, {{12, 0, 0}}},
-    {"CtrlZFirst", "\x1a" "1 2 5", 0, "", 0, {}, {}},
+    {.name = "CtrlZAfterWeightEndsList", .bytes = "1 2 5\x1a" "3 4 6\n", .edgeCount = 1, .present = {1, 2}, .cells = {{1, 2, 5}, {3, 4, NoEdge}}},
+    {.name = "CtrlZAfterBlankGivesEndTriple", .bytes = "1 2 5 \x1a" "3 4 6", .edgeCount = 2, .present = {0, 1, 2}, .cells = {{1, 2, 5}, {3, 4, NoEdge}}, .plain = 1},
+    {.name = "CtrlZInsideNumberEndsIt", .bytes = "12\x1a" "3 4", .edgeCount = 1, .present = {0, 12}, .cells = {{12, 0, 0}}},
+    {.name = "CtrlZFirst", .bytes = "\x1a" "1 2 5"},
     // Token length.
-    {"TokenOf32Characters", "1 2 " + LongZeros32, 0, "", 1, {1, 2}, {{1, 2, 5}}},
-    {"TokenOf33CharactersIsInvalid", "1 2 " + LongZeros33, 106, "Invalid numeric input", 0, {}, {{1, 2, NoEdge}}},
+    {.name = "TokenOf32Characters", .bytes = "1 2 " + LongZeros32, .edgeCount = 1, .present = {1, 2}, .cells = {{1, 2, 5}}},
+    {.name = "TokenOf33CharactersIsInvalid", .bytes = "1 2 " + LongZeros33, .raised = InvalidNumber, .cells = {{1, 2, NoEdge}}},
     // Malformed numbers: the triple is read to its end, not stored; earlier ones stay.
-    {"LetterAsWeight", "1 2 q", 106, "Invalid numeric input", 0, {}, {{1, 2, NoEdge}}},
-    {"InvalidTokenMidTriple", "1 2 5\n3 q 4\n", 106, "Invalid numeric input", 1, {1, 2}, {{1, 2, 5}, {3, 4, NoEdge}}},
-    {"DecimalOverflow", "1 2147483648 5", 106, "Invalid numeric input", 0, {}, {}},
-    {"DecimalUnderflow", "1 -2147483649 5", 106, "Invalid numeric input", 0, {}, {}},
-    {"HexWiderThan32Bits", "1 2 $100000000", 106, "Invalid numeric input", 0, {}, {}},
-    {"PrefixWithoutDigits", "1 2 0x", 106, "Invalid numeric input", 0, {}, {}},
-    {"DollarWithoutDigits", "1 2 $", 106, "Invalid numeric input", 0, {}, {}},
-    {"LoneSign", "1 2 -", 106, "Invalid numeric input", 0, {}, {}},
-    {"DoubleSign", "1 2 --5", 106, "Invalid numeric input", 0, {}, {}},
-    {"SignAfterPrefix", "1 2 $-5", 106, "Invalid numeric input", 0, {}, {}},
-    {"TrailingSign", "1 2 5-", 106, "Invalid numeric input", 0, {}, {}},
-    {"DecimalPoint", "1 2 1.5", 106, "Invalid numeric input", 0, {}, {}},
-    {"Exponent", "1 2 1e3", 106, "Invalid numeric input", 0, {}, {}},
-    {"HexDigitInDecimal", "1 2 1a", 106, "Invalid numeric input", 0, {}, {}},
-    {"ZeroBeforeHexPrefix", "1 2 00x5", 106, "Invalid numeric input", 0, {}, {}},
+    {.name = "LetterAsWeight", .bytes = "1 2 q", .raised = InvalidNumber, .cells = {{1, 2, NoEdge}}},
+    {.name = "InvalidTokenMidTriple", .bytes = "1 2 5\n3 q 4\n", .raised = InvalidNumber, .edgeCount = 1, .present = {1, 2}, .cells = {{1, 2, 5}, {3, 4, NoEdge}}, .plain = 1},
+    {.name = "DecimalOverflow", .bytes = "1 2147483648 5", .raised = InvalidNumber},
+    {.name = "DecimalUnderflow", .bytes = "1 -2147483649 5", .raised = InvalidNumber},
+    {.name = "HexWiderThan32Bits", .bytes = "1 2 $100000000", .raised = InvalidNumber},
+    {.name = "PrefixWithoutDigits", .bytes = "1 2 0x", .raised = InvalidNumber},
+    {.name = "DollarWithoutDigits", .bytes = "1 2 $", .raised = InvalidNumber},
+    {.name = "LoneSign", .bytes = "1 2 -", .raised = InvalidNumber},
+    {.name = "DoubleSign", .bytes = "1 2 --5", .raised = InvalidNumber},
+    {.name = "SignAfterPrefix", .bytes = "1 2 $-5", .raised = InvalidNumber},
+    {.name = "TrailingSign", .bytes = "1 2 5-", .raised = InvalidNumber},
+    {.name = "DecimalPoint", .bytes = "1 2 1.5", .raised = InvalidNumber},
+    {.name = "Exponent", .bytes = "1 2 1e3", .raised = InvalidNumber},
+    {.name = "HexDigitInDecimal", .bytes = "1 2 1a", .raised = InvalidNumber},
+    {.name = "ZeroBeforeHexPrefix", .bytes = "1 2 00x5", .raised = InvalidNumber},
     // Vertex numbers outside 0..999 after keeping their low 16 bits.
-    {"VertexOutOfRange", "1 2 5\n1000 3 4\n", 201, "Vertex number out of range: 1000", 1, {1, 2}, {{1, 2, 5}}},
-    {"SecondVertexOutOfRange", "3 65535 4", 201, "Vertex number out of range: 65535", 0, {}, {}},
-    {"NegativeVertex", "-1 2 3", 201, "Vertex number out of range: -1", 0, {}, {}},
-    {"HexVertexOutOfRange", "$3E8 1 1", 201, "Vertex number out of range: 1000", 0, {}, {}},
-    {"InvalidNumberBeforeRange", "5000 q 1", 106, "Invalid numeric input", 0, {}, {}},
+    {.name = "VertexOutOfRange", .bytes = "1 2 5\n1000 3 4\n", .raised = VertexOutOfRange(1000), .edgeCount = 1, .present = {1, 2}, .cells = {{1, 2, 5}}, .plain = 1},
+    {.name = "SecondVertexOutOfRange", .bytes = "3 65535 4", .raised = VertexOutOfRange(65535)},
+    {.name = "NegativeVertex", .bytes = "-1 2 3", .raised = VertexOutOfRange(-1)},
+    {.name = "HexVertexOutOfRange", .bytes = "$3E8 1 1", .raised = VertexOutOfRange(1000)},
+    {.name = "InvalidNumberBeforeRange", .bytes = "5000 q 1", .raised = InvalidNumber},
 };
 
 void ExpectLoaded(const TGraph& graph, const LoadCase& c)
@@ -127,26 +121,7 @@ void ExpectLoaded(const TGraph& graph, const LoadCase& c)
     EXPECT_EQ(graph.VertexCount, 1000);
     EXPECT_FALSE(graph.Failed);
     // Cell [0][0] is reset only at the end of a load that succeeded.
-    EXPECT_EQ(graph.Weights[0][0], c.errorCode == 0 ? NoEdge : 0);
-}
-
-// Runs `load` and checks the error it raises against the case.
-template <typename Load>
-void ExpectOutcome(const LoadCase& c, Load load)
-{
-    std::optional<GraphError> error;
-    try {
-        load();
-    } catch (const GraphError& e) {
-        error = e;
-    }
-    if (c.errorCode == 0) {
-        EXPECT_FALSE(error) << "raised: " << error->what();
-    } else {
-        ASSERT_TRUE(error) << "expected: " << c.message;
-        EXPECT_EQ(error->Code(), c.errorCode);
-        EXPECT_EQ(std::string(error->what()), c.message);
-    }
+    EXPECT_EQ(graph.Weights[0][0], c.raised.code == 0 ? NoEdge : 0);
 }
 
 class LoadGraphCases : public testing::TestWithParam<LoadCase> {};
@@ -155,7 +130,7 @@ TEST_P(LoadGraphCases, FromBytes)
 {
     const LoadCase& c = GetParam();
     auto graph = FreshGraph();
-    ExpectOutcome(c, [&] { LoadGraphFromBytes(*graph, c.bytes); });
+    EXPECT_EQ(RaisedBy([&] { LoadGraphFromBytes(*graph, c.bytes); }), c.raised);
     ExpectLoaded(*graph, c);
     EXPECT_TRUE(graph->Opened);
 }
@@ -166,13 +141,83 @@ TEST_P(LoadGraphCases, FromFile)
     WorkingFolder folder;
     WriteBytes(GraphFileName, c.bytes);
     auto graph = FreshGraph();
-    ExpectOutcome(c, [&] { LoadGraph(*graph); });
+    EXPECT_EQ(RaisedBy([&] { LoadGraph(*graph); }), c.raised);
     ExpectLoaded(*graph, c);
     EXPECT_TRUE(graph->Opened);
     EXPECT_EQ(graph->Source.Handle, nullptr) << "the file stays open";
 }
 
-INSTANTIATE_TEST_SUITE_P(ReadingRules, LoadGraphCases, testing::ValuesIn(LoadCases), PrintCase);
+// A row inside a longer text: after plain triples 998-999 (which no row
+// names), and before a carriage return, so that the whole-triple readers
+// see the row's last triple with a byte after it. Neither changes what the
+// row reads: the row's first byte follows the last weight directly when it
+// is a blank (the end-of-list test sees it, as at the start of a file), else
+// after a space; and a carriage return at the end of the data ends the list
+// as the end of data does, or reads as a blank before it.
+constexpr std::uint32_t LeadingTriples = 100;
+
+std::string Embedded(const LoadCase& c)
+{
+    std::string text;
+    for (std::uint32_t i = 0; i < LeadingTriples; ++i)
+        text += i == 0 ? "998 999 13" : "\n998 999 13";
+    if (!c.bytes.empty() && static_cast<unsigned char>(c.bytes[0]) > 32)
+        text += ' ';
+    return text + c.bytes + '\r';
+}
+
+// The leading triples a whole-triple reader takes: all, but the last when
+// the row begins with a Ctrl-Z, which ends the data right after its weight.
+std::uint32_t LeadingTriplesTaken(const LoadCase& c)
+{
+    return c.bytes.starts_with('\x1a') ? LeadingTriples - 1 : LeadingTriples;
+}
+
+// What the row leaves inside that text.
+LoadCase WithLeadingTriples(LoadCase c)
+{
+    c.edgeCount += LeadingTriples;
+    c.present.push_back(998);
+    c.present.push_back(999);
+    c.cells.push_back({998, 999, 13});
+    return c;
+}
+
+// The row through the general reader alone and through each whole-triple
+// reader, on its own and inside a longer text. Inside it, the whole-triple
+// readers take the leading triples and the row's plain triples (its
+// `plain`), and the general reader takes none. Each load's details are
+// those of the reference reading, whichever reader took the triples.
+TEST_P(LoadGraphCases, ThroughEveryReader)
+{
+    const LoadCase& c = GetParam();
+    const LoadCase inside = WithLeadingTriples(c);
+    const std::string text = Embedded(c);
+    auto alone = std::make_unique<GraphReading>();
+    auto embedded = std::make_unique<GraphReading>();
+    ReadByTheRules(c.bytes, *alone);
+    ReadByTheRules(text, *embedded);
+    for (const WholeTripleReader reader : EveryReader) {
+        SCOPED_TRACE(ReaderName(reader));
+        UsingReader using_(reader);
+        auto graph = FreshGraph();
+        TLoadDetails details;
+        EXPECT_EQ(RaisedBy([&] { LoadGraphFromBytes(*graph, c.bytes, details); }), c.raised);
+        ExpectLoaded(*graph, c);
+        EXPECT_EQ(DetailsDifference(details, *alone), "");
+
+        SCOPED_TRACE("inside a longer text");
+        const std::uint64_t before = FastPath.Stored;
+        graph = FreshGraph();
+        EXPECT_EQ(RaisedBy([&] { LoadGraphFromBytes(*graph, text, details); }), c.raised);
+        ExpectLoaded(*graph, inside);
+        EXPECT_EQ(DetailsDifference(details, *embedded), "");
+        const std::uint64_t taken = FastPath.Stored - before;
+        EXPECT_EQ(taken, reader == WholeTripleReader::None ? 0u : LeadingTriplesTaken(c) + c.plain);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadingRules, LoadGraphCases, testing::ValuesIn(LoadCases), grevan_test::RowName{});
 
 // Every cell of rows and columns 1..999 is "no edge" unless a triple set it.
 void ExpectOnlyZeroRowsLeft(const TGraph& graph)
@@ -246,13 +291,7 @@ TEST(LoadGraphFile, MissingFileRaisesIoError104)
     auto graph = FreshGraph();
     graph->Weights[0][3] = 7;
     graph->EdgeCount = 4;
-    try {
-        LoadGraph(*graph);
-        FAIL() << "no error";
-    } catch (const GraphError& e) {
-        EXPECT_EQ(e.Code(), 104);
-        EXPECT_STREQ(e.what(), "I/O error 104");
-    }
+    EXPECT_EQ(RaisedBy([&] { LoadGraph(*graph); }), NotOpen);
     EXPECT_FALSE(graph->Opened);
     EXPECT_EQ(graph->EdgeCount, 4u);
     EXPECT_TRUE(std::none_of(graph->Present.begin(), graph->Present.end(), [](bool p) { return p; }));
@@ -266,12 +305,7 @@ TEST(LoadGraphFile, DirectoryInPlaceOfFileRaisesIoError104)
     WorkingFolder folder;
     std::filesystem::create_directory(GraphFileName);
     auto graph = FreshGraph();
-    try {
-        LoadGraph(*graph);
-        FAIL() << "no error";
-    } catch (const GraphError& e) {
-        EXPECT_EQ(e.Code(), 104);
-    }
+    EXPECT_EQ(RaisedBy([&] { LoadGraph(*graph); }), NotOpen);
     EXPECT_FALSE(graph->Opened);
 }
 
@@ -288,29 +322,12 @@ TEST(LoadGraphFile, OpenForReadingReportsWithoutRaising)
     graph->Source.Handle = nullptr;
 }
 
-TEST(LoadGraphFile, ReadFailureRaisesIoError100)
-{
-    // Reading /proc/self/mem at offset 0 fails with an I/O error.
-    WorkingFolder folder;
-    std::error_code error;
-    std::filesystem::create_symlink("/proc/self/mem", GraphFileName, error);
-    if (error || !std::filesystem::exists(GraphFileName))
-        GTEST_SKIP() << "no /proc/self/mem here";
-    auto graph = FreshGraph();
-    try {
-        LoadGraph(*graph);
-        FAIL() << "no error";
-    } catch (const GraphError& e) {
-        EXPECT_EQ(e.Code(), 100);
-        EXPECT_STREQ(e.what(), "I/O error 100");
-    }
-    EXPECT_TRUE(graph->Opened);
-    EXPECT_EQ(graph->EdgeCount, 0u);
-}
-
 // A file larger than one read block reads exactly like the same bytes in
-// memory, whichever byte falls on a block edge: a number split across two
-// blocks, a too long token, a carriage return first in a block.
+// memory, whichever byte falls on a block edge (a number split across two
+// blocks, a too long token, a carriage return first in a block, the line
+// feed after it or a Ctrl-Z first in the next) and whichever reader takes
+// the triples; and the details, lines counted a block at a time, are the
+// reference reading's.
 TEST(LoadGraphFile, BlockEdgesChangeNothing)
 {
     // The body never names 998 or 999, the tails do.
@@ -319,52 +336,47 @@ TEST(LoadGraphFile, BlockEdgesChangeNothing)
         AddTriple(body, 1 + i % 997, 2 + i % 991, i % 250);
     struct Tail {
         std::string text;
-        std::optional<int> error;
+        Raised raised{};
         std::uint8_t loop998; // Weights[998][998] afterwards
     };
     const Tail tails[] = {
-        {std::string(29, '0') + "998 999 13\r\n998 998 7\n", std::nullopt, NoEdge},
-        {"998 " + LongZeros33 + " 13\n998 998 7\n", 106, NoEdge},
-        {"998 999 13\n998 998 7 ", std::nullopt, 7},
+        {.text = std::string(29, '0') + "998 999 13\r\n998 998 7\n", .loop998 = NoEdge},
+        {.text = "998 " + LongZeros33 + " 13\n998 998 7\n", .raised = InvalidNumber, .loop998 = NoEdge},
+        {.text = "998 999 13\n998 998 7 ", .loop998 = 7},
+        {.text = "998 999 13\n998 998 7 \x1a" "5 6 7\n", .loop998 = 7},
     };
     WorkingFolder folder;
     auto fromFile = FreshGraph();
     auto fromBytes = FreshGraph();
-    for (const Tail& tail : tails) {
-        for (int shift = 0; shift < 90; ++shift) {
-            const std::string text = std::string(static_cast<std::size_t>(shift), ' ') + body + tail.text;
-            SCOPED_TRACE("tail " + tail.text + ", shift " + std::to_string(shift));
-            WriteBytes(GraphFileName, text);
-            std::optional<int> fileError, bytesError;
-            try {
-                LoadGraph(*fromFile);
-            } catch (const GraphError& e) {
-                fileError = e.Code();
+    auto reference = std::make_unique<GraphReading>();
+    TLoadDetails fileDetails;
+    TLoadDetails bytesDetails;
+    for (const WholeTripleReader reader : EveryReader) {
+        UsingReader using_(reader);
+        for (const Tail& tail : tails) {
+            for (int shift = 0; shift < 90; ++shift) {
+                const std::string text = std::string(static_cast<std::size_t>(shift), ' ') + body + tail.text;
+                SCOPED_TRACE(std::string(ReaderName(reader)) + ", tail " + tail.text + ", shift " + std::to_string(shift));
+                WriteBytes(GraphFileName, text);
+                ASSERT_EQ(RaisedBy([&] { LoadGraph(*fromFile, fileDetails); }), tail.raised);
+                ASSERT_EQ(RaisedBy([&] { LoadGraphFromBytes(*fromBytes, text, bytesDetails); }), tail.raised);
+                ReadByTheRules(text, *reference);
+                ASSERT_EQ(DetailsDifference(fileDetails, *reference), "") << "from the file";
+                ASSERT_EQ(DetailsDifference(bytesDetails, *reference), "") << "from memory";
+                ASSERT_EQ(fromFile->EdgeCount, fromBytes->EdgeCount);
+                ASSERT_EQ(fromFile->Present, fromBytes->Present);
+                ASSERT_EQ(fromFile->Weights, fromBytes->Weights);
+                ASSERT_EQ(fromFile->OrigWeights, fromBytes->OrigWeights);
+                ASSERT_EQ(fromFile->Weights[998][999], tail.raised.code != 0 ? NoEdge : 13);
+                ASSERT_EQ(fromFile->Weights[998][998], tail.loop998);
             }
-            try {
-                LoadGraphFromBytes(*fromBytes, text);
-            } catch (const GraphError& e) {
-                bytesError = e.Code();
-            }
-            ASSERT_EQ(fileError, tail.error);
-            ASSERT_EQ(bytesError, tail.error);
-            ASSERT_EQ(fromFile->EdgeCount, fromBytes->EdgeCount);
-            ASSERT_EQ(fromFile->Present, fromBytes->Present);
-            ASSERT_EQ(fromFile->Weights, fromBytes->Weights);
-            ASSERT_EQ(fromFile->OrigWeights, fromBytes->OrigWeights);
-            ASSERT_EQ(fromFile->Weights[998][999], tail.error ? NoEdge : 13);
-            ASSERT_EQ(fromFile->Weights[998][998], tail.loop998);
         }
     }
 }
 
-} // namespace
-
-namespace {
-
 // Numbers of every length from 1 to 13 characters (leading zeros, signs),
-// between blanks of every kind, read exactly: the reader's fast paths
-// against the values written.
+// between blanks of every kind, read exactly by every reader: the values
+// written against the values read.
 TEST(LoadGraphRecord, NumbersOfEveryLengthReadExactly)
 {
     TestRandom random{2024};
@@ -391,105 +403,14 @@ TEST(LoadGraphRecord, NumbersOfEveryLengthReadExactly)
         (*expected)[u][v] = (*expected)[v][u] = static_cast<std::uint8_t>(w);
     }
     (*expected)[0][0] = NoEdge;
-    auto graph = FreshGraph();
-    LoadGraphFromBytes(*graph, text);
-    EXPECT_EQ(graph->EdgeCount, 20001u); // the text ends in blanks: the end triple
-    EXPECT_TRUE(graph->Weights == *expected);
-}
-
-} // namespace
-
-namespace {
-
-// The reading rules written out a second way, plainly and slowly, over a
-// whole text in memory: the loader must leave exactly the same record.
-struct ReferenceOutcome {
-    int error = 0;
-};
-
-std::string WithoutLeadingZeros(const std::string& digits)
-{
-    const std::size_t first = digits.find_first_not_of('0');
-    return first == std::string::npos ? "0" : digits.substr(first);
-}
-
-bool ReferenceToken(const std::string& token, std::int32_t& value)
-{
-    static const std::regex decimal("^([+-]?)([0-9]+)$");
-    static const std::regex hex("^([+-]?)(?:\\$|0[xX]|[xX])([0-9a-fA-F]+)$");
-    if (token.size() > 32)
-        return false;
-    std::smatch match;
-    if (std::regex_match(token, match, decimal)) {
-        const std::string digits = WithoutLeadingZeros(match[2].str());
-        if (digits.size() > 10)
-            return false;
-        long long magnitude = std::stoll(digits);
-        const long long signedValue = match[1] == "-" ? -magnitude : magnitude;
-        if (signedValue < INT32_MIN || signedValue > INT32_MAX)
-            return false;
-        value = static_cast<std::int32_t>(signedValue);
-        return true;
+    for (const WholeTripleReader reader : EveryReader) {
+        SCOPED_TRACE(ReaderName(reader));
+        UsingReader using_(reader);
+        auto graph = FreshGraph();
+        LoadGraphFromBytes(*graph, text);
+        EXPECT_EQ(graph->EdgeCount, 20001u); // the text ends in blanks: the end triple
+        EXPECT_TRUE(graph->Weights == *expected);
     }
-    if (std::regex_match(token, match, hex)) {
-        const std::string digits = WithoutLeadingZeros(match[2].str());
-        if (digits.size() > 8)
-            return false;
-        std::uint32_t bits = static_cast<std::uint32_t>(std::stoull(digits, nullptr, 16));
-        if (match[1] == "-")
-            bits = ~bits + 1;
-        value = static_cast<std::int32_t>(bits);
-        return true;
-    }
-    return false;
-}
-
-ReferenceOutcome ReferenceLoad(TGraph& graph, const std::string& text)
-{
-    ReferenceOutcome outcome;
-    graph.Present.fill(false);
-    for (std::size_t r = 1; r < VertexLimit; ++r) {
-        for (std::size_t c = 1; c < VertexLimit; ++c)
-            graph.Weights[r][c] = graph.OrigWeights[r][c] = NoEdge;
-    }
-    graph.VertexCount = 1000;
-    const std::size_t end = std::min(text.find('\x1a'), text.size());
-    std::size_t pos = 0;
-    int pending = 0;
-    auto blank = [&](std::size_t at) { return static_cast<unsigned char>(text[at]) <= 32; };
-    auto number = [&]() -> std::int32_t {
-        while (pos < end && blank(pos))
-            ++pos;
-        const std::size_t start = pos;
-        while (pos < end && !blank(pos))
-            ++pos;
-        if (start == pos)
-            return 0;
-        std::int32_t value = 0;
-        if (!ReferenceToken(text.substr(start, pos - start), value)) {
-            if (pending == 0)
-                pending = 106;
-            return 0;
-        }
-        return value;
-    };
-    while (pos < end && text[pos] != '\r') {
-        const std::int32_t u = number();
-        const std::int32_t v = number();
-        const std::int32_t w = number();
-        if (pending != 0)
-            return {pending};
-        if (static_cast<std::uint16_t>(u) >= 1000 || static_cast<std::uint16_t>(v) >= 1000)
-            return {201};
-        const auto a = static_cast<std::uint16_t>(u);
-        const auto b = static_cast<std::uint16_t>(v);
-        graph.Present[a] = graph.Present[b] = true;
-        graph.Weights[a][b] = graph.Weights[b][a] = static_cast<std::uint8_t>(w);
-        graph.OrigWeights[a][b] = graph.OrigWeights[b][a] = static_cast<std::uint8_t>(w);
-        ++graph.EdgeCount;
-    }
-    graph.Weights[0][0] = graph.OrigWeights[0][0] = NoEdge;
-    return outcome;
 }
 
 // Mostly plain triples, with now and then every other kind of number and
@@ -567,46 +488,40 @@ std::string RandomGraphText(TestRandom& random)
     return text;
 }
 
+// The loader from memory and from the file, with every reader, against the
+// reference reading of the rules (GraphReference), on texts made mostly of
+// plain triples: the record and the details.
 TEST(LoadGraphRecord, AgreesWithThePlainReadingOfTheRules)
 {
     TestRandom random{99};
     WorkingFolder folder;
+    auto reference = std::make_unique<GraphReading>();
     for (int n = 0; n < 300; ++n) {
         const std::string text = RandomGraphText(random);
         SCOPED_TRACE("text " + std::to_string(n) + ": " + text.substr(0, 200));
-        auto reference = FreshGraph();
-        const ReferenceOutcome expected = ReferenceLoad(*reference, text);
-
-        auto graph = FreshGraph();
-        int error = 0;
-        try {
-            LoadGraphFromBytes(*graph, text);
-        } catch (const GraphError& e) {
-            error = e.Code();
-        }
-        ASSERT_EQ(error, expected.error);
-        ASSERT_EQ(graph->EdgeCount, reference->EdgeCount);
-        ASSERT_EQ(graph->Present, reference->Present);
-        ASSERT_TRUE(graph->Weights == reference->Weights);
-        ASSERT_TRUE(graph->OrigWeights == reference->OrigWeights);
-
+        ReadByTheRules(text, *reference);
+        const Raised expected{reference->error, reference->message};
         WriteBytes(GraphFileName, text);
-        auto fromFile = FreshGraph();
-        int fileError = 0;
-        try {
-            LoadGraph(*fromFile);
-        } catch (const GraphError& e) {
-            fileError = e.Code();
+        for (const WholeTripleReader reader : EveryReader) {
+            SCOPED_TRACE(ReaderName(reader));
+            UsingReader using_(reader);
+            auto graph = FreshGraph();
+            TLoadDetails details;
+            ASSERT_EQ(RaisedBy([&] { LoadGraphFromBytes(*graph, text, details); }), expected);
+            ASSERT_EQ(graph->EdgeCount, reference->stored);
+            ASSERT_EQ(graph->Present, reference->present);
+            ASSERT_TRUE(graph->Weights == reference->weights);
+            ASSERT_TRUE(graph->OrigWeights == reference->weights);
+            ASSERT_EQ(DetailsDifference(details, *reference), "");
+
+            auto fromFile = FreshGraph();
+            ASSERT_EQ(RaisedBy([&] { LoadGraph(*fromFile, details); }), expected);
+            ASSERT_EQ(fromFile->EdgeCount, reference->stored);
+            ASSERT_TRUE(fromFile->Weights == reference->weights);
+            ASSERT_EQ(DetailsDifference(details, *reference), "") << "from the file";
         }
-        ASSERT_EQ(fileError, expected.error);
-        ASSERT_EQ(fromFile->EdgeCount, reference->EdgeCount);
-        ASSERT_TRUE(fromFile->Weights == reference->Weights);
     }
 }
-
-} // namespace
-
-namespace {
 
 // Any bytes at all load without touching memory outside the record (the
 // sanitizer build watches), raise nothing but GraphError, and leave a

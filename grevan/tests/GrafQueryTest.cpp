@@ -1,4 +1,5 @@
 // The three queries the walk sees the graph through.
+#include "CaseTable.h"
 #include "Graf.h"
 #include "TestSupport.h"
 
@@ -9,6 +10,8 @@
 
 namespace {
 
+using grevan_test::PrintTo;
+
 // Vertex 1: a loop, edges to 4 and 9, an edge of weight 255 to 6 (no edge);
 // vertex 0: present through the end triple, row 0 mostly zero cells;
 // vertex 500 and 3 absent.
@@ -17,44 +20,34 @@ const char* const QueryGraph = "1 1 3\n9 1 8\n1 4 2\n1 6 -1\n0 7 4\n";
 struct QueryCase {
     const char* name;
     std::function<int(TGraph&)> query;
-    int result;  // expected result (any value when it fails)
-    bool fails;  // expected to set Failed
+    int result;          // expected result (any value when it fails)
+    bool fails = false;  // expected to set Failed
 };
 
 const QueryCase QueryCases[] = {
-    {"DegreeCountsLoop", [](TGraph& g) { return Degree(g, 1); }, 3, false},
-    {"DegreeNeverCountsColumnZero", [](TGraph& g) { return Degree(g, 7); }, 0, false},
-    {"DegreeOfVertexZeroCountsZeroCells", [](TGraph& g) { return Degree(g, 0); }, 999, false},
-    {"DegreeOfAbsentVertexFails", [](TGraph& g) { return Degree(g, 3); }, 0, true},
-    {"DegreeBeyondLastVertexFails", [](TGraph& g) { return Degree(g, 1000); }, 0, true},
-    {"NeighbourZeroIsZero", [](TGraph& g) { return NeighbourAt(g, 1, 0); }, 0, false},
-    {"NeighbourZeroOfVertexWithoutEdges", [](TGraph& g) { return NeighbourAt(g, 7, 0); }, 0, false},
-    {"FirstNeighbourIsTheLoop", [](TGraph& g) { return NeighbourAt(g, 1, 1); }, 1, false},
-    {"NeighboursInColumnOrder", [](TGraph& g) { return NeighbourAt(g, 1, 2); }, 4, false},
-    {"LastNeighbour", [](TGraph& g) { return NeighbourAt(g, 1, 3); }, 9, false},
-    {"NeighbourPastDegreeFails", [](TGraph& g) { return NeighbourAt(g, 1, 4); }, 0, true},
-    {"NeighbourOfDeadEndFails", [](TGraph& g) { return NeighbourAt(g, 7, 1); }, 0, true},
-    {"NeighbourOfAbsentVertexFails", [](TGraph& g) { return NeighbourAt(g, 500, 0); }, 0, true},
-    {"ZeroCellOfRowZeroIsANeighbour", [](TGraph& g) { return NeighbourAt(g, 0, 2); }, 2, false},
-    {"EdgeWeight", [](TGraph& g) { return EdgeWeight(g, 9, 1); }, 8, false},
-    {"EdgeWeightOfLoop", [](TGraph& g) { return EdgeWeight(g, 1, 1); }, 3, false},
-    {"EdgeWeightOfNoEdge", [](TGraph& g) { return EdgeWeight(g, 1, 6); }, 255, false},
-    {"EdgeWeightBetweenUnlinkedVertices", [](TGraph& g) { return EdgeWeight(g, 4, 9); }, 255, false},
-    {"EdgeWeightOfZeroCell", [](TGraph& g) { return EdgeWeight(g, 0, 4); }, 0, false},
-    {"EdgeWeightOfCellZeroZero", [](TGraph& g) { return EdgeWeight(g, 0, 0); }, 255, false},
-    {"EdgeWeightToAbsentVertexFails", [](TGraph& g) { return EdgeWeight(g, 0, 3); }, 255, true},
-    {"EdgeWeightFromAbsentVertexFails", [](TGraph& g) { return EdgeWeight(g, 3, 1); }, 255, true},
+    {.name = "DegreeCountsLoop", .query = [](TGraph& g) { return Degree(g, 1); }, .result = 3},
+    {.name = "DegreeNeverCountsColumnZero", .query = [](TGraph& g) { return Degree(g, 7); }, .result = 0},
+    {.name = "DegreeOfVertexZeroCountsZeroCells", .query = [](TGraph& g) { return Degree(g, 0); }, .result = 999},
+    {.name = "DegreeOfAbsentVertexFails", .query = [](TGraph& g) { return Degree(g, 3); }, .result = 0, .fails = true},
+    {.name = "DegreeBeyondLastVertexFails", .query = [](TGraph& g) { return Degree(g, 1000); }, .result = 0, .fails = true},
+    {.name = "NeighbourZeroIsZero", .query = [](TGraph& g) { return NeighbourAt(g, 1, 0); }, .result = 0},
+    {.name = "NeighbourZeroOfVertexWithoutEdges", .query = [](TGraph& g) { return NeighbourAt(g, 7, 0); }, .result = 0},
+    {.name = "FirstNeighbourIsTheLoop", .query = [](TGraph& g) { return NeighbourAt(g, 1, 1); }, .result = 1},
+    {.name = "NeighboursInColumnOrder", .query = [](TGraph& g) { return NeighbourAt(g, 1, 2); }, .result = 4},
+    {.name = "LastNeighbour", .query = [](TGraph& g) { return NeighbourAt(g, 1, 3); }, .result = 9},
+    {.name = "NeighbourPastDegreeFails", .query = [](TGraph& g) { return NeighbourAt(g, 1, 4); }, .result = 0, .fails = true},
+    {.name = "NeighbourOfDeadEndFails", .query = [](TGraph& g) { return NeighbourAt(g, 7, 1); }, .result = 0, .fails = true},
+    {.name = "NeighbourOfAbsentVertexFails", .query = [](TGraph& g) { return NeighbourAt(g, 500, 0); }, .result = 0, .fails = true},
+    {.name = "ZeroCellOfRowZeroIsANeighbour", .query = [](TGraph& g) { return NeighbourAt(g, 0, 2); }, .result = 2},
+    {.name = "EdgeWeight", .query = [](TGraph& g) { return EdgeWeight(g, 9, 1); }, .result = 8},
+    {.name = "EdgeWeightOfLoop", .query = [](TGraph& g) { return EdgeWeight(g, 1, 1); }, .result = 3},
+    {.name = "EdgeWeightOfNoEdge", .query = [](TGraph& g) { return EdgeWeight(g, 1, 6); }, .result = 255},
+    {.name = "EdgeWeightBetweenUnlinkedVertices", .query = [](TGraph& g) { return EdgeWeight(g, 4, 9); }, .result = 255},
+    {.name = "EdgeWeightOfZeroCell", .query = [](TGraph& g) { return EdgeWeight(g, 0, 4); }, .result = 0},
+    {.name = "EdgeWeightOfCellZeroZero", .query = [](TGraph& g) { return EdgeWeight(g, 0, 0); }, .result = 255},
+    {.name = "EdgeWeightToAbsentVertexFails", .query = [](TGraph& g) { return EdgeWeight(g, 0, 3); }, .result = 255, .fails = true},
+    {.name = "EdgeWeightFromAbsentVertexFails", .query = [](TGraph& g) { return EdgeWeight(g, 3, 1); }, .result = 255, .fails = true},
 };
-
-std::string PrintQuery(const testing::TestParamInfo<QueryCase>& info)
-{
-    return info.param.name;
-}
-
-void PrintTo(const QueryCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class Queries : public testing::TestWithParam<QueryCase> {};
 
@@ -76,7 +69,7 @@ TEST_P(Queries, AnswerAndFailedFlag)
     EXPECT_EQ(graph->Present, before->Present);
 }
 
-INSTANTIATE_TEST_SUITE_P(Graf, Queries, testing::ValuesIn(QueryCases), PrintQuery);
+INSTANTIATE_TEST_SUITE_P(Graf, Queries, testing::ValuesIn(QueryCases), grevan_test::RowName{});
 
 TEST(QueriesFailed, NothingResetsIt)
 {

@@ -1,6 +1,7 @@
 // A damaged graph file through the whole program: start-up, the load's
 // error box, the event loop, and the program's end by itself. The loads
 // themselves, with their memory and time, are GraphFileFaultTest's.
+#include "CaseTable.h"
 #include "GrafAblak.h"
 #include "GrevanBoxes.h"
 #include "GuiTestSupport.h"
@@ -15,6 +16,8 @@
 #include <string>
 
 namespace {
+
+using grevan_test::PrintTo;
 
 struct RunFaultCase {
     const char* name;
@@ -31,15 +34,10 @@ QByteArray Digits(int count)
 const char PngStart[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x03\xe8";
 
 const RunFaultCase RunFaultCases[] = {
-    {"FolderNamedLikeTheFile", std::nullopt, "I/O error 104."},
-    {"HundredThousandDigitWeight", "1 2 5\n3 4 " + Digits(100000) + "\n", "Invalid numeric input."},
-    {"PictureUnderTheName", QByteArray(PngStart, sizeof PngStart - 1), "Invalid numeric input."},
+    {.name = "FolderNamedLikeTheFile", .file = std::nullopt, .text = NotOpenBoxText},
+    {.name = "HundredThousandDigitWeight", .file = "1 2 5\n3 4 " + Digits(100000) + "\n", .text = InvalidNumberBoxText},
+    {.name = "PictureUnderTheName", .file = QByteArray(PngStart, sizeof PngStart - 1), .text = InvalidNumberBoxText},
 };
-
-void PrintTo(const RunFaultCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class DamagedGraphFileRun : public testing::TestWithParam<RunFaultCase> {};
 
@@ -67,7 +65,6 @@ TEST_P(DamagedGraphFileRun, ErrorBoxThenTheProgramEnds)
     EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
 }
 
-INSTANTIATE_TEST_SUITE_P(GraphFileFaults, DamagedGraphFileRun, testing::ValuesIn(RunFaultCases),
-                         [](const testing::TestParamInfo<RunFaultCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(GraphFileFaults, DamagedGraphFileRun, testing::ValuesIn(RunFaultCases), grevan_test::RowName{});
 
 } // namespace

@@ -1,14 +1,20 @@
 // The greedy walk: its choices, its stops, and the one-pass walk held to the
 // query-by-query walk on many generated graphs.
+#include "CaseTable.h"
 #include "Graf.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
+
+using grevan_test::PrintTo;
 
 // Row 0 set by triples: every vertex 1..999 gets weight `weight` from 0.
 std::string RowZero(int weight)
@@ -22,11 +28,6 @@ std::string RowZero(int weight)
 std::vector<std::uint16_t> PathOf(const TWalk& walk)
 {
     return {walk.Path.begin(), walk.Path.begin() + walk.Steps + 1};
-}
-
-std::vector<std::uint16_t> Prefix(const TWalk& walk, std::size_t n)
-{
-    return {walk.Path.begin(), walk.Path.begin() + static_cast<std::ptrdiff_t>(n)};
 }
 
 struct Loaded {
@@ -55,58 +56,6 @@ TEST(GreedyWalkChoices, FullChainWalksEveryVertexOnce)
     EXPECT_EQ(walk.Length, 254u + 998u * 3u);
     EXPECT_EQ(WalkLength, walk.Length);
     EXPECT_FALSE(g.graph->Failed);
-}
-
-TEST(GreedyWalkChoices, TiesGoToTheSmallerVertex)
-{
-    std::string text = RowZero(9);
-    AddTriple(text, 0, 7, 2);
-    AddTriple(text, 0, 5, 2);
-    Loaded g(text);
-    const TWalk walk = GreedyWalk(*g);
-    EXPECT_EQ(Prefix(walk, 2), (std::vector<std::uint16_t>{0, 5}));
-    // 5 has no edge but the one to 0, and column 0 is never a candidate.
-    EXPECT_EQ(walk.Stop, WalkStop::DeadEnd);
-    EXPECT_EQ(walk.StopStep, 2);
-    EXPECT_EQ(walk.StopVertex, 5);
-}
-
-TEST(GreedyWalkChoices, WeightZeroBeatsHeavierAnd254IsHeaviest)
-{
-    std::string text = RowZero(254);
-    AddTriple(text, 0, 3, 0);
-    AddTriple(text, 3, 8, 254);
-    AddTriple(text, 3, 9, 255); // no edge, although 9 is present
-    Loaded g(text);
-    const TWalk walk = GreedyWalk(*g);
-    EXPECT_EQ(Prefix(walk, 3), (std::vector<std::uint16_t>{0, 3, 8}));
-}
-
-TEST(GreedyWalkChoices, LoopOfLightestWeightRepeatsTheVertex)
-{
-    std::string text = RowZero(9);
-    AddTriple(text, 0, 1, 1);
-    AddTriple(text, 1, 1, 0);
-    AddTriple(text, 1, 2, 5);
-    Loaded g(text);
-    const TWalk walk = GreedyWalk(*g);
-    EXPECT_EQ(Prefix(walk, 4), (std::vector<std::uint16_t>{0, 1, 1, 2}));
-    EXPECT_EQ(g.graph->Weights[1][1], NoEdge);
-}
-
-TEST(GreedyWalkChoices, LoneNeighbourTakenAndErasedBothWays)
-{
-    std::string text = RowZero(9);
-    AddTriple(text, 0, 4, 1);
-    AddTriple(text, 4, 6, 200);
-    AddTriple(text, 6, 2, 7);
-    Loaded g(text);
-    const TWalk walk = GreedyWalk(*g);
-    EXPECT_EQ(Prefix(walk, 4), (std::vector<std::uint16_t>{0, 4, 6, 2}));
-    for (auto [u, v] : {std::pair{0, 4}, {4, 6}, {6, 2}}) {
-        EXPECT_EQ(g.graph->Weights[u][v], NoEdge);
-        EXPECT_EQ(g.graph->Weights[v][u], NoEdge);
-    }
 }
 
 TEST(GreedyWalkChoices, StartFollowsUnsetCellsOfRowZero)
@@ -161,15 +110,18 @@ TEST(GreedyWalkTotal, SumsTheLoadedWeightsAndKeepsOrigWeights)
         EXPECT_NE(walk.Path[k], 0);
 }
 
-// Where the query-by-query walk would ask a failing query, the walk stops.
-struct StopCase {
+// Walks on small graphs, each by both walks: the path, where and why the
+// walk stopped (where the query-by-query walk would ask a failing query),
+// and the edges it erased.
+struct WalkCase {
     const char* name;
     std::string text;
     WalkStop stop;
     std::uint16_t step;
     std::uint16_t vertex;
-    std::uint16_t candidate;
-    std::vector<std::uint16_t> path;
+    std::uint16_t candidate = 0;
+    std::vector<std::uint16_t> path{};
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> erased{}; // "no edge" both ways afterwards
 };
 
 std::string WithRowZero(int weight, std::initializer_list<std::array<int, 3>> triples)
@@ -192,36 +144,42 @@ std::string SingleAbsentNeighbourOfZero(int absent)
     return text;
 }
 
-std::string PrintStop(const testing::TestParamInfo<StopCase>& info)
-{
-    return info.param.name;
-}
-
-const StopCase StopCases[] = {
-    {"DeadEnd", WithRowZero(9, {{0, 1, 1}, {1, 2, 3}}), WalkStop::DeadEnd, 3, 2, 0, {0, 1, 2}},
-    {"VertexZeroAbsent", "1 2 3 4 5 6", WalkStop::AbsentVertex, 1, 0, 0, {0}},
+const WalkCase WalkCases[] = {
+    // The choice of each step; each walk then ends where its last vertex has
+    // no edge left but the one it came by (column 0 is never a candidate).
+    {.name = "TiesGoToTheSmallerVertex", .text = WithRowZero(9, {{0, 7, 2}, {0, 5, 2}}),
+     .stop = WalkStop::DeadEnd, .step = 2, .vertex = 5, .path = {0, 5}},
+    {.name = "WeightZeroBeatsHeavierAnd254IsHeaviest", .text = WithRowZero(254, {{0, 3, 0}, {3, 8, 254}, {3, 9, 255}}),
+     .stop = WalkStop::DeadEnd, .step = 3, .vertex = 8, .path = {0, 3, 8}},
+    {.name = "LoopOfLightestWeightRepeatsTheVertex", .text = WithRowZero(9, {{0, 1, 1}, {1, 1, 0}, {1, 2, 5}}),
+     .stop = WalkStop::DeadEnd, .step = 4, .vertex = 2, .path = {0, 1, 1, 2}, .erased = {{0, 1}, {1, 1}, {1, 2}}},
+    {.name = "LoneNeighbourTakenAndErasedBothWays", .text = WithRowZero(9, {{0, 4, 1}, {4, 6, 200}, {6, 2, 7}}),
+     .stop = WalkStop::DeadEnd, .step = 4, .vertex = 2, .path = {0, 4, 6, 2}, .erased = {{0, 4}, {4, 6}, {6, 2}}},
+    // Failing queries.
+    {.name = "DeadEnd", .text = WithRowZero(9, {{0, 1, 1}, {1, 2, 3}}), .stop = WalkStop::DeadEnd, .step = 3, .vertex = 2,
+     .path = {0, 1, 2}},
+    {.name = "VertexZeroAbsent", .text = "1 2 3 4 5 6", .stop = WalkStop::AbsentVertex, .step = 1, .vertex = 0, .path = {0}},
     // With the end triple: row 0 lists 1..999, cell by cell.
-    {"CandidateThreeAbsent", "1 2 3\n", WalkStop::AbsentCandidate, 1, 0, 3, {0}},
+    {.name = "CandidateThreeAbsent", .text = "1 2 3\n", .stop = WalkStop::AbsentCandidate, .step = 1, .vertex = 0,
+     .candidate = 3, .path = {0}},
     // The first comparison asks for candidate 2 before candidate 1.
-    {"CandidatesOneAndTwoAbsentStopsAtTwo", "5 6 1\n", WalkStop::AbsentCandidate, 1, 0, 2, {0}},
-    {"CandidateOneAbsentAfterTwoPresent", "2 6 1\n", WalkStop::AbsentCandidate, 1, 0, 1, {0}},
+    {.name = "CandidatesOneAndTwoAbsentStopsAtTwo", .text = "5 6 1\n", .stop = WalkStop::AbsentCandidate, .step = 1,
+     .vertex = 0, .candidate = 2, .path = {0}},
+    {.name = "CandidateOneAbsentAfterTwoPresent", .text = "2 6 1\n", .stop = WalkStop::AbsentCandidate, .step = 1,
+     .vertex = 0, .candidate = 1, .path = {0}},
     // A lone neighbour is taken without asking its weight; the stop comes
     // at the next step, at the absent vertex itself.
-    {"LoneAbsentNeighbourTaken", SingleAbsentNeighbourOfZero(321), WalkStop::AbsentVertex, 2, 321, 0, {0, 321}},
-    {"DeadEndLaterOnAChain", WithRowZero(200, {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 1, 9}}),
-     WalkStop::DeadEnd, 5, 1, 0, {0, 1, 2, 3, 1}},
+    {.name = "LoneAbsentNeighbourTaken", .text = SingleAbsentNeighbourOfZero(321), .stop = WalkStop::AbsentVertex,
+     .step = 2, .vertex = 321, .path = {0, 321}},
+    {.name = "DeadEndLaterOnAChain", .text = WithRowZero(200, {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 1, 9}}),
+     .stop = WalkStop::DeadEnd, .step = 5, .vertex = 1, .path = {0, 1, 2, 3, 1}},
 };
 
-void PrintTo(const StopCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+class GreedyWalkCases : public testing::TestWithParam<WalkCase> {};
 
-class GreedyWalkStops : public testing::TestWithParam<StopCase> {};
-
-TEST_P(GreedyWalkStops, StopsAtTheFirstFailingQuery)
+TEST_P(GreedyWalkCases, PathAndStopOfBothWalks)
 {
-    const StopCase& c = GetParam();
+    const WalkCase& c = GetParam();
     for (auto walkFunction : {&GreedyWalk, &LiteralGreedyWalk}) {
         SCOPED_TRACE(walkFunction == &GreedyWalk ? "one-pass walk" : "literal walk");
         Loaded g(c.text);
@@ -233,10 +191,14 @@ TEST_P(GreedyWalkStops, StopsAtTheFirstFailingQuery)
         EXPECT_EQ(PathOf(walk), c.path);
         EXPECT_EQ(walk.Steps + 1u, c.step);
         EXPECT_TRUE(g.graph->Failed);
+        for (const auto& [u, v] : c.erased) {
+            EXPECT_EQ(g.graph->Weights[u][v], NoEdge) << u << "-" << v;
+            EXPECT_EQ(g.graph->Weights[v][u], NoEdge) << v << "-" << u;
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Graf, GreedyWalkStops, testing::ValuesIn(StopCases), PrintStop);
+INSTANTIATE_TEST_SUITE_P(Graf, GreedyWalkCases, testing::ValuesIn(WalkCases), grevan_test::RowName{});
 
 // Generated graphs of many kinds, each loaded twice: the one-pass walk and
 // the literal walk must agree on everything they leave behind.
@@ -252,17 +214,17 @@ struct GraphKind {
 };
 
 const GraphKind GraphKinds[] = {
-    {"Dense", 1000, 90, 255, 0, 0, true, true},
-    {"DenseSmallClique", 120, 95, 20, 5, 0, true, true},
-    {"Sparse", 1000, 1, 255, 0, 0, true, true},
-    {"VerySparseDeadEnds", 1000, 0, 50, 0, 0, true, true},
-    {"AllTies", 300, 30, 1, 0, 0, true, true},
-    {"ManyLoops", 400, 5, 30, 60, 0, true, true},
-    {"MissingVertices", 1000, 2, 255, 2, 30, true, true},
-    {"VertexZeroAbsent", 500, 5, 255, 0, 0, false, false},
-    {"RowZeroUnsetCells", 1000, 1, 100, 0, 0, false, true},
-    {"RowZeroUnsetWithMissing", 600, 3, 100, 0, 20, false, true},
-    {"NoEdgeWeightsInFile", 800, 3, 256, 0, 0, true, true},
+    {.name = "Dense", .vertices = 1000, .density = 90, .weights = 255, .loops = 0, .absent = 0, .rowZero = true, .endTriple = true},
+    {.name = "DenseSmallClique", .vertices = 120, .density = 95, .weights = 20, .loops = 5, .absent = 0, .rowZero = true, .endTriple = true},
+    {.name = "Sparse", .vertices = 1000, .density = 1, .weights = 255, .loops = 0, .absent = 0, .rowZero = true, .endTriple = true},
+    {.name = "VerySparseDeadEnds", .vertices = 1000, .density = 0, .weights = 50, .loops = 0, .absent = 0, .rowZero = true, .endTriple = true},
+    {.name = "AllTies", .vertices = 300, .density = 30, .weights = 1, .loops = 0, .absent = 0, .rowZero = true, .endTriple = true},
+    {.name = "ManyLoops", .vertices = 400, .density = 5, .weights = 30, .loops = 60, .absent = 0, .rowZero = true, .endTriple = true},
+    {.name = "MissingVertices", .vertices = 1000, .density = 2, .weights = 255, .loops = 2, .absent = 30, .rowZero = true, .endTriple = true},
+    {.name = "VertexZeroAbsent", .vertices = 500, .density = 5, .weights = 255, .loops = 0, .absent = 0, .rowZero = false, .endTriple = false},
+    {.name = "RowZeroUnsetCells", .vertices = 1000, .density = 1, .weights = 100, .loops = 0, .absent = 0, .rowZero = false, .endTriple = true},
+    {.name = "RowZeroUnsetWithMissing", .vertices = 600, .density = 3, .weights = 100, .loops = 0, .absent = 20, .rowZero = false, .endTriple = true},
+    {.name = "NoEdgeWeightsInFile", .vertices = 800, .density = 3, .weights = 256, .loops = 0, .absent = 0, .rowZero = true, .endTriple = true},
 };
 
 std::string GenerateGraph(const GraphKind& kind, std::uint64_t seed)
@@ -307,16 +269,6 @@ std::string GenerateGraph(const GraphKind& kind, std::uint64_t seed)
     return text;
 }
 
-std::string PrintKind(const testing::TestParamInfo<GraphKind>& info)
-{
-    return info.param.name;
-}
-
-void PrintTo(const GraphKind& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class WalkAgreement : public testing::TestWithParam<GraphKind> {};
 
 TEST_P(WalkAgreement, OnePassWalkMatchesLiteralWalk)
@@ -344,6 +296,6 @@ TEST_P(WalkAgreement, OnePassWalkMatchesLiteralWalk)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Graf, WalkAgreement, testing::ValuesIn(GraphKinds), PrintKind);
+INSTANTIATE_TEST_SUITE_P(Graf, WalkAgreement, testing::ValuesIn(GraphKinds), grevan_test::RowName{});
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Graf.h"
 #include "GrafAblak.h"
+#include "GrevanState.h"
 #include "GrevanStartup.h"
 
 #include <QAbstractButton>
@@ -11,13 +12,15 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <utility>
 
-BoxAnswerer::BoxAnswerer()
+BoxAnswerer::BoxAnswerer(Details details)
+    : m_details(details)
 {
     connect(&m_timer, &QTimer::timeout, this, &BoxAnswerer::Poll);
     m_timer.start(5);
@@ -32,8 +35,20 @@ void BoxAnswerer::Poll()
     seen.title = box->windowTitle();
     seen.text = box->text();
     seen.icon = box->icon();
-    for (QAbstractButton* button : box->buttons())
-        seen.buttons << button->text();
+    // The details button is the only one in the action role: the program
+    // adds no such button of its own.
+    QAbstractButton* detailsButton = nullptr;
+    for (QAbstractButton* button : box->buttons()) {
+        if (box->buttonRole(button) == QMessageBox::ActionRole)
+            detailsButton = button;
+        else
+            seen.buttons << button->text();
+    }
+    seen.detailedText = box->detailedText();
+    auto* detailsArea = box->findChild<QTextEdit*>();
+    seen.detailsHiddenAtFirst = detailsArea && !detailsArea->isVisible();
+    if (detailsButton)
+        seen.detailsButton = detailsButton->text();
     if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         seen.labelText = label->text();
         const QFontMetrics metrics(label->font());
@@ -50,6 +65,11 @@ void BoxAnswerer::Poll()
     const QPoint centre = box->frameGeometry().center();
     const QPoint screenCentre = box->screen()->availableGeometry().center();
     seen.centred = (centre - screenCentre).manhattanLength() <= 2;
+    if (m_details == OpenDetails && detailsButton && detailsArea) {
+        QTest::mouseClick(detailsButton, Qt::LeftButton);
+        if (detailsArea->isVisible())
+            seen.shownDetails = detailsArea->toPlainText();
+    }
     boxes.push_back(seen);
     if (QAbstractButton* ok = box->button(QMessageBox::Ok))
         QTest::mouseClick(ok, Qt::LeftButton);

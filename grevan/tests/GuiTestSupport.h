@@ -15,13 +15,22 @@
 #include <string>
 #include <vector>
 
+// The error box's texts for a graph file that cannot be opened and for a
+// malformed number: the load's message and a full stop.
+inline constexpr const char* NotOpenBoxText = "I/O error 104.";
+inline constexpr const char* InvalidNumberBoxText = "Invalid numeric input.";
+
 // What a message box showed when it was answered.
 struct SeenBox {
     QString title;
     QString text;
     QString labelText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
+    QStringList buttons;      // the buttons that answer the box
+    QString detailsButton;    // the button Qt adds for the details, empty when there is none
+    QString detailedText;     // the box's detailed text
+    bool detailsHiddenAtFirst = false; // the details area was hidden when the box came up
+    QString shownDetails;     // what the details area showed once opened (BoxAnswerer::OpenDetails)
     int labelLines = 0;       // text lines the label is tall
     bool brokenAtCr = false;  // the label is narrower than the text on one line
     bool asWithLineFeed = false; // as tall as the text with a line feed for the CR
@@ -29,25 +38,28 @@ struct SeenBox {
 };
 
 // Answers every message box that becomes the active modal window: records
-// what it shows and clicks its OK button.
+// what it shows and clicks its OK button. With OpenDetails, it first clicks
+// the details button, as a user would, and records what the details area
+// then shows.
 class BoxAnswerer : public QObject {
 public:
-    BoxAnswerer();
+    enum Details { LeaveDetails, OpenDetails };
+    explicit BoxAnswerer(Details details = LeaveDetails);
     std::vector<SeenBox> boxes;
 
 private:
     void Poll();
     QTimer m_timer;
+    Details m_details;
 };
 
 // A temporary working folder, optionally holding the graph file; the
 // previous working folder and the program-wide settings come back after.
+// Like the QTemporaryDir it holds, it cannot be copied.
 class RunFolder {
 public:
     RunFolder();
     ~RunFolder();
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
 
     bool IsValid() const { return m_folder.isValid(); }
     // Writes the graph file "gm1000.08" with these bytes.

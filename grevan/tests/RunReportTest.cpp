@@ -1,4 +1,5 @@
 // The texts of the run: seconds, the report and the warning of a stuck walk.
+#include "CaseTable.h"
 #include "RunReport.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 
 namespace {
 
+using grevan_test::PrintTo;
+
 struct SecondsCase {
     const char* name;
     std::int64_t milliseconds;
@@ -16,28 +19,18 @@ struct SecondsCase {
 };
 
 const SecondsCase SecondsCases[] = {
-    {"Zero", 0, ",", "0"},
-    {"FortyMillisecondsComma", 40, ",", "0,04"},
-    {"FortyMillisecondsPoint", 40, ".", "0.04"},
-    {"OneMillisecond", 1, ",", "0,001"},
-    {"WithThreeDecimalsComma", 1234, ",", "1,234"},
-    {"WithThreeDecimalsPoint", 1234, ".", "1.234"},
-    {"WholeSecondsWithoutSeparator", 2000, ",", "2"},
-    {"TrailingZerosRemoved", 1500, ",", "1,5"},
-    {"NearlyADay", 86399999, ",", "86399,999"},
-    {"Negative", -86399000, ",", "-86399"},
-    {"LongSeparator", 1234, "\xd9\xab", "1\xd9\xab" "234"},
+    {.name = "Zero", .milliseconds = 0, .separator = ",", .text = "0"},
+    {.name = "FortyMillisecondsComma", .milliseconds = 40, .separator = ",", .text = "0,04"},
+    {.name = "FortyMillisecondsPoint", .milliseconds = 40, .separator = ".", .text = "0.04"},
+    {.name = "OneMillisecond", .milliseconds = 1, .separator = ",", .text = "0,001"},
+    {.name = "WithThreeDecimalsComma", .milliseconds = 1234, .separator = ",", .text = "1,234"},
+    {.name = "WithThreeDecimalsPoint", .milliseconds = 1234, .separator = ".", .text = "1.234"},
+    {.name = "WholeSecondsWithoutSeparator", .milliseconds = 2000, .separator = ",", .text = "2"},
+    {.name = "TrailingZerosRemoved", .milliseconds = 1500, .separator = ",", .text = "1,5"},
+    {.name = "NearlyADay", .milliseconds = 86399999, .separator = ",", .text = "86399,999"},
+    {.name = "Negative", .milliseconds = -86399000, .separator = ",", .text = "-86399"},
+    {.name = "LongSeparator", .milliseconds = 1234, .separator = "\xd9\xab", .text = "1\xd9\xab" "234"},
 };
-
-std::string PrintSeconds(const testing::TestParamInfo<SecondsCase>& info)
-{
-    return info.param.name;
-}
-
-void PrintTo(const SecondsCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class Seconds : public testing::TestWithParam<SecondsCase> {};
 
@@ -47,14 +40,14 @@ TEST_P(Seconds, GeneralFormatWithSeparator)
     EXPECT_EQ(SecondsText(c.milliseconds, c.separator), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(RunReport, Seconds, testing::ValuesIn(SecondsCases), PrintSeconds);
+INSTANTIATE_TEST_SUITE_P(RunReport, Seconds, testing::ValuesIn(SecondsCases), grevan_test::RowName{});
 
 TEST(SecondsLocale, CLocaleWithCommaChangesNothing)
 {
     // The formatting must not follow the C library's locale.
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "hu_HU.UTF-8"))
-        GTEST_SKIP() << "no hu_HU.UTF-8 locale";
+    if (!std::setlocale(LC_ALL, "hu_HU.UTF-8") && !std::setlocale(LC_ALL, "Hungarian_Hungary.1250"))
+        GTEST_SKIP() << "no hu_HU.UTF-8 locale (Windows: Hungarian_Hungary.1250)";
     const std::string text = SecondsText(1234, ";");
     std::setlocale(LC_ALL, previous.c_str());
     EXPECT_EQ(text, "1;234");

@@ -1,9 +1,63 @@
+// The helpers for every platform; RunInChild is POSIX-only
+// (TestSupportPosix.cpp).
 #include "TestSupport.h"
+
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 
 #include <atomic>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
+
+namespace {
+
+// This process's number: test processes that run side by side never share a
+// folder.
+int processNumber()
+{
+#ifdef _WIN32
+    return ::_getpid();
+#else
+    return ::getpid();
+#endif
+}
+
+} // namespace
+
+void PrintTo(const Raised& raised, std::ostream* out)
+{
+    if (raised.code == 0)
+        *out << "nothing raised";
+    else
+        *out << raised.code << " \"" << raised.message << '"';
+}
+
+const char* ReaderName(WholeTripleReader reader)
+{
+    switch (reader) {
+    case WholeTripleReader::None:
+        return "general reader only";
+    case WholeTripleReader::Scalar:
+        return "scalar whole-triple reader";
+    case WholeTripleReader::Sse2:
+        return "SSE2 whole-triple reader";
+    }
+    return "?";
+}
+
+UsingReader::UsingReader(WholeTripleReader reader)
+    : m_saved(FastPath.Reader)
+{
+    FastPath.Reader = reader;
+}
+
+UsingReader::~UsingReader()
+{
+    FastPath.Reader = m_saved;
+}
 
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
 {
@@ -18,7 +72,7 @@ WorkingFolder::WorkingFolder()
 {
     static std::atomic<int> serial{0};
     m_path = std::filesystem::temp_directory_path()
-        / ("grevan-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+        / ("grevan-test-" + std::to_string(processNumber()) + "-" + std::to_string(serial++));
     std::filesystem::remove_all(m_path);
     std::filesystem::create_directories(m_path);
     std::filesystem::current_path(m_path);

@@ -1,13 +1,19 @@
 #pragma once
 // Helpers of Grevan's core tests: fresh graph records, graph texts built from
-// triples, and a temporary working folder.
+// triples, what a load raises, the loader's fast path, a temporary working
+// folder, and children forked to run as the unprivileged user.
 
 #include "Graf.h"
+#include "GrafTriples.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <type_traits>
 
 // A zeroed graph record on the heap (it is about 2 MB).
 inline std::unique_ptr<TGraph> FreshGraph()
@@ -20,6 +26,50 @@ inline void AddTriple(std::string& text, long long u, long long v, long long w)
 {
     text += std::to_string(u) + ' ' + std::to_string(v) + ' ' + std::to_string(w) + '\n';
 }
+
+// What a load raised: nothing (code 0), or a GraphError's code and message.
+struct Raised {
+    int code = 0;
+    std::string message;
+    bool operator==(const Raised&) const = default;
+};
+void PrintTo(const Raised& raised, std::ostream* out);
+
+inline const Raised NotOpen{NotOpenErrorCode, "I/O error 104"};
+inline const Raised InvalidNumber{BadNumberErrorCode, "Invalid numeric input"};
+inline Raised VertexOutOfRange(long long number)
+{
+    return {VertexRangeErrorCode, "Vertex number out of range: " + std::to_string(number)};
+}
+
+// Runs `load` and returns the GraphError it raised, if any.
+template <typename Load>
+Raised RaisedBy(Load load)
+{
+    try {
+        load();
+    } catch (const GraphError& e) {
+        return {e.Code(), e.what()};
+    }
+    return {};
+}
+
+// Every whole-triple reader the loader can use, None first.
+inline constexpr WholeTripleReader EveryReader[] = {
+    WholeTripleReader::None, WholeTripleReader::Scalar, WholeTripleReader::Sse2};
+const char* ReaderName(WholeTripleReader reader);
+
+// The loader uses `reader` while the object lives.
+class UsingReader {
+public:
+    explicit UsingReader(WholeTripleReader reader);
+    ~UsingReader();
+    UsingReader(const UsingReader&) = delete;
+    UsingReader& operator=(const UsingReader&) = delete;
+
+private:
+    WholeTripleReader m_saved;
+};
 
 // Writes `bytes` to `path`, replacing it.
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
@@ -53,3 +103,33 @@ struct TestRandom {
     // 0 .. bound-1
     unsigned Below(unsigned bound) { return static_cast<unsigned>(((Next() >> 32) * bound) >> 32); }
 };
+
+// Who a forked child runs as: this process's user, or the unprivileged
+// user 65534, so that permission bits apply even to root.
+enum class Who { Me, Nobody };
+
+// The exit code of a child that could not become the unprivileged user.
+inline constexpr int RefusedExitCode = 77;
+
+// How a forked child ended.
+struct ChildEnd {
+    bool refused = false;  // it could not become the unprivileged user
+    std::string failure;   // why it did not bring its report, empty when it did
+};
+
+// POSIX only (TestSupportPosix.cpp): forks a child that runs as `who` (as root: groups dropped, then gid and
+// uid 65534; another user has no rights to drop), has `limitSeconds` before
+// an alarm ends it, and calls `work`, which fills the `size` bytes at
+// `report`; they come back through a pipe. The child reports by its exit
+// code: 0 with its report written, RefusedExitCode when the switch of user
+// was refused.
+ChildEnd RunInChild(Who who, unsigned limitSeconds, void* report, std::size_t size,
+                    const std::function<void(void*)>& work);
+
+template <typename Report>
+ChildEnd RunInChild(Who who, unsigned limitSeconds, Report& report, const std::function<void(Report&)>& work)
+{
+    static_assert(std::is_trivially_copyable_v<Report>, "the report crosses a pipe as bytes");
+    return RunInChild(who, limitSeconds, &report, sizeof report,
+                      [&work](void* bytes) { work(*static_cast<Report*>(bytes)); });
+}

@@ -2,46 +2,33 @@
 
 #include "DistributionFiles.h"
 #include "ErrorReport.h"
-#include "KalvoFonts.h"
-#include "NumberText.h"
+#include "GrafikonAblak.h"
 #include "StringGrid.h"
+#include "WindowParts.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QResizeEvent>
 
 namespace {
 
-QString decimal(std::int64_t value)
-{
-    return QString::fromStdString(DecimalText(value));
-}
-
-// Distances of the anchored controls from the right and bottom edges of the
-// 390 x 400 client area they were laid out in.
-constexpr int GridRightGap = 390 - (10 + 370);
-constexpr int GridBottomGap = 400 - (32 + 320);
-constexpr int ButtonRightGap = 390 - 310;
-constexpr int ButtonBottomGap = 400 - 360;
+// The designed client area and each control's place in it.
+constexpr QSize Client(390, 400);
+constexpr QRect CimkeRect(0, 0, Client.width(), 30);
+constexpr QRect GridRect(10, 32, 370, 320);
+constexpr QRect BecsukRect(310, 360, 70, 25);
+constexpr QRect GrafikonRect(10, 360, 80, 25);
+constexpr Anchors KeepsBottomLeft{.top = false, .bottom = true};
 
 } // namespace
 
 TfmEloszlasok::TfmEloszlasok(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("fmEloszlasok"));
-    setWindowTitle(QStringLiteral("Eloszlások"));
-    setAccessibleName(windowTitle());
-    // Only the main window's closing ends the program; this one merely hides.
-    setAttribute(Qt::WA_QuitOnClose, false);
+    SetUpWindow(*this, QStringLiteral("fmEloszlasok"), QStringLiteral("Eloszlások"), false);
+    auto* layout = new AnchoredLayout(*this, Client);
 
-    lbCimke = new QLabel(QStringLiteral("Eloszlások"), this);
-    lbCimke->setObjectName(QStringLiteral("lbCimke"));
+    lbCimke = MakeLabel(QStringLiteral("lbCimke"), QStringLiteral("Eloszlások"), 21, this);
     lbCimke->setAlignment(Qt::AlignCenter);
-    lbCimke->setFont(KalvoFont(21));
-    QPalette black = lbCimke->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    lbCimke->setPalette(black);
-    lbCimke->setGeometry(0, 0, 390, 30);
+    layout->Place(lbCimke, CimkeRect, FullWidthAtTop);
 
     sgEloszlasok = new StringGrid(2, 2, this);
     sgEloszlasok->setObjectName(QStringLiteral("sgEloszlasok"));
@@ -54,17 +41,23 @@ TfmEloszlasok::TfmEloszlasok(QWidget* parent) : QWidget(parent)
     sgEloszlasok->SetColWidth(1, 40);
     sgEloszlasok->SetCell(0, 0, QStringLiteral("N"));
     sgEloszlasok->SetCell(1, 0, QStringLiteral("1"));
-    sgEloszlasok->setGeometry(10, 32, 370, 320);
+    layout->Place(sgEloszlasok, GridRect, FollowsAllEdges);
     lbCimke->setBuddy(sgEloszlasok);
 
     btBecsuk = new QPushButton(QStringLiteral("&Becsuk"), this);
     btBecsuk->setObjectName(QStringLiteral("btBecsuk"));
-    btBecsuk->setGeometry(310, 360, 70, 25);
-    connect(btBecsuk, &QPushButton::clicked, this, &TfmEloszlasok::btBecsukClick);
+    layout->Place(btBecsuk, BecsukRect, KeepsBottomRight);
+    connect(btBecsuk, &QPushButton::clicked, this, Guard(this, &TfmEloszlasok::btBecsukClick));
 
-    setTabOrder(btBecsuk, sgEloszlasok);
+    btGrafikon = new QPushButton(QStringLiteral("&Grafikon"), this);
+    btGrafikon->setObjectName(QStringLiteral("btGrafikon"));
+    layout->Place(btGrafikon, GrafikonRect, KeepsBottomLeft);
+    connect(btGrafikon, &QPushButton::clicked, this, Guard(this, &TfmEloszlasok::btGrafikonClick));
+
+    setTabOrder(btBecsuk, btGrafikon);
+    setTabOrder(btGrafikon, sgEloszlasok);
     btBecsuk->setFocus();
-    resize(390, 400);
+    resize(Client);
 }
 
 void TfmEloszlasok::EloszlasKi(std::uint8_t N, const TEloszlas& Distribution)
@@ -73,15 +66,17 @@ void TfmEloszlasok::EloszlasKi(std::uint8_t N, const TEloszlas& Distribution)
 
     if (sgEloszlasok->ColCount() < N + 1) {
         sgEloszlasok->SetColCount(N + 1);
-        sgEloszlasok->SetCell(N, 0, decimal(N));
+        sgEloszlasok->SetCell(N, 0, DecimalCellText(N));
     }
     if (sgEloszlasok->RowCount() < M + 2) {
         sgEloszlasok->SetRowCount(M + 2);
         for (int k = 0; k <= M; ++k)
-            sgEloszlasok->SetCell(0, k + 1, decimal(k));
+            sgEloszlasok->SetCell(0, k + 1, DecimalCellText(k));
     }
     for (int k = 0; k <= M; ++k)
-        sgEloszlasok->SetCell(N, k + 1, decimal(Distribution[k]));
+        sgEloszlasok->SetCell(N, k + 1, DecimalCellText(Distribution[k]));
+    if (fmGrafikon)
+        fmGrafikon->Rogzit(N, Distribution);
 
     // The grid is complete before any file is touched, so a failure below
     // still leaves the order on screen.
@@ -90,15 +85,12 @@ void TfmEloszlasok::EloszlasKi(std::uint8_t N, const TEloszlas& Distribution)
 
 void TfmEloszlasok::btBecsukClick()
 {
-    Guarded([&] { close(); });
+    close();
 }
 
-void TfmEloszlasok::resizeEvent(QResizeEvent* event)
+void TfmEloszlasok::btGrafikonClick()
 {
-    QWidget::resizeEvent(event);
-    const int w = event->size().width();
-    const int h = event->size().height();
-    lbCimke->setGeometry(0, 0, w, 30);
-    sgEloszlasok->setGeometry(10, 32, w - 10 - GridRightGap, h - 32 - GridBottomGap);
-    btBecsuk->setGeometry(w - ButtonRightGap, h - ButtonBottomGap, 70, 25);
+    fmGrafikon->show();
+    fmGrafikon->raise();
+    fmGrafikon->activateWindow();
 }

@@ -21,19 +21,19 @@ public:
     explicit TfmEloszlasok(QWidget* parent = nullptr);
 
     // Shows order N (1..10) in column N, growing the grid as needed but never
-    // shrinking it, then writes Eloszlas.N and Gyakorisag.N into the working
-    // folder from entries 0..N(N-1)/2 of Distribution. Works whether the
-    // window is shown or not. Throws FileWriteError when a file cannot be
-    // written; the grid already shows the order then.
+    // shrinking it, records it for the chart window (fmGrafikon), then writes
+    // Eloszlas.N and Gyakorisag.N into the working folder from entries
+    // 0..N(N-1)/2 of Distribution. Works whether the window is shown or not.
+    // Throws FileWriteError when a file cannot be written; the grid and the
+    // chart already have the order then.
     void EloszlasKi(std::uint8_t N, const TEloszlas& Distribution);
 
     QLabel* lbCimke = nullptr;
     StringGrid* sgEloszlasok = nullptr;
     QPushButton* btBecsuk = nullptr;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
+    QPushButton* btGrafikon = nullptr;
 
 private:
     void btBecsukClick();
+    void btGrafikonClick();
 };

@@ -35,3 +35,12 @@ void Guarded(Handler&& handler)
         ShowStandardErrorReport(QStringLiteral("Unknown error"));
     }
 }
+
+// The callable that runs window->*handler() through Guarded, for a connect:
+//   connect(btVege, &QPushButton::clicked, this, Guard(this, &TfmPermutaciok::btVegeClick));
+// The connection's context (the window) ends it before the window is gone.
+template <class Window>
+auto Guard(Window* window, void (Window::*handler)())
+{
+    return [window, handler] { Guarded([window, handler] { (window->*handler)(); }); };
+}

@@ -4,16 +4,16 @@
 #include "EloszlasAblak.h"
 #include "ErrorReport.h"
 #include "InfoUnit.h"
-#include "KalvoFonts.h"
 #include "KalvoStartup.h"
 #include "NumberText.h"
 #include "StringGrid.h"
+#include "WindowParts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
@@ -22,62 +22,43 @@
 
 namespace {
 
-constexpr int ClientWidth = 504;
-constexpr int ClientHeight = 300;
-
-// Distances of the anchored controls from the right and bottom edges of the
-// client area they were laid out in.
-constexpr int GridRightGap = ClientWidth - (140 + 340);
-constexpr int GridBottomGap = ClientHeight - (80 + 160);
-constexpr int VegeRightGap = ClientWidth - 405;
-constexpr int VegeBottomGap = ClientHeight - 255;
+// The designed client area and each control's place in it.
+constexpr QSize Client(504, 300);
+constexpr QRect CimkeRect(0, 0, Client.width(), 30);
+constexpr QRect NRect(10, 40, 20, 20);
+constexpr QRect InvDbRect(10, 80, 130, 20);
+constexpr QRect EdNRect(30, 40, 40, 20);
+constexpr QRect GridRect(140, 80, 340, 160);
+constexpr QRect VegeRect(405, 255, 75, 25);
+constexpr QRect EloszlasRect(40, 136, 70, 70);
+constexpr QRect InfoRect(40, 255, 70, 25);
 
 constexpr std::array<int, 5> ColumnWidths = {29, 55, 77, 82, 77};
-
-QString decimal(std::int64_t value)
-{
-    return QString::fromStdString(DecimalText(value));
-}
-
-QLabel* makeLabel(const QString& text, int pixelSize, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(KalvoFont(pixelSize));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    return label;
-}
 
 } // namespace
 
 TfmPermutaciok::TfmPermutaciok(const QString& decimalSeparator, QWidget* parent)
-    : QWidget(parent), m_decimalSeparator(decimalSeparator)
+    : QWidget(parent), m_decimalSeparator(decimalSeparator.toStdString())
 {
-    setObjectName(QStringLiteral("fmPermutaciok"));
-    setWindowTitle(QStringLiteral("Permutációk"));
-    setAccessibleName(windowTitle());
-    setAttribute(Qt::WA_QuitOnClose, true);
+    SetUpWindow(*this, QStringLiteral("fmPermutaciok"), QStringLiteral("Permutációk"), true);
+    auto* layout = new AnchoredLayout(*this, Client);
 
-    lbCimke = makeLabel(QStringLiteral("Permutációk inverziószám-vizsgálata"), 21, this);
-    lbCimke->setObjectName(QStringLiteral("lbCimke"));
+    lbCimke = MakeLabel(QStringLiteral("lbCimke"), QStringLiteral("Permutációk inverziószám-vizsgálata"), 21, this);
     lbCimke->setAlignment(Qt::AlignCenter);
-    lbCimke->setGeometry(0, 0, ClientWidth, 30);
+    layout->Place(lbCimke, CimkeRect, FullWidthAtTop);
 
-    lbN = makeLabel(QStringLiteral("N:"), 16, this);
-    lbN->setObjectName(QStringLiteral("lbN"));
-    lbN->setGeometry(10, 40, 20, 20);
+    lbN = MakeLabel(QStringLiteral("lbN"), QStringLiteral("N:"), 16, this);
+    layout->Place(lbN, NRect);
 
-    lbInvDb = makeLabel(QStringLiteral("Inverziók száma:"), 16, this);
-    lbInvDb->setObjectName(QStringLiteral("lbInvDb"));
-    lbInvDb->setGeometry(10, 80, 130, 20);
+    lbInvDb = MakeLabel(QStringLiteral("lbInvDb"), QStringLiteral("Inverziók száma:"), 16, this);
+    layout->Place(lbInvDb, InvDbRect);
 
     edN = new EditBox(QStringLiteral("1"), this);
     edN->setObjectName(QStringLiteral("edN"));
-    edN->setGeometry(30, 40, 40, 20);
+    layout->Place(edN, EdNRect);
     edN->setAccessibleName(lbN->text());
     lbN->setBuddy(edN);
-    connect(edN, &EditBox::EditingDone, this, [this] { Guarded([this] { edNEditingDone(); }); });
+    connect(edN, &EditBox::EditingDone, this, Guard(this, &TfmPermutaciok::edNEditingDone));
 
     sgInvDb = new StringGrid(5, 2, this);
     sgInvDb->setObjectName(QStringLiteral("sgInvDb"));
@@ -94,22 +75,27 @@ TfmPermutaciok::TfmPermutaciok(const QString& decimalSeparator, QWidget* parent)
                                             QStringLiteral("Max(InvDb(N))")};
     for (int col = 0; col < static_cast<int>(headers.size()); ++col)
         sgInvDb->SetCell(col, 0, headers[col]);
-    sgInvDb->setGeometry(140, 80, 340, 160);
+    layout->Place(sgInvDb, GridRect, FollowsAllEdges);
 
     btVege = new QPushButton(QStringLiteral("&Vége"), this);
     btVege->setObjectName(QStringLiteral("btVege"));
-    btVege->setGeometry(405, 255, 75, 25);
-    connect(btVege, &QPushButton::clicked, this, [this] { Guarded([this] { btVegeClick(); }); });
+    layout->Place(btVege, VegeRect, KeepsBottomRight);
+    connect(btVege, &QPushButton::clicked, this, Guard(this, &TfmPermutaciok::btVegeClick));
 
     btEloszlas = new QPushButton(QStringLiteral("&Eloszlás"), this);
     btEloszlas->setObjectName(QStringLiteral("btEloszlas"));
-    btEloszlas->setGeometry(40, 136, 70, 70);
-    connect(btEloszlas, &QPushButton::clicked, this, [this] { Guarded([this] { btEloszlasClick(); }); });
+    layout->Place(btEloszlas, EloszlasRect);
+    connect(btEloszlas, &QPushButton::clicked, this, Guard(this, &TfmPermutaciok::btEloszlasClick));
 
-    bbInfo = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("&Help"), this);
+    // The desktop's stock help picture: its icon theme's, by the freedesktop
+    // names; Qt's own only where the theme has neither.
+    const QIcon helpPicture = QIcon::fromTheme(
+        QStringLiteral("help-contents"),
+        QIcon::fromTheme(QStringLiteral("help-browser"), style()->standardIcon(QStyle::SP_DialogHelpButton)));
+    bbInfo = new QPushButton(helpPicture, QStringLiteral("&Help"), this);
     bbInfo->setObjectName(QStringLiteral("bbInfo"));
-    bbInfo->setGeometry(40, 255, 70, 25);
-    connect(bbInfo, &QPushButton::clicked, this, [this] { Guarded([this] { bbInfoClick(); }); });
+    layout->Place(bbInfo, InfoRect);
+    connect(bbInfo, &QPushButton::clicked, this, Guard(this, &TfmPermutaciok::bbInfoClick));
 
     setTabOrder(edN, btEloszlas);
     setTabOrder(btEloszlas, btVege);
@@ -119,7 +105,7 @@ TfmPermutaciok::TfmPermutaciok(const QString& decimalSeparator, QWidget* parent)
 
     // The stored place; the first showing centres the window on the desktop.
     move(492, 430);
-    resize(ClientWidth, ClientHeight);
+    resize(Client);
 }
 
 TfmPermutaciok::~TfmPermutaciok()
@@ -172,7 +158,7 @@ void TfmPermutaciok::edNEditingDone()
         NewN = *parsed;
     if (!parsed || NewN < 1 || NewN > 10) {
         SetEdNColour(Qt::red);
-        edN->setText(decimal(LastN));
+        edN->setText(DecimalCellText(LastN));
         edN->setFocus();
         return;
     }
@@ -193,11 +179,12 @@ void TfmPermutaciok::edNEditingDone()
 void TfmPermutaciok::WriteRow(std::int32_t k, std::int32_t total)
 {
     const std::int32_t factorial = Factorial(static_cast<std::uint8_t>(k));
-    sgInvDb->SetCell(0, k, decimal(k));
-    sgInvDb->SetCell(1, k, decimal(factorial));
-    sgInvDb->SetCell(2, k, decimal(total));
-    sgInvDb->SetCell(3, k, FloatCellText(static_cast<double>(total) / static_cast<double>(factorial)));
-    sgInvDb->SetCell(4, k, decimal((k - 1) * k / 2));
+    const double average = static_cast<double>(total) / static_cast<double>(factorial);
+    sgInvDb->SetCell(0, k, DecimalCellText(k));
+    sgInvDb->SetCell(1, k, DecimalCellText(factorial));
+    sgInvDb->SetCell(2, k, DecimalCellText(total));
+    sgInvDb->SetCell(3, k, QString::fromStdString(FloatText(average, m_decimalSeparator)));
+    sgInvDb->SetCell(4, k, DecimalCellText((k - 1) * k / 2));
 }
 
 void TfmPermutaciok::HandOff(std::uint8_t N, const TEloszlas& Dist)
@@ -213,13 +200,11 @@ void TfmPermutaciok::btVegeClick()
 
 void TfmPermutaciok::btEloszlasClick()
 {
-    fmEloszlasok->show();
-    // On X without a window manager nothing else raises or activates it.
-    fmEloszlasok->raise();
-    fmEloszlasok->activateWindow();
-    fmEloszlasok->move(fmEloszlasok->x(), 1);
-    fmEloszlasok->move(550, fmEloszlasok->y());
-    move(40, y());
+    // Visible, with its top edge at 1 and its left edge at 550; a window
+    // already visible is only moved back there, and this window keeps the
+    // activation.
+    MakeVisibleAt(*fmEloszlasok, QPoint(550, 1));
+    SetLeft(*this, 40);
 }
 
 void TfmPermutaciok::bbInfoClick()
@@ -234,35 +219,15 @@ void TfmPermutaciok::SetEdNColour(const QColor& colour)
     edN->setPalette(palette);
 }
 
-QString TfmPermutaciok::FloatCellText(double value) const
-{
-    QString text = QString::fromStdString(FloatText(value, '.'));
-    text.replace(QLatin1Char('.'), m_decimalSeparator);
-    return text;
-}
-
 void TfmPermutaciok::showEvent(QShowEvent* event)
 {
-    // Centred on the whole desktop the first time it is shown; afterwards it
-    // stays where it was put.
+    // Its outer frame centred on the whole desktop the first time it is
+    // shown; afterwards it stays where it was put.
     if (!m_placed && !event->spontaneous()) {
         m_placed = true;
-        const QRect desktop = screen()->virtualGeometry();
-        const QSize frame = frameGeometry().size();
-        move(desktop.x() + (desktop.width() - frame.width()) / 2,
-             desktop.y() + (desktop.height() - frame.height()) / 2);
+        CentreForShowing(*this, screen()->virtualGeometry());
     }
     QWidget::showEvent(event);
-}
-
-void TfmPermutaciok::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    const int w = event->size().width();
-    const int h = event->size().height();
-    lbCimke->setGeometry(0, 0, w, 30);
-    sgInvDb->setGeometry(140, 80, w - 140 - GridRightGap, h - 80 - GridBottomGap);
-    btVege->setGeometry(w - VegeRightGap, h - VegeBottomGap, 75, 25);
 }
 
 void TfmPermutaciok::closeEvent(QCloseEvent* event)

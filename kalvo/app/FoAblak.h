@@ -53,7 +53,6 @@ public:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -67,9 +66,8 @@ private:
     void HandOff(std::uint8_t N, const TEloszlas& Dist);
     void WriteRow(std::int32_t k, std::int32_t total);
     void SetEdNColour(const QColor& colour);
-    QString FloatCellText(double value) const;
 
-    QString m_decimalSeparator;
+    std::string m_decimalSeparator; // UTF-8
     bool m_placed = false;
     // The message of the last activation failure shown to the user, until a
     // hand-off succeeds again.

@@ -2,6 +2,7 @@
 
 #include "InfoText.h"
 #include "KalvoFonts.h"
+#include "WindowParts.h"
 
 #include <QByteArrayView>
 #include <QColor>
@@ -23,20 +24,11 @@ namespace {
 const QString kInfoFileName = QStringLiteral("Tajekoztato.inf");
 const QString kTruncatedNote = QStringLiteral("(A fájl további része túl nagy, ezért nem látható.)");
 
-// Left and top of a shown top-level widget are those of its outer frame, which
-// is what QWidget::pos() reports and QWidget::move() sets.
-void SetLeft(QWidget& window, int left) { window.move(left, window.pos().y()); }
-void SetTop(QWidget& window, int top) { window.move(window.pos().x(), top); }
-
 void ShowAndPlace(TfmInfo& info, QWidget& mainWindow)
 {
-    info.show(); // no effect on a window already visible
-    // Brought to the front as well, as the distribution window is: on X
-    // without a window manager nothing else would raise or activate it.
-    info.raise();
-    info.activateWindow();
-    SetTop(info, 1);
-    SetLeft(info, 1);
+    // Visible with its top and left edges at 1; a window already visible is
+    // only moved back there, and the main window keeps the activation.
+    MakeVisibleAt(info, QPoint(1, 1));
     SetLeft(mainWindow, 500);
     SetTop(mainWindow, 430);
 }
@@ -71,10 +63,7 @@ std::string ReadTextBytes(QFile& file)
 TfmInfo::TfmInfo(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("fmInfo"));
-    setWindowTitle(QStringLiteral("Tájékoztató"));
-    // Closing this window only hides it; the main window alone ends the run.
-    setAttribute(Qt::WA_QuitOnClose, false);
+    SetUpWindow(*this, QStringLiteral("fmInfo"), QStringLiteral("Tájékoztató"), false);
     resize(468, 440);
 
     mmInfo = new QPlainTextEdit(this);
@@ -124,7 +113,7 @@ QString ReadInfoFile(const QString& fileName)
     // than losing the whole file.
     QString shown = decoder.decode(QByteArrayView(text.text.data(), qsizetype(text.text.size())));
     if (text.truncated)
-        shown += u'\n' + kTruncatedNote;
+        shown += (text.lines > 0 ? QStringLiteral("\n") : QString()) + kTruncatedNote;
     return shown;
 }
 

@@ -17,10 +17,11 @@ public:
 };
 
 // Reads a help file up to its first zero byte and decodes it as code page 1250
-// or UTF-8, with every line end turned into one "\n". A file beyond
-// kInfoLimits (1 MiB, 50000 lines) gives the lines within them and one more
-// line saying that the rest is not shown. Throws std::runtime_error when the
-// name is not a readable regular file.
+// or UTF-8, with every line end turned into one "\n" (JoinInfoText). Only the
+// lines that end within the file's first MiB are shown, at most 50000 of them
+// (kInfoLimits); when a line is left out, a last line says that the rest is
+// not shown. Throws std::runtime_error when the name is not a readable
+// regular file.
 QString ReadInfoFile(const QString& fileName);
 
 // The help button's work: loads "Tajekoztato.inf" from the working folder into

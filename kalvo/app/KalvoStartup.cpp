@@ -2,6 +2,7 @@
 
 #include "EloszlasAblak.h"
 #include "FoAblak.h"
+#include "GrafikonAblak.h"
 #include "InfoUnit.h"
 
 #include <QLocale>
@@ -45,8 +46,7 @@ void CreateKalvoWindows()
     fmPermutaciok = new TfmPermutaciok(separator);
     fmEloszlasok = new TfmEloszlasok();
     fmInfo = new TfmInfo();
-    // Only the main window's closing ends the program.
-    fmInfo->setAttribute(Qt::WA_QuitOnClose, false);
+    fmGrafikon = new TfmGrafikon(separator);
 }
 
 void DestroyKalvoWindows()
@@ -58,6 +58,8 @@ void DestroyKalvoWindows()
     fmEloszlasok = nullptr;
     delete fmInfo;
     fmInfo = nullptr;
+    delete fmGrafikon;
+    fmGrafikon = nullptr;
 }
 
 void ShowKalvoMainWindow()

@@ -15,10 +15,11 @@ extern TfmInfo* fmInfo;
 
 // Reads the locale's decimal separator, creates the main window, then the
 // distribution window and the information window (both hidden), in that
-// order, and sets the three references. Call after the QApplication exists.
+// order, and sets the three references; last the chart window fmGrafikon
+// (GrafikonAblak.h), hidden. Call after the QApplication exists.
 void CreateKalvoWindows();
 
-// Destroys the three windows and clears the references (end of run, tests).
+// Destroys the four windows and clears the references (end of run, tests).
 void DestroyKalvoWindows();
 
 // Shows the main window (centred on its first showing), raises it and makes

@@ -1,12 +1,14 @@
 #include "StringGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyleOption>
+#include <QStyledItemDelegate>
 
 namespace {
 
-constexpr int TextMargin = 2;
+constexpr int TextMargin = StringGrid::TextMargin;
 
 QColor gridLineColour(const QWidget* widget)
 {
@@ -51,6 +53,36 @@ protected:
     }
 };
 
+// The other cells: the style's item background, selection and focus, and the
+// text with the grid's own margins, as the fixed cells have them. The style's
+// margins are wider and would cut a six-digit count in a 40-pixel column.
+class CellDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QString text = cell.text;
+        cell.text.clear();
+        const QWidget* widget = cell.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+
+        const QRect textRect = cell.rect.adjusted(TextMargin, 0, -TextMargin, 0);
+        const bool selected = cell.state.testFlag(QStyle::State_Selected);
+        painter->save();
+        painter->setFont(cell.font);
+        painter->setPen(cell.palette.color(cell.state.testFlag(QStyle::State_Active) ? QPalette::Active
+                                                                                    : QPalette::Inactive,
+                                           selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(textRect, int(cell.displayAlignment) | Qt::TextSingleLine,
+                          cell.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));
+        painter->restore();
+    }
+};
+
 // Cell (0, 0), where the two strips meet.
 class FixedCorner final : public QWidget {
 public:
@@ -76,7 +108,10 @@ StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent) : QTableWidg
     setCornerButtonEnabled(false);
     m_corner = new FixedCorner(this);
 
+    setItemDelegate(new CellDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid instead of walking through its cells.
+    setTabKeyNavigation(false);
     setShowGrid(true);
     setWordWrap(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

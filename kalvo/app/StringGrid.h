@@ -5,12 +5,18 @@
 // The fixed cells are ordinary cells of the grid (the program writes them like
 // any other); the grid shows them in two header strips and a corner of its own
 // drawing, which also let the user drag column widths and row heights.
+// The grid is one stop of its window's tab order: Tab and Shift+Tab leave it,
+// the arrow keys move inside it.
 
 #include <QTableWidget>
 
 class StringGrid : public QTableWidget {
     Q_OBJECT
 public:
+    // Every cell's text stands this many pixels clear of the cell's left and
+    // right edges (inside the grid line); a longer text is cut with "…".
+    static constexpr int TextMargin = 2;
+
     // A grid of colCount columns and rowCount rows (both at least 1), all empty,
     // not editable, with grid lines and scroll bars shown when needed.
     StringGrid(int colCount, int rowCount, QWidget* parent = nullptr);

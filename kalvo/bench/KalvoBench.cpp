@@ -42,18 +42,25 @@ private:
     fs::path m_path;
 };
 
-// What confirming 10 right after an activation computes.
-void BM_ComputeOrdersTwoToTen(benchmark::State& state)
+// Orders 2..10 computed in sequence after a clear, as confirming 10 right
+// after an activation does; each order's distribution goes to perOrder.
+template <class PerOrder>
+void ComputeOrdersTwoToTen(PerOrder&& perOrder)
 {
     std::int32_t total = 0;
     TEloszlas dist{};
-    for (auto _ : state) {
-        ClearDistributions();
-        for (std::int32_t k = 2; k <= 10; ++k) {
-            ComputeDistribution(k, total, dist);
-            benchmark::DoNotOptimize(dist);
-        }
+    ClearDistributions();
+    for (std::int32_t k = 2; k <= 10; ++k) {
+        ComputeDistribution(k, total, dist);
+        perOrder(static_cast<std::uint8_t>(k), dist);
     }
+}
+
+// What confirming 10 right after an activation computes.
+void BM_ComputeOrdersTwoToTen(benchmark::State& state)
+{
+    for (auto _ : state)
+        ComputeOrdersTwoToTen([](std::uint8_t, TEloszlas& dist) { benchmark::DoNotOptimize(dist); });
 }
 BENCHMARK(BM_ComputeOrdersTwoToTen)->Unit(benchmark::kMillisecond);
 
@@ -99,14 +106,9 @@ BENCHMARK(BM_WriteAllFiles)->Unit(benchmark::kMillisecond);
 void BM_ConfirmTen(benchmark::State& state)
 {
     const ScratchFolder folder;
-    std::int32_t total = 0;
-    TEloszlas dist{};
     for (auto _ : state) {
-        ClearDistributions();
-        for (std::int32_t k = 2; k <= 10; ++k) {
-            ComputeDistribution(k, total, dist);
-            WriteDistributionFiles(static_cast<std::uint8_t>(k), dist, folder.path());
-        }
+        ComputeOrdersTwoToTen(
+            [&](std::uint8_t N, const TEloszlas& dist) { WriteDistributionFiles(N, dist, folder.path()); });
     }
     ClearDistributions();
 }

@@ -88,7 +88,7 @@ std::string DecimalText(std::int64_t value)
     return std::string(buffer.data(), result.ptr);
 }
 
-std::string FloatText(double value, char decimalSeparator)
+std::string FloatText(double value, const std::string& decimalSeparator)
 {
     // Fixed notation of the largest double is 309 digits, a sign, the point
     // and 15 decimals.
@@ -103,6 +103,6 @@ std::string FloatText(double value, char decimalSeparator)
     const auto lastKept = text.find_last_not_of('0');
     text.erase(lastKept == point ? point : lastKept + 1);
     if (lastKept != point)
-        text[point] = decimalSeparator;
+        text.replace(point, 1, decimalSeparator);
     return text;
 }

@@ -20,6 +20,7 @@ std::optional<std::int32_t> ParseOrderText(std::string_view text);
 std::string DecimalText(std::int64_t value);
 
 // Fixed notation with 15 decimals, trailing zeros removed and the separator
-// too when no decimal is left: 0.5 -> "0,5", 3.0 -> "3" with ','. Infinities
-// and NaN come out as "inf", "-inf" and "nan".
-std::string FloatText(double value, char decimalSeparator);
+// too when no decimal is left: 0.5 -> "0,5", 3.0 -> "3" with ",". The
+// separator is text (UTF-8), written as given. Infinities and NaN come out as
+// "inf", "-inf" and "nan".
+std::string FloatText(double value, const std::string& decimalSeparator);

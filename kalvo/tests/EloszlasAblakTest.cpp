@@ -6,6 +6,7 @@
 #include "EditBox.h"
 #include "EloszlasAblak.h"
 #include "FoAblak.h"
+#include "KnownAnswers.h"
 #include "StringGrid.h"
 
 #include <QApplication>
@@ -19,16 +20,8 @@
 
 namespace {
 
-// The known distributions of the small orders (OEIS A008302).
-TEloszlas Known(int order)
-{
-    static const std::vector<std::vector<std::int32_t>> rows = {
-        {1}, {1, 1}, {1, 2, 2, 1}, {1, 3, 5, 6, 5, 3, 1}, {1, 4, 9, 15, 20, 22, 20, 15, 9, 4, 1}};
-    TEloszlas dist{};
-    const auto& row = rows.at(order - 1);
-    std::copy(row.begin(), row.end(), dist.begin());
-    return dist;
-}
+// Column 4 of the grid once order 4 is in: its header, then its counts.
+const QStringList OrderFourColumn = {"4", "1", "3", "5", "6", "5", "3", "1"};
 
 QStringList Column(const StringGrid& grid, int col)
 {
@@ -62,7 +55,7 @@ TEST_F(EloszlasAblak, StartsWithTheCornerAndTheFirstColumnHeader)
 
 TEST_F(EloszlasAblak, OrderOneFillsOneCellAndWritesNoHeader)
 {
-    Dist().EloszlasKi(1, Known(1));
+    Dist().EloszlasKi(1, known::Distribution(1));
     EXPECT_EQ(Grid().ColCount(), 2);
     EXPECT_EQ(Grid().RowCount(), 2);
     EXPECT_EQ(Grid().Cell(1, 1), "1");
@@ -73,8 +66,8 @@ TEST_F(EloszlasAblak, OrderOneFillsOneCellAndWritesNoHeader)
 
 TEST_F(EloszlasAblak, OrderTwoGrowsTheGridAndWritesItsHeaders)
 {
-    Dist().EloszlasKi(1, Known(1));
-    Dist().EloszlasKi(2, Known(2));
+    Dist().EloszlasKi(1, known::Distribution(1));
+    Dist().EloszlasKi(2, known::Distribution(2));
     EXPECT_EQ(Grid().ColCount(), 3);
     EXPECT_EQ(Grid().RowCount(), 3);
     EXPECT_EQ(Column(Grid(), 0), QStringList({"N", "0", "1"}));
@@ -88,23 +81,23 @@ TEST_F(EloszlasAblak, OrderTwoGrowsTheGridAndWritesItsHeaders)
 TEST_F(EloszlasAblak, HeadersAreWrittenOnlyWhenTheGridGrows)
 {
     for (int order = 1; order <= 4; ++order)
-        Dist().EloszlasKi(static_cast<std::uint8_t>(order), Known(order));
+        Dist().EloszlasKi(static_cast<std::uint8_t>(order), known::Distribution(order));
     Grid().SetCell(0, 2, "x");
     Grid().SetCell(3, 0, "y");
 
     // Handed over again, and a lower order after a higher one: nothing grows,
     // so no header is written and nothing of order 4 is lost.
-    Dist().EloszlasKi(1, Known(1));
-    Dist().EloszlasKi(3, Known(3));
+    Dist().EloszlasKi(1, known::Distribution(1));
+    Dist().EloszlasKi(3, known::Distribution(3));
     EXPECT_EQ(Grid().ColCount(), 5);
     EXPECT_EQ(Grid().RowCount(), 8);
     EXPECT_EQ(Grid().Cell(0, 2), "x");
     EXPECT_EQ(Grid().Cell(3, 0), "y");
-    EXPECT_EQ(Column(Grid(), 4), QStringList({"4", "1", "3", "5", "6", "5", "3", "1"}));
+    EXPECT_EQ(Column(Grid(), 4), OrderFourColumn);
 
     // Growing the rows writes every row header again; growing the columns
     // writes only the new column's.
-    Dist().EloszlasKi(5, Known(5));
+    Dist().EloszlasKi(5, known::Distribution(5));
     EXPECT_EQ(Grid().RowCount(), 12);
     EXPECT_EQ(Grid().Cell(0, 2), "1");
     EXPECT_EQ(Grid().Cell(0, 11), "10");
@@ -121,7 +114,7 @@ TEST_F(EloszlasAblak, AReadOnlyRatioFileFailsAfterTheGridAndLeavesBothFilesAlone
     ASSERT_TRUE(QFile::setPermissions("Eloszlas.3", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
 
     try {
-        Dist().EloszlasKi(3, Known(3));
+        Dist().EloszlasKi(3, known::Distribution(3));
         FAIL() << "no error";
     } catch (const FileWriteError& error) {
         EXPECT_STREQ(error.what(), "Access denied");
@@ -144,7 +137,7 @@ TEST_F(EloszlasAblak, BecsukHidesItAndLaterOrdersStillArrive)
     EXPECT_FALSE(Dist().isVisible());
     ReturnToMainWindow();
     Confirm("4");
-    EXPECT_EQ(Column(Grid(), 4), QStringList({"4", "1", "3", "5", "6", "5", "3", "1"}));
+    EXPECT_EQ(Column(Grid(), 4), OrderFourColumn);
     EXPECT_TRUE(FileExists("Gyakorisag.4"));
 
     // Shown again, it shows them; Alt+B hides it the same way.
@@ -166,6 +159,29 @@ TEST_F(EloszlasAblak, ItsCloseBoxHidesItWithoutEndingTheProgram)
     EXPECT_EQ(QApplication::exec(), 7);
     EXPECT_FALSE(Dist().isVisible());
     EXPECT_TRUE(Main().isVisible());
+}
+
+TEST_F(EloszlasAblak, TabLeavesTheGridAtOnceAndShiftTabComesBack)
+{
+    Start();
+    Confirm("10");
+    QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
+    ASSERT_EQ(QApplication::focusWidget(), Dist().btBecsuk);
+
+    // Becsuk, then Grafikon, comes before the grid; whatever follows the
+    // grid, one Tab leaves it, among 460 cells.
+    QTest::keyClick(Dist().btBecsuk, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Dist().btGrafikon);
+    QTest::keyClick(Dist().btGrafikon, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &Grid());
+    QTest::keyClick(&Grid(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), &Grid());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &Grid());
+    QTest::keyClick(&Grid(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Dist().btGrafikon);
+    EXPECT_TRUE(Dist().isVisible());
 }
 
 // --- Layout --------------------------------------------------------------------------------
@@ -196,7 +212,7 @@ TEST_F(EloszlasAblak, ControlsStandWhereTheLayoutPutsThem)
 TEST_F(EloszlasAblak, ClickingACellSelectsItsWholeRow)
 {
     for (int order = 1; order <= 3; ++order)
-        Dist().EloszlasKi(static_cast<std::uint8_t>(order), Known(order));
+        Dist().EloszlasKi(static_cast<std::uint8_t>(order), known::Distribution(order));
     Dist().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Dist()));
 
@@ -209,7 +225,7 @@ TEST_F(EloszlasAblak, ClickingACellSelectsItsWholeRow)
 TEST_F(EloszlasAblak, TheFixedRowStaysInViewWhileTheCellsScroll)
 {
     for (int order = 1; order <= 5; ++order)
-        Dist().EloszlasKi(static_cast<std::uint8_t>(order), Known(order));
+        Dist().EloszlasKi(static_cast<std::uint8_t>(order), known::Distribution(order));
     Dist().EloszlasKi(10, TEloszlas{});
     Dist().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Dist()));

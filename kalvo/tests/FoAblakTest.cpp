@@ -9,7 +9,9 @@
 #include "ErrorReport.h"
 #include "FoAblak.h"
 #include "InfoUnit.h"
+#include "KnownAnswers.h"
 #include "StringGrid.h"
+#include "TestSupport.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -25,6 +27,9 @@
 
 #include <array>
 #include <cstdint>
+
+// Rows of the tables below print as their names.
+using kalvo_test::PrintTo;
 
 namespace {
 
@@ -67,7 +72,7 @@ TEST_F(FoAblak, StartShowsOrderOneWritesItsFilesAndCentresTheWindow)
     const StringGrid& grid = *Main().sgInvDb;
     EXPECT_EQ(RowTexts(grid, 0),
               QStringList({"N", "Fakt(N)", "InvDb(N)", "Átlag(InvDb(N))", "Max(InvDb(N))"}));
-    EXPECT_EQ(RowTexts(grid, 1), QStringList({"1", "1", "0", "0", "0"}));
+    EXPECT_EQ(RowTexts(grid, 1), ExpectedRowTexts(1, ","));
     EXPECT_EQ(grid.RowCount(), 2);
     EXPECT_EQ(Main().edN->text(), "1");
     EXPECT_EQ(EdNColour(Main()), WindowColour(Main().edN));
@@ -88,14 +93,19 @@ TEST_F(FoAblak, StartShowsOrderOneWritesItsFilesAndCentresTheWindow)
 
 // --- Confirming ten, under both separators ------------------------------------
 
-class FoAblakSeparator : public KalvoWindows, public ::testing::WithParamInterface<const char*> {
+struct Separator {
+    const char* name;
+    const char* text; // UTF-8
+};
+
+class FoAblakSeparator : public KalvoWindows, public ::testing::WithParamInterface<Separator> {
 protected:
-    FoAblakSeparator() : KalvoWindows(QString::fromLatin1(GetParam())) {}
+    FoAblakSeparator() : KalvoWindows(QString::fromUtf8(GetParam().text)) {}
 };
 
 TEST_P(FoAblakSeparator, ConfirmingTenFillsEveryRowWritesTwentyFilesAndElevenColumns)
 {
-    const QString separator = QString::fromLatin1(GetParam());
+    const QString separator = QString::fromUtf8(GetParam().text);
     Start();
     Confirm("10");
 
@@ -124,16 +134,16 @@ TEST_P(FoAblakSeparator, ConfirmingTenFillsEveryRowWritesTwentyFilesAndElevenCol
         EXPECT_EQ(dist.Cell(0, row), QString::number(row - 1));
     // Each column holds its order's counts (OEIS A008302): they add up to N!,
     // read the same from both ends, and stop at k = N(N-1)/2.
-    std::int64_t factorial = 1;
     for (int order = 1; order <= 10; ++order) {
-        factorial *= order;
         const int M = order * (order - 1) / 2;
+        const TEloszlas counts = known::Distribution(order);
         std::int64_t sum = 0;
         for (int k = 0; k <= M; ++k) {
             sum += dist.Cell(order, k + 1).toLongLong();
+            EXPECT_EQ(dist.Cell(order, k + 1), QString::number(counts[k])) << order << " k=" << k;
             EXPECT_EQ(dist.Cell(order, k + 1), dist.Cell(order, M - k + 1)) << order << " k=" << k;
         }
-        EXPECT_EQ(sum, factorial) << "order " << order;
+        EXPECT_EQ(sum, known::Factorials[order]) << "order " << order;
         if (M + 2 < 47) {
             EXPECT_EQ(dist.Cell(order, M + 2), "") << "order " << order;
         }
@@ -144,8 +154,12 @@ TEST_P(FoAblakSeparator, ConfirmingTenFillsEveryRowWritesTwentyFilesAndElevenCol
     EXPECT_TRUE(boxes.seen.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(DecimalSeparator, FoAblakSeparator, ::testing::Values(",", "."),
-                         [](const auto& info) { return std::string(info.param) == "," ? "Comma" : "Point"; });
+// A separator of two UTF-8 bytes as well (the Arabic decimal separator U+066B).
+INSTANTIATE_TEST_SUITE_P(DecimalSeparator, FoAblakSeparator,
+                         ::testing::Values(Separator{.name = "Comma", .text = ","},
+                                           Separator{.name = "Point", .text = "."},
+                                           Separator{.name = "ArabicSeparator", .text = "\xD9\xAB"}),
+                         kalvo_test::RowName{});
 
 TEST_F(FoAblak, TheSeparatorIsTheOneReadAtStartUp)
 {
@@ -192,13 +206,18 @@ TEST_P(FoAblakRejection, TurnsTheBoxRedBringsBackLastNAndKeepsTheFocus)
     EXPECT_TRUE(boxes.seen.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BadEntries, FoAblakRejection,
-    ::testing::Values(RejectedEntry{"Eleven", "11"}, RejectedEntry{"Zero", "0"}, RejectedEntry{"MinusOne", "-1"},
-                      RejectedEntry{"Letters", "abc"}, RejectedEntry{"Empty", ""},
-                      RejectedEntry{"TrailingBlank", "3 "}, RejectedEntry{"DecimalPoint", "1.5"},
-                      RejectedEntry{"HexTooLarge", "$B"}, RejectedEntry{"Exponent", "1e1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+const RejectedEntry RejectedEntries[] = {
+    {.name = "Eleven", .text = "11"},
+    {.name = "Zero", .text = "0"},
+    {.name = "MinusOne", .text = "-1"},
+    {.name = "Letters", .text = "abc"},
+    {.name = "Empty", .text = ""},
+    {.name = "TrailingBlank", .text = "3 "},
+    {.name = "DecimalPoint", .text = "1.5"},
+    {.name = "HexTooLarge", .text = "$B"},
+    {.name = "Exponent", .text = "1e1"},
+};
+INSTANTIATE_TEST_SUITE_P(BadEntries, FoAblakRejection, ::testing::ValuesIn(RejectedEntries), kalvo_test::RowName{});
 
 TEST_F(FoAblak, RedStaysThroughAnOrderNotAboveLastNAndGoesWithALargerOne)
 {
@@ -404,7 +423,7 @@ TEST_P(FoAblakActivationCycle, ReturningRestartsAtOrderOneAndKeepsTheRowsShown)
     ReturnToMainWindow();
 
     EXPECT_EQ(Main().LastN, 1);
-    EXPECT_EQ(RowTexts(*Main().sgInvDb, 1), QStringList({"1", "1", "0", "0", "0"}));
+    EXPECT_EQ(RowTexts(*Main().sgInvDb, 1), ExpectedRowTexts(1, ","));
     EXPECT_EQ(Main().sgInvDb->RowCount(), 8);
     for (int row = 2; row <= 7; ++row)
         EXPECT_EQ(Main().sgInvDb->Cell(2, row), "old") << row;
@@ -429,10 +448,13 @@ TEST_P(FoAblakActivationCycle, ReturningRestartsAtOrderOneAndKeepsTheRowsShown)
     EXPECT_TRUE(boxes.seen.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(ThenConfirm, FoAblakActivationCycle,
-                         ::testing::Values(AfterReturn{"SevenAgain", "7", 8, 7}, AfterReturn{"Four", "4", 5, 4},
-                                           AfterReturn{"One", "1", 8, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+const AfterReturn AfterReturns[] = {
+    {.name = "SevenAgain", .entry = "7", .rowCount = 8, .recomputedUpTo = 7},
+    {.name = "Four", .entry = "4", .rowCount = 5, .recomputedUpTo = 4},
+    {.name = "One", .entry = "1", .rowCount = 8, .recomputedUpTo = 1},
+};
+INSTANTIATE_TEST_SUITE_P(ThenConfirm, FoAblakActivationCycle, ::testing::ValuesIn(AfterReturns),
+                         kalvo_test::RowName{});
 
 // --- Buttons, accelerators, the end --------------------------------------------------------
 
@@ -456,6 +478,37 @@ TEST_F(FoAblak, EloszlasShowsTheDistributionWindowAndPlacesBothWindows)
     EXPECT_EQ(Dist().frameGeometry().topLeft(), QPoint(550, 1));
     EXPECT_EQ(Main().frameGeometry().topLeft(), QPoint(40, 100));
 }
+
+// The second click on a button whose window is already visible moves both
+// windows back and nothing else: the main window keeps the activation, so no
+// activation starts again at order 1.
+class FoAblakSecondClick : public KalvoWindows, public ::testing::WithParamInterface<ShowingButton> {};
+
+TEST_P(FoAblakSecondClick, OnlyMovesTheWindowsAndTheMainWindowStaysActive)
+{
+    const ShowingButton& click = GetParam();
+    WriteFile("Tajekoztato.inf", "egy\r\n");
+    Start();
+    const int mainTop = click.mainPlace.y() < 0 ? Main().frameGeometry().y() : click.mainPlace.y();
+    QWidget& window = *click.window();
+    QTest::mouseClick(Main().*click.button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ReturnToMainWindow();
+    Confirm("5");
+    RemoveDistributionFiles();
+    window.move(300, 200);
+
+    QTest::mouseClick(Main().*click.button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.frameGeometry().topLeft(), click.place);
+    EXPECT_EQ(Main().frameGeometry().topLeft(), QPoint(click.mainPlace.x(), mainTop));
+    EXPECT_EQ(QApplication::activeWindow(), &Main());
+
+    ExpectConfirmingSixWritesOrderSixAlone();
+    EXPECT_TRUE(boxes.seen.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, FoAblakSecondClick, ::testing::ValuesIn(ShowingButtons), kalvo_test::RowName{});
 
 TEST_F(FoAblak, AltEShowsTheDistributionWindow)
 {
@@ -500,12 +553,18 @@ TEST_P(FoAblakEnding, EndsTheEventLoopAndHidesEveryWindow)
     EXPECT_FALSE(Dist().isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    By, FoAblakEnding,
-    ::testing::Values(Ending{"VegeButton", [](TfmPermutaciok& w) { QTest::mouseClick(w.btVege, Qt::LeftButton); }},
-                      Ending{"AltV", [](TfmPermutaciok& w) { QTest::keyClick(&w, Qt::Key_V, Qt::AltModifier); }},
-                      Ending{"CloseBox", [](TfmPermutaciok& w) { w.close(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+const Ending Endings[] = {
+    {.name = "VegeButton", .end = [](TfmPermutaciok& w) { QTest::mouseClick(w.btVege, Qt::LeftButton); }},
+    {.name = "AltV", .end = [](TfmPermutaciok& w) { QTest::keyClick(&w, Qt::Key_V, Qt::AltModifier); }},
+    {.name = "EnterOnVege",
+     .end =
+         [](TfmPermutaciok& w) {
+             w.btVege->setFocus();
+             QTest::keyClick(w.btVege, Qt::Key_Return);
+         }},
+    {.name = "CloseBox", .end = [](TfmPermutaciok& w) { w.close(); }},
+};
+INSTANTIATE_TEST_SUITE_P(By, FoAblakEnding, ::testing::ValuesIn(Endings), kalvo_test::RowName{});
 
 // --- The standard error report ----------------------------------------------------------
 
@@ -631,7 +690,7 @@ TEST_F(FoAblak, FailuresWhileConfirmingAreAlwaysReported)
     Main().edN->setFocus();
     QTest::keyClick(Main().edN, Qt::Key_Return);
     EXPECT_EQ(boxes.seen.size(), 3u);
-    EXPECT_EQ(RowTexts(*Main().sgInvDb, 1), QStringList({"1", "1", "0", "0", "0"}));
+    EXPECT_EQ(RowTexts(*Main().sgInvDb, 1), ExpectedRowTexts(1, ","));
 }
 
 // --- Layout ---------------------------------------------------------------------------------
@@ -714,6 +773,29 @@ TEST_F(FoAblak, TabOrderRunsEdNEloszlasVegeHelp)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), widget) << widget->objectName().toStdString();
     }
+}
+
+TEST_F(FoAblak, TheGridIsOneStopOfTheTabOrderAndTheArrowsMoveInsideIt)
+{
+    Start();
+    Confirm("3");
+    StringGrid& grid = *Main().sgInvDb;
+    grid.setFocus();
+    grid.setCurrentCell(1, 1);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    EXPECT_EQ(grid.currentRow(), 2);
+    EXPECT_EQ(grid.currentColumn(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), &grid);
+
+    // Out after one Tab, back in after one Shift+Tab, out again backwards.
+    QTest::keyClick(&grid, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Main().edN);
+    QTest::keyClick(Main().edN, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &grid);
+    QTest::keyClick(&grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Main().bbInfo);
+    EXPECT_EQ(Main().LastN, 3);
 }
 
 TEST_F(FoAblak, ResizingKeepsVegeAtItsCornerAndTheGridAtAllFourEdges)

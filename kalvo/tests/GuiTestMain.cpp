@@ -1,5 +1,7 @@
 // Test entry point for the window tests: one QApplication for the whole run,
-// on the offscreen platform unless the caller picked another.
+// on the offscreen platform unless the caller picked another, with the
+// program's desktop habits.
+#include "DesktopHabits.h"
 #include "UserLocaleProbe.h"
 
 #include <QApplication>
@@ -12,6 +14,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (IsUserLocaleProbe())
         return RunUserLocaleProbe();
+    // As the program does at start-up.
+    InstallDesktopHabits();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

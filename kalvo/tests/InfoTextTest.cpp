@@ -1,7 +1,13 @@
 // The help file's reader: where the text ends, where lines end, which
-// encoding is chosen. Byte strings are written with escapes; "\xF5" is "ő" in
-// code page 1250, "\xC5\x91" the same letter in UTF-8.
+// encoding is chosen, what the limits keep. Each row holds both JoinInfoText
+// and the tests' own reading of the rules (InfoTextReference.h, the fuzz
+// target's oracle) to its known answer. Byte strings are written with
+// escapes; "\xF5" is "ő" in code page 1250, "\xC5\x91" the same letter in
+// UTF-8.
 #include "InfoText.h"
+
+#include "InfoTextReference.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +22,7 @@
 namespace {
 
 using namespace std::string_literals;
+using kalvo_test::PrintTo;
 
 struct SplitCase {
     const char* name;
@@ -23,8 +30,6 @@ struct SplitCase {
     std::vector<std::string> lines;
     InfoEncoding encoding;
 };
-
-std::ostream& operator<<(std::ostream& os, const SplitCase& c) { return os << c.name; }
 
 constexpr auto Cp = InfoEncoding::Cp1250;
 constexpr auto U8 = InfoEncoding::Utf8;
@@ -39,6 +44,7 @@ std::string Joined(const std::vector<std::string>& lines)
 
 class SplitInfoTextTest : public testing::TestWithParam<SplitCase> {};
 
+// The tests' own reading, which the fuzz target holds JoinInfoText to.
 TEST_P(SplitInfoTextTest, GivesLinesAndEncoding)
 {
     const SplitCase& c = GetParam();
@@ -52,68 +58,86 @@ TEST_P(SplitInfoTextTest, JoinedTextAgreesWithLines)
     const SplitCase& c = GetParam();
     const InfoText got = JoinInfoText(c.bytes);
     EXPECT_EQ(got.text, Joined(c.lines));
+    EXPECT_EQ(got.lines, c.lines.size());
     EXPECT_EQ(got.encoding, c.encoding);
     EXPECT_FALSE(got.truncated);
 }
 
 // "" "s" keeps a hexadecimal escape from swallowing the letters after it.
 const SplitCase kEnds[] = {
-    {"Empty", "", {}, Cp},
-    {"OneLineWithoutEnd", "abc", {"abc"}, Cp},
-    {"CrLfEnds", "a\r\nb\r\nc", {"a", "b", "c"}, Cp},
-    {"LoneCrEnds", "a\rb\rc", {"a", "b", "c"}, Cp},
-    {"LoneLfEnds", "a\nb\nc", {"a", "b", "c"}, Cp},
-    {"MixedEnds", "a\rb\nc\r\nd", {"a", "b", "c", "d"}, Cp},
-    {"FinalCrLfAddsNoLine", "a\r\nb\r\n", {"a", "b"}, Cp},
-    {"FinalLoneCrAddsNoLine", "a\r", {"a"}, Cp},
-    {"FinalLoneLfAddsNoLine", "a\n", {"a"}, Cp},
-    {"OnlyALineEnd", "\r\n", {""}, Cp},
-    {"EmptyLinesInBetween", "a\r\n\r\n\r\nb", {"a", "", "", "b"}, Cp},
-    {"LfCrIsTwoEnds", "a\n\rb", {"a", "", "b"}, Cp},
-    {"CrCrLfIsTwoEnds", "a\r\r\nb", {"a", "", "b"}, Cp},
-    {"TwoFinalEndsGiveOneEmptyLine", "a\r\n\r\n", {"a", ""}, Cp},
-    {"BlanksAndTabsKept", " a \tb\t\r\n", {" a \tb\t"}, Cp},
+    {.name = "Empty", .bytes = "", .lines = {}, .encoding = Cp},
+    {.name = "OneLineWithoutEnd", .bytes = "abc", .lines = {"abc"}, .encoding = Cp},
+    {.name = "CrLfEnds", .bytes = "a\r\nb\r\nc", .lines = {"a", "b", "c"}, .encoding = Cp},
+    {.name = "LoneCrEnds", .bytes = "a\rb\rc", .lines = {"a", "b", "c"}, .encoding = Cp},
+    {.name = "LoneLfEnds", .bytes = "a\nb\nc", .lines = {"a", "b", "c"}, .encoding = Cp},
+    {.name = "MixedEnds", .bytes = "a\rb\nc\r\nd", .lines = {"a", "b", "c", "d"}, .encoding = Cp},
+    {.name = "FinalCrLfAddsNoLine", .bytes = "a\r\nb\r\n", .lines = {"a", "b"}, .encoding = Cp},
+    {.name = "FinalLoneCrAddsNoLine", .bytes = "a\r", .lines = {"a"}, .encoding = Cp},
+    {.name = "FinalLoneLfAddsNoLine", .bytes = "a\n", .lines = {"a"}, .encoding = Cp},
+    {.name = "OnlyALineEnd", .bytes = "\r\n", .lines = {""}, .encoding = Cp},
+    {.name = "EmptyLinesInBetween", .bytes = "a\r\n\r\n\r\nb", .lines = {"a", "", "", "b"}, .encoding = Cp},
+    {.name = "LfCrIsTwoEnds", .bytes = "a\n\rb", .lines = {"a", "", "b"}, .encoding = Cp},
+    {.name = "CrCrLfIsTwoEnds", .bytes = "a\r\r\nb", .lines = {"a", "", "b"}, .encoding = Cp},
+    {.name = "TwoFinalEndsGiveOneEmptyLine", .bytes = "a\r\n\r\n", .lines = {"a", ""}, .encoding = Cp},
+    {.name = "BlanksAndTabsKept", .bytes = " a \tb\t\r\n", .lines = {" a \tb\t"}, .encoding = Cp},
 };
 INSTANTIATE_TEST_SUITE_P(LineEnds, SplitInfoTextTest, testing::ValuesIn(kEnds),
-    [](const auto& info) { return std::string(info.param.name); });
+    kalvo_test::RowName{});
 
 const SplitCase kZeroByte[] = {
-    {"OnlyAZeroByte", "\0abc"s, {}, Cp},
-    {"ZeroByteInTheMiddleOfALine", "ab\0cd\r\nef"s, {"ab"}, Cp},
-    {"ZeroByteAfterALineEnd", "ab\r\n\0cd"s, {"ab"}, Cp},
-    {"ZeroByteBetweenCrAndLf", "ab\r\0\ncd"s, {"ab"}, Cp},
-    {"EncodingJudgedBeforeTheZeroByte", "\xC5\x91\0\xE1"s, {"\xC5\x91"}, U8},
-    {"Cp1250AfterTheZeroByteIgnored", "abc\0\xE1"s, {"abc"}, Cp},
+    {.name = "OnlyAZeroByte", .bytes = "\0abc"s, .lines = {}, .encoding = Cp},
+    {.name = "ZeroByteInTheMiddleOfALine", .bytes = "ab\0cd\r\nef"s, .lines = {"ab"}, .encoding = Cp},
+    {.name = "ZeroByteAfterALineEnd", .bytes = "ab\r\n\0cd"s, .lines = {"ab"}, .encoding = Cp},
+    {.name = "ZeroByteBetweenCrAndLf", .bytes = "ab\r\0\ncd"s, .lines = {"ab"}, .encoding = Cp},
+    {.name = "EncodingJudgedBeforeTheZeroByte", .bytes = "\xC5\x91\0\xE1"s, .lines = {"\xC5\x91"},
+        .encoding = U8},
+    {.name = "Cp1250AfterTheZeroByteIgnored", .bytes = "abc\0\xE1"s, .lines = {"abc"}, .encoding = Cp},
 };
 INSTANTIATE_TEST_SUITE_P(ZeroByte, SplitInfoTextTest, testing::ValuesIn(kZeroByte),
-    [](const auto& info) { return std::string(info.param.name); });
+    kalvo_test::RowName{});
 
 const SplitCase kEncodings[] = {
-    {"PureAsciiIsCp1250", "plain text\r\n", {"plain text"}, Cp},
-    {"Cp1250Hungarian", "\xE1rv\xEDzt\xFBr\xF5 t\xFCk\xF6rf\xFA" "r\xF3g\xE9p",
-        {"\xE1rv\xEDzt\xFBr\xF5 t\xFCk\xF6rf\xFA" "r\xF3g\xE9p"}, Cp},
-    {"Utf8Hungarian", "\xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91\r\n",
-        {"\xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91"}, U8},
-    {"Utf8FourByteSequence", "\xF0\x9F\x99\x82", {"\xF0\x9F\x99\x82"}, U8},
-    {"BomMakesUtf8AndIsDropped", "\xEF\xBB\xBF" "abc\r\n", {"abc"}, U8},
-    {"BomAlone", "\xEF\xBB\xBF", {}, U8},
-    {"BomBeforeInvalidUtf8", "\xEF\xBB\xBF\xE1", {"\xE1"}, U8},
-    {"OnlyTheFirstBomDropped", "\xEF\xBB\xBF\xEF\xBB\xBF" "a", {"\xEF\xBB\xBF" "a"}, U8},
-    {"BomLaterInTheTextKept", "a\xEF\xBB\xBF", {"a\xEF\xBB\xBF"}, U8},
-    {"ValidThenInvalidIsCp1250", "\xC3\xA1 \xE1", {"\xC3\xA1 \xE1"}, Cp},
-    {"SequenceCutByTheEndIsCp1250", "abc\xC5", {"abc\xC5"}, Cp},
-    {"SequenceCutByALineEndIsCp1250", "\xC5\r\n\x91", {"\xC5", "\x91"}, Cp},
-    {"OverlongIsCp1250", "\xC0\xAF", {"\xC0\xAF"}, Cp},
-    {"OverlongThreeByteIsCp1250", "\xE0\x80\xAF", {"\xE0\x80\xAF"}, Cp},
-    {"SurrogateIsCp1250", "\xED\xA0\x80", {"\xED\xA0\x80"}, Cp},
-    {"AboveU10FFFFIsCp1250", "\xF4\x90\x80\x80", {"\xF4\x90\x80\x80"}, Cp},
-    {"LoneContinuationByteIsCp1250", "\x80", {"\x80"}, Cp},
+    {.name = "PureAsciiIsCp1250", .bytes = "plain text\r\n", .lines = {"plain text"}, .encoding = Cp},
+    {.name = "Cp1250Hungarian", .bytes = "\xE1rv\xEDzt\xFBr\xF5 t\xFCk\xF6rf\xFA" "r\xF3g\xE9p",
+        .lines = {"\xE1rv\xEDzt\xFBr\xF5 t\xFCk\xF6rf\xFA" "r\xF3g\xE9p"}, .encoding = Cp},
+    {.name = "Utf8Hungarian", .bytes = "\xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91\r\n",
+        .lines = {"\xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91"}, .encoding = U8},
+    {.name = "Utf8FourByteSequence", .bytes = "\xF0\x9F\x99\x82", .lines = {"\xF0\x9F\x99\x82"},
+        .encoding = U8},
+    {.name = "BomMakesUtf8AndIsDropped", .bytes = "\xEF\xBB\xBF" "abc\r\n", .lines = {"abc"}, .encoding = U8},
+    {.name = "BomAlone", .bytes = "\xEF\xBB\xBF", .lines = {}, .encoding = U8},
+    {.name = "BomBeforeInvalidUtf8", .bytes = "\xEF\xBB\xBF\xE1", .lines = {"\xE1"}, .encoding = U8},
+    {.name = "OnlyTheFirstBomDropped", .bytes = "\xEF\xBB\xBF\xEF\xBB\xBF" "a",
+        .lines = {"\xEF\xBB\xBF" "a"}, .encoding = U8},
+    {.name = "BomLaterInTheTextKept", .bytes = "a\xEF\xBB\xBF", .lines = {"a\xEF\xBB\xBF"}, .encoding = U8},
+    {.name = "ValidThenInvalidIsCp1250", .bytes = "\xC3\xA1 \xE1", .lines = {"\xC3\xA1 \xE1"},
+        .encoding = Cp},
+    {.name = "SequenceCutByTheEndIsCp1250", .bytes = "abc\xC5", .lines = {"abc\xC5"}, .encoding = Cp},
+    {.name = "SequenceCutByALineEndIsCp1250", .bytes = "\xC5\r\n\x91", .lines = {"\xC5", "\x91"},
+        .encoding = Cp},
+    {.name = "OverlongIsCp1250", .bytes = "\xC0\xAF", .lines = {"\xC0\xAF"}, .encoding = Cp},
+    {.name = "OverlongThreeByteIsCp1250", .bytes = "\xE0\x80\xAF", .lines = {"\xE0\x80\xAF"}, .encoding = Cp},
+    {.name = "SurrogateIsCp1250", .bytes = "\xED\xA0\x80", .lines = {"\xED\xA0\x80"}, .encoding = Cp},
+    {.name = "AboveU10FFFFIsCp1250", .bytes = "\xF4\x90\x80\x80", .lines = {"\xF4\x90\x80\x80"},
+        .encoding = Cp},
+    {.name = "LoneContinuationByteIsCp1250", .bytes = "\x80", .lines = {"\x80"}, .encoding = Cp},
+    // The edges of the well-formed sequences (Unicode Table 3-7).
+    {.name = "SmallestAfterLeadE0IsUtf8", .bytes = "\xE0\xA0\x80", .lines = {"\xE0\xA0\x80"}, .encoding = U8},
+    {.name = "LastBeforeTheSurrogatesIsUtf8", .bytes = "\xED\x9F\xBF", .lines = {"\xED\x9F\xBF"},
+        .encoding = U8},
+    {.name = "LargestCodePointIsUtf8", .bytes = "\xF4\x8F\xBF\xBF", .lines = {"\xF4\x8F\xBF\xBF"},
+        .encoding = U8},
+    {.name = "OverlongTwoByteC1IsCp1250", .bytes = "\xC1\xBF", .lines = {"\xC1\xBF"}, .encoding = Cp},
+    {.name = "OverlongFourByteIsCp1250", .bytes = "\xF0\x8F\xBF\xBF", .lines = {"\xF0\x8F\xBF\xBF"},
+        .encoding = Cp},
+    {.name = "LeadByteF5IsCp1250", .bytes = "\xF5\x80\x80\x80", .lines = {"\xF5\x80\x80\x80"},
+        .encoding = Cp},
     // The rule decides for UTF-8 whenever the bytes form it: "Ăˇ" in code
     // page 1250 is the UTF-8 form of "á".
-    {"Cp1250BytesThatFormUtf8AreUtf8", "\xC3\xA1", {"\xC3\xA1"}, U8},
+    {.name = "Cp1250BytesThatFormUtf8AreUtf8", .bytes = "\xC3\xA1", .lines = {"\xC3\xA1"}, .encoding = U8},
 };
 INSTANTIATE_TEST_SUITE_P(Encodings, SplitInfoTextTest, testing::ValuesIn(kEncodings),
-    [](const auto& info) { return std::string(info.param.name); });
+    kalvo_test::RowName{});
 
 TEST(JoinInfoText, LongTextWithEveryKindOfLineEnd)
 {
@@ -129,16 +153,16 @@ TEST(JoinInfoText, LongTextWithEveryKindOfLineEnd)
     EXPECT_FALSE(got.truncated);
 }
 
-// The limits, shown on small ones: 10 bytes and 3 lines.
+// The limits, shown on small ones: 10 bytes and 3 lines. A line is kept when
+// it ends within the first 10 bytes (its line end may lie beyond).
 struct LimitCase {
     const char* name;
     std::string bytes;
     std::string text;
+    std::size_t kept; // lines
     bool truncated;
     InfoEncoding encoding;
 };
-
-std::ostream& operator<<(std::ostream& os, const LimitCase& c) { return os << c.name; }
 
 class JoinInfoTextLimits : public testing::TestWithParam<LimitCase> {};
 
@@ -146,36 +170,70 @@ TEST_P(JoinInfoTextLimits, KeepsWhatFits)
 {
     const LimitCase& c = GetParam();
     const InfoLimits small{10, 3};
-    const InfoText got = JoinInfoText(c.bytes, small);
-    EXPECT_EQ(got.text, c.text);
-    EXPECT_EQ(got.truncated, c.truncated);
-    EXPECT_EQ(got.encoding, c.encoding);
+    for (const InfoText& got : {JoinInfoText(c.bytes, small), ReferenceJoinInfoText(c.bytes, small)}) {
+        EXPECT_EQ(got.text, c.text);
+        EXPECT_EQ(got.lines, c.kept);
+        EXPECT_EQ(got.truncated, c.truncated);
+        EXPECT_EQ(got.encoding, c.encoding);
+    }
 }
 
 const LimitCase kLimitCases[] = {
-    {"Within", "ab\r\ncd", "ab\ncd", false, Cp},
-    {"ExactlyTheByteLimit", "0123456789", "0123456789", false, Cp},
-    {"OnlyTheLastCrLfBeyond", "0123456789\r\n", "0123456789", false, Cp},
-    {"OnlyTheLastCrBeyond", "0123456789\r", "0123456789", false, Cp},
-    {"OnlyTheLastLfBeyond", "0123456789\n", "0123456789", false, Cp},
-    {"CrLfSplitByTheLimit", "012345678\r\n", "012345678", false, Cp},
-    {"EmptyLastLineBeyondTheLimit", "012345678\r\r", "012345678", true, Cp},
-    {"EmptyLastLineAfterCrLfBeyond", "012345678\n\r\n", "012345678", true, Cp},
-    {"MoreAfterALineEndAtTheLimit", "0123456789\r\nx", "0123456789", true, Cp},
-    {"SecondLineCutIsLeftOut", "abc\r\n0123456789", "abc", true, Cp},
-    {"OnlyLineCut", "0123456789abc", "0123456789", true, Cp},
-    {"CutTwoByteUtf8LetterLeftOut", "aaaaaaaaa\xC5\x91", "aaaaaaaaa", true, U8},
-    {"CutThreeByteUtf8LetterLeftOut", "aaaaaaaa\xE2\x82\xAC", "aaaaaaaa", true, U8},
-    {"Cp1250LetterAtTheCutKept", "aaaaaaaaa\xC5x", "aaaaaaaaa\xC5", true, Cp},
-    {"ZeroByteBeforeTheLimit", "abc\0xxxxxxxxxx"s, "abc", false, Cp},
-    {"LineLimitReachedExactly", "a\nb\nc\n", "a\nb\nc", false, Cp},
-    {"LineLimitWithoutFinalEnd", "a\nb\nc", "a\nb\nc", false, Cp},
-    {"LineLimitCuts", "a\nb\nc\nd", "a\nb\nc", true, Cp},
-    {"LineLimitKeepsEmptyLines", "a\n\n\nd", "a\n\n", true, Cp},
-    {"BothLimits", "a\rb\rc\rd\reeeee", "a\nb\nc", true, Cp},
+    {.name = "Within", .bytes = "ab\r\ncd", .text = "ab\ncd", .kept = 2, .truncated = false, .encoding = Cp},
+    {.name = "ExactlyTheByteLimit", .bytes = "0123456789", .text = "0123456789", .kept = 1, .truncated = false,
+        .encoding = Cp},
+    {.name = "OnlyTheLastCrLfBeyond", .bytes = "0123456789\r\n", .text = "0123456789", .kept = 1,
+        .truncated = false, .encoding = Cp},
+    {.name = "OnlyTheLastCrBeyond", .bytes = "0123456789\r", .text = "0123456789", .kept = 1, .truncated = false,
+        .encoding = Cp},
+    {.name = "OnlyTheLastLfBeyond", .bytes = "0123456789\n", .text = "0123456789", .kept = 1, .truncated = false,
+        .encoding = Cp},
+    {.name = "CrLfSplitByTheLimit", .bytes = "012345678\r\n", .text = "012345678", .kept = 1, .truncated = false,
+        .encoding = Cp},
+    // An empty line that starts at the limit ends there too.
+    {.name = "EmptyLastLineEndingAtTheLimit", .bytes = "012345678\r\r", .text = "012345678\n", .kept = 2,
+        .truncated = false, .encoding = Cp},
+    {.name = "EmptyLastLineAfterCrLfEndingAtTheLimit", .bytes = "012345678\n\r\n", .text = "012345678\n",
+        .kept = 2, .truncated = false, .encoding = Cp},
+    {.name = "EmptyLineBeyondTheLimit", .bytes = "0123456789\r\n\r\n", .text = "0123456789", .kept = 1,
+        .truncated = true, .encoding = Cp},
+    {.name = "MoreAfterALineEndAtTheLimit", .bytes = "0123456789\r\nx", .text = "0123456789", .kept = 1,
+        .truncated = true, .encoding = Cp},
+    {.name = "SecondLineCutIsLeftOut", .bytes = "abc\r\n0123456789", .text = "abc", .kept = 1, .truncated = true,
+        .encoding = Cp},
+    {.name = "FirstLineLongerThanTheLimitLeavesNothing", .bytes = "0123456789abc", .text = "", .kept = 0,
+        .truncated = true, .encoding = Cp},
+    {.name = "FirstLineOneByteTooLong", .bytes = "0123456789a\r\n", .text = "", .kept = 0, .truncated = true,
+        .encoding = Cp},
+    // The encoding is judged on the kept lines only.
+    {.name = "Utf8LineBeyondTheLimitNotJudged", .bytes = "abc\r\n\xC5\x91\xC5\x91\xC5\x91\xC5\x91", .text = "abc",
+        .kept = 1, .truncated = true, .encoding = Cp},
+    {.name = "Cp1250LineBeyondTheLimitNotJudged", .bytes = "\xC5\x91\r\n\xE1\xE1\xE1\xE1\xE1\xE1\xE1", .text = "\xC5\x91",
+        .kept = 1, .truncated = true, .encoding = U8},
+    {.name = "Utf8LetterEndingAtTheLimitKept", .bytes = "aaaaaaaa\xC5\x91\r\nb", .text = "aaaaaaaa\xC5\x91",
+        .kept = 1, .truncated = true, .encoding = U8},
+    {.name = "Utf8LetterAcrossTheLimitLeftOut", .bytes = "aaaaaaaaa\xC5\x91", .text = "", .kept = 0,
+        .truncated = true, .encoding = Cp},
+    // The byte-order mark counts towards the limit.
+    {.name = "BomAndALineEndingAtTheLimit", .bytes = "\xEF\xBB\xBF" "0123456", .text = "0123456", .kept = 1,
+        .truncated = false, .encoding = U8},
+    {.name = "BomPushesTheLineBeyondTheLimit", .bytes = "\xEF\xBB\xBF" "01234567", .text = "", .kept = 0,
+        .truncated = true, .encoding = U8},
+    {.name = "ZeroByteBeforeTheLimit", .bytes = "abc\0xxxxxxxxxx"s, .text = "abc", .kept = 1, .truncated = false,
+        .encoding = Cp},
+    {.name = "LineLimitReachedExactly", .bytes = "a\nb\nc\n", .text = "a\nb\nc", .kept = 3, .truncated = false,
+        .encoding = Cp},
+    {.name = "LineLimitWithoutFinalEnd", .bytes = "a\nb\nc", .text = "a\nb\nc", .kept = 3, .truncated = false,
+        .encoding = Cp},
+    {.name = "LineLimitCuts", .bytes = "a\nb\nc\nd", .text = "a\nb\nc", .kept = 3, .truncated = true,
+        .encoding = Cp},
+    {.name = "LineLimitKeepsEmptyLines", .bytes = "a\n\n\nd", .text = "a\n\n", .kept = 3, .truncated = true,
+        .encoding = Cp},
+    {.name = "BothLimits", .bytes = "a\rb\rc\rd\reeeee", .text = "a\nb\nc", .kept = 3, .truncated = true,
+        .encoding = Cp},
 };
 INSTANTIATE_TEST_SUITE_P(Limits, JoinInfoTextLimits, testing::ValuesIn(kLimitCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    kalvo_test::RowName{});
 
 TEST(JoinInfoText, DefaultLimitsOnAHugeFile)
 {
@@ -190,6 +248,7 @@ TEST(JoinInfoText, DefaultLimitsOnAHugeFile)
     EXPECT_LE(got.text.size(), kInfoLimits.bytes);
     EXPECT_EQ(static_cast<std::size_t>(std::count(got.text.begin(), got.text.end(), '\n')) + 1,
         std::min(kInfoLimits.lines, kInfoLimits.bytes / line.size()));
+    EXPECT_EQ(got.lines, kInfoLimits.lines);
 
     const InfoText empties = JoinInfoText(std::string(InfoBytesNeeded(kInfoLimits), '\n'));
     EXPECT_TRUE(empties.truncated);
@@ -221,7 +280,7 @@ TEST_F(ShippedHelpFile, IsCodePage1250)
         EXPECT_TRUE(b >= 0x20 || b == '\r' || b == '\n') << "control byte " << int(b);
     }
     EXPECT_TRUE(nonAscii) << "no accented letter at all";
-    EXPECT_EQ(SplitInfoText(bytes).encoding, InfoEncoding::Cp1250);
+    EXPECT_EQ(JoinInfoText(bytes).encoding, InfoEncoding::Cp1250);
     EXPECT_FALSE(JoinInfoText(bytes).truncated);
 }
 

@@ -10,6 +10,7 @@
 #include "FoAblak.h"
 #include "KalvoFonts.h"
 #include "KalvoGuiFixture.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,17 +27,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace std::string_literals;
+using kalvo_test::PrintTo;
 
 const std::string kMissing = "Nem található a \"Tajekoztato.inf\" fájl!";
 const QPoint kInfoPlace(1, 1);
@@ -133,8 +133,6 @@ struct FileCase {
     Lines lines;
 };
 
-std::ostream& operator<<(std::ostream& os, const FileCase& c) { return os << c.name; }
-
 class InfoFile : public InfoWindow, public testing::WithParamInterface<FileCase> {};
 
 TEST_P(InfoFile, MemoShowsItsLinesAndWindowsArePlaced)
@@ -151,24 +149,23 @@ const std::string kHuUtf8 = "áéíóöőúüű ÁÉÍÓÖŐÚÜŰ";
 const std::string kHu = kHuUtf8;
 
 const FileCase kFileCases[] = {
-    {"Present", "Els\xF5 sor\r\nM\xE1sodik sor\r\n", {"Első sor", "Második sor"}},
-    {"Empty", "", {""}},
-    {"OnlyALineEnd", "\r\n", {""}},
-    {"ZeroByte", "eleje\r\nk\xF6z\xE9p\0v\xE9ge\r\n"s, {"eleje", "közép"}},
-    {"LoneCrEnds", "egy\rkett\xF5\rh\xE1rom", {"egy", "kettő", "három"}},
-    {"LoneLfEnds", "egy\nkett\xF5\nh\xE1rom\n", {"egy", "kettő", "három"}},
-    {"MixedEnds", "a\rb\nc\r\n\r\nd", {"a", "b", "c", "", "d"}},
-    {"HungarianLettersCp1250", kHuCp1250 + "\r\n", {kHu}},
-    {"HungarianLettersUtf8", kHuUtf8 + "\r\n", {kHu}},
-    {"HungarianLettersUtf8WithBom", "\xEF\xBB\xBF" + kHuUtf8, {kHu}},
-    {"OtherLettersCp1250", "\x8A\xB9\xB3\x9E\xE8 \x8E\xA5\xA3\xC8", {"Šąłžč ŽĄŁČ"}},
-    {"OtherLettersUtf8", "Šąłžč ŽĄŁČ", {"Šąłžč ŽĄŁČ"}},
-    {"PunctuationCp1250", "\x84id\xE9zet\x94 \x96 \x80", {"„idézet” – €"}},
-    {"AsciiWithBom", "\xEF\xBB\xBF" "abc", {"abc"}},
-    {"BomBeforeInvalidUtf8", "\xEF\xBB\xBF\xE1", {"\uFFFD"}},
+    {.name = "Present", .bytes = "Els\xF5 sor\r\nM\xE1sodik sor\r\n", .lines = {"Első sor", "Második sor"}},
+    {.name = "Empty", .bytes = "", .lines = {""}},
+    {.name = "OnlyALineEnd", .bytes = "\r\n", .lines = {""}},
+    {.name = "ZeroByte", .bytes = "eleje\r\nk\xF6z\xE9p\0v\xE9ge\r\n"s, .lines = {"eleje", "közép"}},
+    {.name = "LoneCrEnds", .bytes = "egy\rkett\xF5\rh\xE1rom", .lines = {"egy", "kettő", "három"}},
+    {.name = "LoneLfEnds", .bytes = "egy\nkett\xF5\nh\xE1rom\n", .lines = {"egy", "kettő", "három"}},
+    {.name = "MixedEnds", .bytes = "a\rb\nc\r\n\r\nd", .lines = {"a", "b", "c", "", "d"}},
+    {.name = "HungarianLettersCp1250", .bytes = kHuCp1250 + "\r\n", .lines = {kHu}},
+    {.name = "HungarianLettersUtf8", .bytes = kHuUtf8 + "\r\n", .lines = {kHu}},
+    {.name = "HungarianLettersUtf8WithBom", .bytes = "\xEF\xBB\xBF" + kHuUtf8, .lines = {kHu}},
+    {.name = "OtherLettersCp1250", .bytes = "\x8A\xB9\xB3\x9E\xE8 \x8E\xA5\xA3\xC8", .lines = {"Šąłžč ŽĄŁČ"}},
+    {.name = "OtherLettersUtf8", .bytes = "Šąłžč ŽĄŁČ", .lines = {"Šąłžč ŽĄŁČ"}},
+    {.name = "PunctuationCp1250", .bytes = "\x84id\xE9zet\x94 \x96 \x80", .lines = {"„idézet” – €"}},
+    {.name = "AsciiWithBom", .bytes = "\xEF\xBB\xBF" "abc", .lines = {"abc"}},
+    {.name = "BomBeforeInvalidUtf8", .bytes = "\xEF\xBB\xBF\xE1", .lines = {"\uFFFD"}},
 };
-INSTANTIATE_TEST_SUITE_P(Kinds, InfoFile, testing::ValuesIn(kFileCases),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, InfoFile, testing::ValuesIn(kFileCases), kalvo_test::RowName{});
 
 class Unreadable : public InfoWindow {
 protected:
@@ -210,24 +207,17 @@ TEST_F(Unreadable, FileWithoutReadPermission)
     // The superuser reads every file, so the reading is tried in a child
     // process that has given up its rights: it must refuse the file.
     ASSERT_EQ(chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0)
-            _exit(3);
+    const UnprivilegedRun run = RunAsUnprivilegedUser(dir.path().toStdString(), [&] {
         try {
             ReadInfoFile(path);
         } catch (const std::exception&) {
-            _exit(0);
+            return 0;
         }
-        _exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 3)
-        GTEST_SKIP() << "this machine refuses to drop to uid 65534, so an unreadable file cannot be made";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "an unreadable file was read";
+        return 1;
+    });
+    if (!run.skipReason.empty())
+        GTEST_SKIP() << run.skipReason;
+    EXPECT_EQ(run.code, 0) << "an unreadable file was read";
 }
 
 TEST_F(InfoWindow, EveryClickReadsTheFileAnew)
@@ -336,6 +326,22 @@ TEST_F(InfoWindow, HugeFileShowsItsStartAndSaysSo)
     EXPECT_EQ(lines[lines.size() - 2], "sor " + std::to_string(100000 + lines.size() - 2) + " árvíztűrő");
     EXPECT_EQ(lines.back(), kTruncatedNote);
     ExpectPlaced();
+}
+
+TEST_F(InfoWindow, AFirstLineLongerThanTheByteLimitLeavesOnlyTheNote)
+{
+    WriteInfo(std::string(kInfoLimits.bytes + 1, 'x') + "\r\nshort line\r\n");
+    Click();
+    EXPECT_EQ(MemoLines(*info.mmInfo), Lines{kTruncatedNote});
+    ExpectPlaced();
+
+    // A line that ends right at the limit is still shown whole.
+    WriteInfo(std::string(kInfoLimits.bytes, 'x') + "\r\nshort line\r\n");
+    Click();
+    const Lines lines = MemoLines(*info.mmInfo);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].size(), kInfoLimits.bytes);
+    EXPECT_EQ(lines[1], kTruncatedNote);
 }
 
 TEST_F(InfoWindow, ManyLinesStopAtTheLineLimit)

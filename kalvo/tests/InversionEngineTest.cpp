@@ -1,5 +1,7 @@
 #include "InversionEngine.h"
 
+#include "KnownAnswers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -47,61 +49,34 @@ protected:
     }
 };
 
-struct OrderCase {
-    std::int32_t N;
-    std::int32_t factorial;
-    // Mahonian numbers, OEIS A008302 (row N).
-    std::vector<std::int32_t> dist;
-    // Total inversions over all permutations, OEIS A001809.
-    std::int32_t total;
-};
-
-const std::vector<OrderCase> Orders = {
-    {1, 1, {1}, 0},
-    {2, 2, {1, 1}, 1},
-    {3, 6, {1, 2, 2, 1}, 9},
-    {4, 24, {1, 3, 5, 6, 5, 3, 1}, 72},
-    {5, 120, {1, 4, 9, 15, 20, 22, 20, 15, 9, 4, 1}, 600},
-    {6, 720, {1, 5, 14, 29, 49, 71, 90, 101, 101, 90, 71, 49, 29, 14, 5, 1}, 5400},
-    {7, 5040, {1, 6, 20, 49, 98, 169, 259, 359, 455, 531, 573, 573, 531, 455, 359, 259, 169, 98,
-               49, 20, 6, 1}, 52920},
-    {8, 40320, {1, 7, 27, 76, 174, 343, 602, 961, 1415, 1940, 2493, 3017, 3450, 3736, 3836, 3736,
-                3450, 3017, 2493, 1940, 1415, 961, 602, 343, 174, 76, 27, 7, 1}, 564480},
-    {9, 362880, {1, 8, 35, 111, 285, 628, 1230, 2191, 3606, 5545, 8031, 11021, 14395, 17957, 21450,
-                 24584, 27073, 28675, 29228, 28675, 27073, 24584, 21450, 17957, 14395, 11021, 8031,
-                 5545, 3606, 2191, 1230, 628, 285, 111, 35, 8, 1}, 6531840},
-    {10, 3628800, {1, 9, 44, 155, 440, 1068, 2298, 4489, 8095, 13640, 21670, 32683, 47043, 64889,
-                   86054, 110010, 135853, 162337, 187959, 211089, 230131, 243694, 250749, 250749,
-                   243694, 230131, 211089, 187959, 162337, 135853, 110010, 86054, 64889, 47043,
-                   32683, 21670, 13640, 8095, 4489, 2298, 1068, 440, 155, 44, 9, 1}, 81648000},
-};
-
 TEST_F(InversionEngine, OrdersOneToTenInSequenceAfterAClear)
 {
-    for (const OrderCase& c : Orders) {
-        SCOPED_TRACE("order " + std::to_string(c.N));
-        const std::size_t M = static_cast<std::size_t>(c.N * (c.N - 1) / 2);
-        ASSERT_EQ(c.dist.size(), M + 1) << "table row";
+    for (std::int32_t N = 1; N <= 10; ++N) {
+        SCOPED_TRACE("order " + std::to_string(N));
+        const std::vector<std::int32_t>& row = known::MahonianRows[static_cast<std::size_t>(N)];
+        const std::int32_t factorial = known::Factorials[static_cast<std::size_t>(N)];
+        const std::size_t M = static_cast<std::size_t>(N * (N - 1) / 2);
+        ASSERT_EQ(row.size(), M + 1) << "table row";
 
         // Poison the out-parameters: the engine must set all of them.
         std::int32_t total = -7;
         TEloszlas dist;
         dist.fill(-7);
-        ComputeDistribution(c.N, total, dist);
+        ComputeDistribution(N, total, dist);
 
-        EXPECT_EQ(entries(dist, M + 1), c.dist);
-        EXPECT_EQ(total, c.total);
-        EXPECT_EQ(Factorial(static_cast<std::uint8_t>(c.N)), c.factorial);
+        EXPECT_EQ(entries(dist, M + 1), row);
+        EXPECT_EQ(total, known::InversionTotals[static_cast<std::size_t>(N)]);
+        EXPECT_EQ(Factorial(static_cast<std::uint8_t>(N)), factorial);
 
         std::int64_t sum = 0;
         for (std::size_t k = 0; k <= M; ++k) {
             sum += dist[k];
             EXPECT_EQ(dist[k], dist[M - k]) << "symmetry at k = " << k;
         }
-        EXPECT_EQ(sum, c.factorial);
+        EXPECT_EQ(sum, factorial);
         for (std::size_t k = M + 1; k < dist.size(); ++k)
             EXPECT_EQ(dist[k], 0) << "entry above M at k = " << k;
-        EXPECT_EQ(std::int64_t{total} * 4, std::int64_t{c.factorial} * c.N * (c.N - 1));
+        EXPECT_EQ(std::int64_t{total} * 4, std::int64_t{factorial} * N * (N - 1));
     }
 }
 
@@ -175,69 +150,70 @@ TEST_F(InversionEngine, RecomputingWithoutAClearGivesTheSameResult)
     EXPECT_EQ(total, 81648000);
 }
 
-TEST_F(InversionEngine, OrderSevenNeedsNoStoredRows)
+TEST_F(InversionEngine, ClearEmptiesTheStoredRowsWhichOnlyTheRecurrenceReads)
 {
     std::int32_t total = 0;
     TEloszlas dist{};
     computeUpTo(10, total, dist);
+
+    // Order 7 is enumerated: right after a clear it still comes out whole.
     ClearDistributions();
     ComputeDistribution(7, total, dist);
-    EXPECT_EQ(entries(dist, 22), Orders[6].dist);
+    EXPECT_EQ(entries(dist, 22), known::MahonianRows[7]);
     EXPECT_EQ(total, 52920);
-}
 
-TEST_F(InversionEngine, ClearEmptiesTheStoredRows)
-{
-    std::int32_t total = 0;
-    TEloszlas dist{};
-    computeUpTo(7, total, dist);
+    // Order 8 reads row 7, which a clear empties: it cannot come out right.
     ClearDistributions();
-    // Order 8 now reads an empty row 7 and cannot reproduce the true one.
     ComputeDistribution(8, total, dist);
-    EXPECT_NE(entries(dist, 29), Orders[7].dist);
+    EXPECT_NE(entries(dist, 29), known::MahonianRows[8]);
     EXPECT_NE(total, 564480);
 }
 
-TEST_F(InversionEngine, OrderOne)
+TEST_F(InversionEngine, OrderOneAndTwoRightAfterAClear)
 {
+    // Poisoned as above, and compared whole: nothing above M may stay.
     std::int32_t total = -1;
     TEloszlas dist;
     dist.fill(9);
     ComputeDistribution(1, total, dist);
-    TEloszlas expected{};
-    expected[0] = 1;
-    EXPECT_EQ(dist, expected);
+    EXPECT_EQ(dist, known::Distribution(1));
     EXPECT_EQ(total, 0);
 
-    TPermutacio p = tuple({1}, 77);
-    NextPermutation(p, 1);
-    EXPECT_EQ(p, tuple({1}, 77));
-}
-
-TEST_F(InversionEngine, OrderTwo)
-{
-    std::int32_t total = -1;
-    TEloszlas dist{};
+    ClearDistributions();
     ComputeDistribution(2, total, dist);
     EXPECT_EQ(entries(dist, 3), (std::vector<std::int32_t>{1, 1, 0}));
     EXPECT_EQ(total, 1);
-
-    TPermutacio p = tuple({1, 2});
-    NextPermutation(p, 2);
-    EXPECT_EQ(places(p, 2), (std::vector<int>{2, 1}));
-    NextPermutation(p, 2);
-    EXPECT_EQ(places(p, 2), (std::vector<int>{1, 2}));
 }
 
-TEST_F(InversionEngine, OrderThreePermutationsComeInLexicographicOrder)
+// From the identity, NextPermutation visits the permutations of order n in
+// lexicographic order and comes back to the identity; the places above n
+// hold 77 and must not change.
+struct PermutationCycle {
+    const char* name;
+    std::uint8_t n;
+    std::vector<std::vector<int>> visits;
+};
+
+TEST_F(InversionEngine, NextPermutationRunsThroughEveryPermutationInOrder)
 {
-    const std::vector<std::vector<int>> expected = {
-        {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}, {1, 2, 3},
+    const PermutationCycle cycles[] = {
+        {.name = "order one stays", .n = 1, .visits = {{1}}},
+        {.name = "order two swaps", .n = 2, .visits = {{2, 1}, {1, 2}}},
+        {.name = "order three", .n = 3,
+         .visits = {{1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}, {1, 2, 3}}},
     };
-    TPermutacio p = tuple({1, 2, 3});
-    for (const auto& e : expected) {
-        NextPermutation(p, 3);
-        EXPECT_EQ(places(p, 3), e);
+    for (const PermutationCycle& c : cycles) {
+        SCOPED_TRACE(c.name);
+        TPermutacio p{};
+        p.fill(77);
+        for (std::uint8_t place = 1; place <= c.n; ++place)
+            p[place] = place;
+        for (const std::vector<int>& visit : c.visits) {
+            NextPermutation(p, c.n);
+            EXPECT_EQ(places(p, c.n), visit);
+        }
+        for (std::size_t place = c.n + 1u; place < p.size(); ++place)
+            EXPECT_EQ(p[place], 77) << "place " << place;
     }
 }
 
@@ -280,15 +256,18 @@ TEST_F(InversionEngine, AdvanceOdometerSteps)
 {
     // The places above n hold 9 and must not change.
     const std::vector<OdometerCase> cases = {
-        {"last digit up", tuple({1, 1, 1}, 9), 3, tuple({1, 1, 2}, 9)},
-        {"all digits at the top wrap", tuple({3, 3, 3}, 9), 3, tuple({1, 1, 1}, 9)},
-        {"carry over two places", tuple({1, 3, 3}, 9), 3, tuple({2, 1, 1}, 9)},
-        {"carry stops at a lower digit", tuple({2, 1, 3}, 9), 3, tuple({2, 2, 1}, 9)},
-        {"order one stays at one", tuple({1}, 9), 1, tuple({1}, 9)},
-        {"order ten wraps", tuple({10, 10, 10, 10, 10, 10, 10, 10, 10, 10}), 10,
-         tuple({1, 1, 1, 1, 1, 1, 1, 1, 1, 1})},
-        {"order ten carries", tuple({1, 2, 3, 4, 5, 6, 7, 8, 10, 10}), 10,
-         tuple({1, 2, 3, 4, 5, 6, 7, 9, 1, 1})},
+        {.name = "last digit up", .before = tuple({1, 1, 1}, 9), .n = 3, .after = tuple({1, 1, 2}, 9)},
+        {.name = "all digits at the top wrap", .before = tuple({3, 3, 3}, 9), .n = 3,
+            .after = tuple({1, 1, 1}, 9)},
+        {.name = "carry over two places", .before = tuple({1, 3, 3}, 9), .n = 3,
+            .after = tuple({2, 1, 1}, 9)},
+        {.name = "carry stops at a lower digit", .before = tuple({2, 1, 3}, 9), .n = 3,
+            .after = tuple({2, 2, 1}, 9)},
+        {.name = "order one stays at one", .before = tuple({1}, 9), .n = 1, .after = tuple({1}, 9)},
+        {.name = "order ten wraps", .before = tuple({10, 10, 10, 10, 10, 10, 10, 10, 10, 10}), .n = 10,
+            .after = tuple({1, 1, 1, 1, 1, 1, 1, 1, 1, 1})},
+        {.name = "order ten carries", .before = tuple({1, 2, 3, 4, 5, 6, 7, 8, 10, 10}), .n = 10,
+            .after = tuple({1, 2, 3, 4, 5, 6, 7, 9, 1, 1})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -308,15 +287,18 @@ struct DistinctCase {
 TEST_F(InversionEngine, AllDistinctCases)
 {
     const std::vector<DistinctCase> cases = {
-        {"repeat at place 3", tuple({2, 1, 2}), 3, false},
-        {"permutation of three", tuple({3, 1, 2}), 3, true},
-        {"order one", tuple({1}), 1, true},
-        {"repeat in the first two places", tuple({2, 2, 1}), 3, false},
-        {"places above n ignored", tuple({3, 1, 2, 1}), 3, true},
-        {"reversed order ten", tuple({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), 10, true},
-        {"repeat at the far ends", tuple({1, 2, 3, 4, 5, 6, 7, 8, 9, 1}), 10, false},
-        {"highest and lowest byte values", tuple({255, 0, 128, 64, 63}), 5, true},
-        {"highest byte value twice", tuple({255, 0, 255}), 3, false},
+        {.name = "repeat at place 3", .p = tuple({2, 1, 2}), .n = 3, .distinct = false},
+        {.name = "permutation of three", .p = tuple({3, 1, 2}), .n = 3, .distinct = true},
+        {.name = "order one", .p = tuple({1}), .n = 1, .distinct = true},
+        {.name = "repeat in the first two places", .p = tuple({2, 2, 1}), .n = 3, .distinct = false},
+        {.name = "places above n ignored", .p = tuple({3, 1, 2, 1}), .n = 3, .distinct = true},
+        {.name = "reversed order ten", .p = tuple({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), .n = 10,
+            .distinct = true},
+        {.name = "repeat at the far ends", .p = tuple({1, 2, 3, 4, 5, 6, 7, 8, 9, 1}), .n = 10,
+            .distinct = false},
+        {.name = "highest and lowest byte values", .p = tuple({255, 0, 128, 64, 63}), .n = 5,
+            .distinct = true},
+        {.name = "highest byte value twice", .p = tuple({255, 0, 255}), .n = 3, .distinct = false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,13 +316,14 @@ struct CountCase {
 TEST_F(InversionEngine, InversionCountCases)
 {
     const std::vector<CountCase> cases = {
-        {"order zero", tuple({2, 1}), 0, 0},
-        {"order one", tuple({1}), 1, 0},
-        {"identity", tuple({1, 2, 3, 4, 5}), 5, 0},
-        {"one swap", tuple({2, 1, 3}), 3, 1},
-        {"reversed order ten", tuple({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), 10, 45},
-        {"places above n ignored", tuple({1, 2, 3, 0}), 3, 0},
-        {"bytes compare unsigned", tuple({200, 100, 1}), 3, 3},
+        {.name = "order zero", .p = tuple({2, 1}), .n = 0, .inversions = 0},
+        {.name = "order one", .p = tuple({1}), .n = 1, .inversions = 0},
+        {.name = "identity", .p = tuple({1, 2, 3, 4, 5}), .n = 5, .inversions = 0},
+        {.name = "one swap", .p = tuple({2, 1, 3}), .n = 3, .inversions = 1},
+        {.name = "reversed order ten", .p = tuple({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), .n = 10,
+            .inversions = 45},
+        {.name = "places above n ignored", .p = tuple({1, 2, 3, 0}), .n = 3, .inversions = 0},
+        {.name = "bytes compare unsigned", .p = tuple({200, 100, 1}), .n = 3, .inversions = 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -350,10 +333,8 @@ TEST_F(InversionEngine, InversionCountCases)
 
 TEST(Factorial, OneToTwelve)
 {
-    const std::int32_t expected[] = {1, 2, 6, 24, 120, 720, 5040, 40320, 362880, 3628800,
-                                     39916800, 479001600};
     for (std::uint8_t n = 1; n <= 12; ++n)
-        EXPECT_EQ(Factorial(n), expected[n - 1]) << "n = " << int{n};
+        EXPECT_EQ(Factorial(n), known::Factorials[n]) << "n = " << int{n};
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "EloszlasAblak.h"
 #include "ErrorReport.h"
 #include "FoAblak.h"
+#include "InfoUnit.h"
+#include "DistributionFiles.h"
+#include "KnownAnswers.h"
 #include "StringGrid.h"
 
 #include <QAbstractButton>
@@ -14,9 +17,22 @@
 #include <QPointer>
 #include <QTest>
 
-#include <array>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+
+const std::array<ShowingButton, 2> ShowingButtons = {{
+    {.name = "Eloszlas",
+     .button = &TfmPermutaciok::btEloszlas,
+     .window = [] { return static_cast<QWidget*>(fmEloszlasok); },
+     .place = {550, 1},
+     .mainPlace = {40, -1}},
+    {.name = "Help",
+     .button = &TfmPermutaciok::bbInfo,
+     .window = [] { return static_cast<QWidget*>(fmInfo); },
+     .place = {1, 1},
+     .mainPlace = {500, 430}},
+}};
 
 ErrorBoxAnswerer::ErrorBoxAnswerer()
 {
@@ -94,6 +110,57 @@ QString CountFileName(int order)
     return QStringLiteral("Gyakorisag.%1").arg(order);
 }
 
+std::string StateOf(const QString& name)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(name.toStdString(), error);
+    if (!std::filesystem::exists(status))
+        return "<missing>";
+    if (std::filesystem::is_directory(status))
+        return "<directory>";
+    return "file:" + FileText(name);
+}
+
+std::map<QString, std::string> DistributionFileStates()
+{
+    std::map<QString, std::string> states;
+    for (int order = 1; order <= 10; ++order) {
+        states[RatioFileName(order)] = StateOf(RatioFileName(order));
+        states[CountFileName(order)] = StateOf(CountFileName(order));
+    }
+    return states;
+}
+
+std::set<std::string> AllDistributionFileNames()
+{
+    std::set<std::string> names;
+    for (int order = 1; order <= 10; ++order) {
+        names.insert(RatioFileName(order).toStdString());
+        names.insert(CountFileName(order).toStdString());
+    }
+    return names;
+}
+
+std::set<std::string> NamesInWorkingFolder()
+{
+    std::set<std::string> names;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator("."))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+void MakeReadOnly(const QString& name)
+{
+    using std::filesystem::perms;
+    std::filesystem::permissions(name.toStdString(), perms::owner_read | perms::group_read | perms::others_read);
+}
+
+void MakeWritable(const QString& name)
+{
+    using std::filesystem::perms;
+    std::filesystem::permissions(name.toStdString(), perms::owner_read | perms::owner_write);
+}
+
 QStringList RowTexts(const StringGrid& grid, int row)
 {
     QStringList texts;
@@ -102,35 +169,13 @@ QStringList RowTexts(const StringGrid& grid, int row)
     return texts;
 }
 
-namespace {
-
-// The main grid's rows for orders 1..10, with "," as the decimal separator.
-struct GridRow {
-    const char* n;
-    const char* factorial;
-    const char* inversions;
-    const char* average;
-    const char* largest;
-};
-constexpr std::array<GridRow, 10> ExpectedRows = {{
-    {"1", "1", "0", "0", "0"},
-    {"2", "2", "1", "0,5", "1"},
-    {"3", "6", "9", "1,5", "3"},
-    {"4", "24", "72", "3", "6"},
-    {"5", "120", "600", "5", "10"},
-    {"6", "720", "5400", "7,5", "15"},
-    {"7", "5040", "52920", "10,5", "21"},
-    {"8", "40320", "564480", "14", "28"},
-    {"9", "362880", "6531840", "18", "36"},
-    {"10", "3628800", "81648000", "22,5", "45"},
-}};
-
-} // namespace
-
 QStringList ExpectedRowTexts(int order, const QString& separator)
 {
-    const GridRow& row = ExpectedRows.at(order - 1);
-    return {row.n, row.factorial, row.inversions, QString(row.average).replace(",", separator), row.largest};
+    const auto n = static_cast<std::size_t>(order);
+    return {QString::number(order), QString::number(known::Factorials.at(n)),
+            QString::number(known::InversionTotals.at(n)),
+            QString::fromLatin1(known::AverageTexts.at(n)).replace(QLatin1Char(','), separator),
+            QString::number(order * (order - 1) / 2)};
 }
 
 KalvoWindows::KalvoWindows(QString separator) : m_separator(std::move(separator)) {}
@@ -177,4 +222,14 @@ void KalvoWindows::Confirm(const QString& text)
 {
     TypeIntoEdN(text);
     QTest::keyClick(Main().edN, Qt::Key_Return);
+}
+
+void KalvoWindows::ExpectConfirmingSixWritesOrderSixAlone()
+{
+    EXPECT_EQ(Main().LastN, 5);
+    Confirm("6");
+    EXPECT_EQ(Main().LastN, 6);
+    for (int order = 1; order <= 5; ++order)
+        EXPECT_FALSE(FileExists(RatioFileName(order)) || FileExists(CountFileName(order))) << order;
+    EXPECT_TRUE(FileExists(RatioFileName(6)) && FileExists(CountFileName(6)));
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Shared set-up of Kalvo's window tests: the three windows created the way
 // start-up creates them, in a fresh temporary working folder, with a fixed
-// decimal separator, and an answerer for the standard error report.
+// decimal separator, an answerer for the standard error report, and what the
+// tests read of the working folder and the grids.
 
 #include "KalvoStartup.h"
 
 #include <QMessageBox>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -13,14 +15,30 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+class QPushButton;
 class StringGrid;
 class TfmEloszlasok;
 class TfmPermutaciok;
+
+// A button of the main window that shows a window of its own, the place it
+// puts that window's outer corner at, and the main window's.
+struct ShowingButton {
+    const char* name;
+    QPushButton* TfmPermutaciok::*button;
+    QWidget* (*window)();
+    QPoint place;
+    QPoint mainPlace; // a negative top: the main window's top stays
+};
+// "&Eloszlás" and "&Help".
+extern const std::array<ShowingButton, 2> ShowingButtons;
 
 // What one standard error report showed.
 struct SeenErrorBox {
@@ -71,6 +89,18 @@ void WriteFile(const QString& name, const std::string& content);
 QString RatioFileName(int order);
 QString CountFileName(int order);
 
+// What stands in the working folder under a name, so that "as it was" can be
+// compared: "<missing>", "<directory>", or "file:" and the file's bytes.
+std::string StateOf(const QString& name);
+// StateOf each of the 20 distribution files, by name.
+std::map<QString, std::string> DistributionFileStates();
+// The names of the 20 distribution files, and of all in the working folder.
+std::set<std::string> AllDistributionFileNames();
+std::set<std::string> NamesInWorkingFolder();
+// Takes every write permission from a file, or gives it back to its owner.
+void MakeReadOnly(const QString& name);
+void MakeWritable(const QString& name);
+
 // The texts of one row of a grid, column by column.
 QStringList RowTexts(const StringGrid& grid, int row);
 // Row `order` (1..10) of the main grid as it should read, with `separator`
@@ -94,6 +124,9 @@ protected:
     void Confirm(const QString& text);
     // Puts text into a cleared edN without confirming it.
     void TypeIntoEdN(const QString& text);
+    // With LastN at 5 and its files already removed, confirms 6 and expects
+    // order 6 alone to be computed and written: nothing started again at 1.
+    void ExpectConfirmingSixWritesOrderSixAlone();
 
     TfmPermutaciok& Main() const { return *fmPermutaciok; }
     TfmEloszlasok& Dist() const { return *fmEloszlasok; }

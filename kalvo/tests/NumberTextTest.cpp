@@ -1,7 +1,10 @@
 #include "NumberText.h"
 
+#include "KnownAnswers.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdint>
 #include <limits>
@@ -51,60 +54,60 @@ const std::optional<std::int32_t> Fails = std::nullopt;
 TEST_F(NumberText, ParseExamplesOfTheOrderBox)
 {
     expectParses({
-        {"leading blank", " 5", 5},
-        {"plus sign", "+5", 5},
-        {"leading zero", "05", 5},
-        {"binary", "%101", 5},
-        {"dollar hex", "$A", 10},
-        {"0x hex, lower case", "0x0a", 10},
-        {"octal", "&12", 10},
-        {"binary ten", "%1010", 10},
-        {"minus zero", "-0", 0},
-        {"eleven", "11", 11},
-        {"leading tab", "\t7", 7},
-        {"plus seven", "+7", 7},
-        {"empty", "", Fails},
-        {"trailing blank", "5 ", Fails},
-        {"decimal point", "1.5", Fails},
-        {"exponent", "1e1", Fails},
-        {"letters", "abc", Fails},
+        {.name = "leading blank", .text = " 5", .value = 5},
+        {.name = "plus sign", .text = "+5", .value = 5},
+        {.name = "leading zero", .text = "05", .value = 5},
+        {.name = "binary", .text = "%101", .value = 5},
+        {.name = "dollar hex", .text = "$A", .value = 10},
+        {.name = "0x hex, lower case", .text = "0x0a", .value = 10},
+        {.name = "octal", .text = "&12", .value = 10},
+        {.name = "binary ten", .text = "%1010", .value = 10},
+        {.name = "minus zero", .text = "-0", .value = 0},
+        {.name = "eleven", .text = "11", .value = 11},
+        {.name = "leading tab", .text = "\t7", .value = 7},
+        {.name = "plus seven", .text = "+7", .value = 7},
+        {.name = "empty", .text = "", .value = Fails},
+        {.name = "trailing blank", .text = "5 ", .value = Fails},
+        {.name = "decimal point", .text = "1.5", .value = Fails},
+        {.name = "exponent", .text = "1e1", .value = Fails},
+        {.name = "letters", .text = "abc", .value = Fails},
     });
 }
 
 TEST_F(NumberText, ParseSignsPrefixesAndBlanks)
 {
     expectParses({
-        {"blanks and tabs mixed", " \t7", 7},
-        {"0X hex, upper case", "0X0A", 10},
-        {"hex digits either case", "$aBcD", 0xABCD},
-        {"negative decimal", "-5", -5},
-        {"negative hex", "-$A", -10},
-        {"sign before blanks", "- 5", Fails},
-        {"blank between sign and prefix", "-  $5", Fails},
-        {"two signs", "+-5", Fails},
-        {"lone minus", "-", Fails},
-        {"lone plus", "+", Fails},
-        {"only blanks", " \t ", Fails},
-        {"lone dollar", "$", Fails},
-        {"lone 0x", "0x", Fails},
-        {"lone percent", "%", Fails},
-        {"lone ampersand", "&", Fails},
-        {"blank after prefix", "$ 5", Fails},
-        {"sign after prefix", "$-5", Fails},
-        {"two prefixes", "$0x5", Fails},
-        {"x without zero", "x5", Fails},
-        {"zero zero x", "00x5", Fails},
-        {"binary digit 2", "%102", Fails},
-        {"octal digit 8", "&18", Fails},
-        {"hex digit G", "$1G", Fails},
-        {"decimal with hex digit", "1A", Fails},
-        {"trailing tab", "5\t", Fails},
-        {"leading newline", "\n5", Fails},
-        {"trailing newline", "5\n", Fails},
-        {"embedded NUL", std::string("5\0", 2), Fails},
-        {"non-ASCII byte", "5\xE9", Fails},
-        {"zero", "0", 0},
-        {"hex zero", "0x0", 0},
+        {.name = "blanks and tabs mixed", .text = " \t7", .value = 7},
+        {.name = "0X hex, upper case", .text = "0X0A", .value = 10},
+        {.name = "hex digits either case", .text = "$aBcD", .value = 0xABCD},
+        {.name = "negative decimal", .text = "-5", .value = -5},
+        {.name = "negative hex", .text = "-$A", .value = -10},
+        {.name = "sign before blanks", .text = "- 5", .value = Fails},
+        {.name = "blank between sign and prefix", .text = "-  $5", .value = Fails},
+        {.name = "two signs", .text = "+-5", .value = Fails},
+        {.name = "lone minus", .text = "-", .value = Fails},
+        {.name = "lone plus", .text = "+", .value = Fails},
+        {.name = "only blanks", .text = " \t ", .value = Fails},
+        {.name = "lone dollar", .text = "$", .value = Fails},
+        {.name = "lone 0x", .text = "0x", .value = Fails},
+        {.name = "lone percent", .text = "%", .value = Fails},
+        {.name = "lone ampersand", .text = "&", .value = Fails},
+        {.name = "blank after prefix", .text = "$ 5", .value = Fails},
+        {.name = "sign after prefix", .text = "$-5", .value = Fails},
+        {.name = "two prefixes", .text = "$0x5", .value = Fails},
+        {.name = "x without zero", .text = "x5", .value = Fails},
+        {.name = "zero zero x", .text = "00x5", .value = Fails},
+        {.name = "binary digit 2", .text = "%102", .value = Fails},
+        {.name = "octal digit 8", .text = "&18", .value = Fails},
+        {.name = "hex digit G", .text = "$1G", .value = Fails},
+        {.name = "decimal with hex digit", .text = "1A", .value = Fails},
+        {.name = "trailing tab", .text = "5\t", .value = Fails},
+        {.name = "leading newline", .text = "\n5", .value = Fails},
+        {.name = "trailing newline", .text = "5\n", .value = Fails},
+        {.name = "embedded NUL", .text = std::string("5\0", 2), .value = Fails},
+        {.name = "non-ASCII byte", .text = "5\xE9", .value = Fails},
+        {.name = "zero", .text = "0", .value = 0},
+        {.name = "hex zero", .text = "0x0", .value = 0},
     });
 }
 
@@ -113,23 +116,23 @@ TEST_F(NumberText, ParseRangeLimits)
     constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
     expectParses({
-        {"largest decimal", "2147483647", Max},
-        {"one above the largest decimal", "2147483648", Fails},
-        {"smallest decimal", "-2147483648", Min},
-        {"one below the smallest decimal", "-2147483649", Fails},
-        {"far beyond the decimal range", "99999999999999999999999", Fails},
-        {"largest decimal behind leading zeros", "0000000000002147483647", Max},
-        {"all 32 bits in hex", "$FFFFFFFF", -1},
-        {"sign bit alone in hex", "$80000000", Min},
-        {"negated sign bit", "-$80000000", Min},
-        {"negated all bits", "-$FFFFFFFF", 1},
-        {"33 bits in hex", "$100000000", Fails},
-        {"32 bits behind hex leading zeros", "$0000000000000000FFFFFFFF", -1},
-        {"32 ones in binary", "%11111111111111111111111111111111", -1},
-        {"33 bits in binary", "%100000000000000000000000000000000", Fails},
-        {"all 32 bits in octal", "&37777777777", -1},
-        {"33 bits in octal", "&40000000000", Fails},
-        {"largest positive hex", "0x7FFFFFFF", Max},
+        {.name = "largest decimal", .text = "2147483647", .value = Max},
+        {.name = "one above the largest decimal", .text = "2147483648", .value = Fails},
+        {.name = "smallest decimal", .text = "-2147483648", .value = Min},
+        {.name = "one below the smallest decimal", .text = "-2147483649", .value = Fails},
+        {.name = "far beyond the decimal range", .text = "99999999999999999999999", .value = Fails},
+        {.name = "largest decimal behind leading zeros", .text = "0000000000002147483647", .value = Max},
+        {.name = "all 32 bits in hex", .text = "$FFFFFFFF", .value = -1},
+        {.name = "sign bit alone in hex", .text = "$80000000", .value = Min},
+        {.name = "negated sign bit", .text = "-$80000000", .value = Min},
+        {.name = "negated all bits", .text = "-$FFFFFFFF", .value = 1},
+        {.name = "33 bits in hex", .text = "$100000000", .value = Fails},
+        {.name = "32 bits behind hex leading zeros", .text = "$0000000000000000FFFFFFFF", .value = -1},
+        {.name = "32 ones in binary", .text = "%11111111111111111111111111111111", .value = -1},
+        {.name = "33 bits in binary", .text = "%100000000000000000000000000000000", .value = Fails},
+        {.name = "all 32 bits in octal", .text = "&37777777777", .value = -1},
+        {.name = "33 bits in octal", .text = "&40000000000", .value = Fails},
+        {.name = "largest positive hex", .text = "0x7FFFFFFF", .value = Max},
     });
 }
 
@@ -138,11 +141,11 @@ TEST_F(NumberText, ParseTextLength)
     const std::string zeros254(254, '0');
     const std::string blanks254(254, ' ');
     expectParses({
-        {"255 characters with leading zeros", zeros254 + "5", 5},
-        {"256 characters with leading zeros", "0" + zeros254 + "5", Fails},
-        {"255 characters with leading blanks", blanks254 + "5", 5},
-        {"256 characters with leading blanks", " " + blanks254 + "5", Fails},
-        {"255 characters of hex", "$" + std::string(253, '0') + "A", 10},
+        {.name = "255 characters with leading zeros", .text = zeros254 + "5", .value = 5},
+        {.name = "256 characters with leading zeros", .text = "0" + zeros254 + "5", .value = Fails},
+        {.name = "255 characters with leading blanks", .text = blanks254 + "5", .value = 5},
+        {.name = "256 characters with leading blanks", .text = " " + blanks254 + "5", .value = Fails},
+        {.name = "255 characters of hex", .text = "$" + std::string(253, '0') + "A", .value = 10},
     });
 }
 
@@ -152,13 +155,13 @@ TEST_F(NumberText, DecimalText)
         std::int64_t value;
         const char* text;
     } cases[] = {
-        {0, "0"},
-        {1, "1"},
-        {-1, "-1"},
-        {3628800, "3628800"},
-        {81648000, "81648000"},
-        {std::numeric_limits<std::int64_t>::max(), "9223372036854775807"},
-        {std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"},
+        {.value = 0, .text = "0"},
+        {.value = 1, .text = "1"},
+        {.value = -1, .text = "-1"},
+        {.value = 3628800, .text = "3628800"},
+        {.value = 81648000, .text = "81648000"},
+        {.value = std::numeric_limits<std::int64_t>::max(), .text = "9223372036854775807"},
+        {.value = std::numeric_limits<std::int64_t>::min(), .text = "-9223372036854775808"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DecimalText(c.value), c.text) << c.value;
@@ -167,26 +170,30 @@ TEST_F(NumberText, DecimalText)
 struct FloatCase {
     const char* name;
     double value;
-    char separator;
+    const char* separator;
     const char* text;
 };
 
 TEST_F(NumberText, FloatText)
 {
     const std::vector<FloatCase> cases = {
-        {"zero", 0.0, ',', "0"},
-        {"half with comma", 0.5, ',', "0,5"},
-        {"half with point", 0.5, '.', "0.5"},
-        {"whole number", 3.0, ',', "3"},
-        {"ten", 10.0, '.', "10"},
-        {"third: 15 decimals", 1.0 / 3.0, ',', "0,333333333333333"},
-        {"two thirds: last decimal rounded", 2.0 / 3.0, '.', "0.666666666666667"},
-        {"tenth: binary noise below 15 decimals", 0.1, '.', "0.1"},
-        {"below the 15th decimal", 1e-16, ',', "0"},
-        {"negative", -2.25, ',', "-2,25"},
-        {"large whole number", 1e20, '.', "100000000000000000000"},
-        {"binary noise within 15 decimals stays", 123.456, ',', "123,456000000000003"},
-        {"other separator", 123.25, ';', "123;25"},
+        {.name = "zero", .value = 0.0, .separator = ",", .text = "0"},
+        {.name = "half with comma", .value = 0.5, .separator = ",", .text = "0,5"},
+        {.name = "half with point", .value = 0.5, .separator = ".", .text = "0.5"},
+        {.name = "whole number", .value = 3.0, .separator = ",", .text = "3"},
+        {.name = "ten", .value = 10.0, .separator = ".", .text = "10"},
+        {.name = "third: 15 decimals", .value = 1.0 / 3.0, .separator = ",", .text = "0,333333333333333"},
+        {.name = "two thirds: last decimal rounded", .value = 2.0 / 3.0, .separator = ".",
+            .text = "0.666666666666667"},
+        {.name = "tenth: binary noise below 15 decimals", .value = 0.1, .separator = ".", .text = "0.1"},
+        {.name = "below the 15th decimal", .value = 1e-16, .separator = ",", .text = "0"},
+        {.name = "negative", .value = -2.25, .separator = ",", .text = "-2,25"},
+        {.name = "large whole number", .value = 1e20, .separator = ".", .text = "100000000000000000000"},
+        {.name = "binary noise within 15 decimals stays", .value = 123.456, .separator = ",",
+            .text = "123,456000000000003"},
+        {.name = "other separator", .value = 123.25, .separator = ";", .text = "123;25"},
+        {.name = "separator of two UTF-8 bytes", .value = 7.5, .separator = "\xD9\xAB", .text = "7\xD9\xAB" "5"},
+        {.name = "no separator to write", .value = 3.0, .separator = "\xD9\xAB", .text = "3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,27 +203,13 @@ TEST_F(NumberText, FloatText)
 
 TEST_F(NumberText, FloatTextOfTheAveragesOfOrdersOneToTen)
 {
-    // Average inversion number of order k: total / k! = k(k-1)/4.
-    const struct {
-        double total;
-        double factorial;
-        const char* comma;
-        const char* point;
-    } rows[] = {
-        {0, 1, "0", "0"},
-        {1, 2, "0,5", "0.5"},
-        {9, 6, "1,5", "1.5"},
-        {72, 24, "3", "3"},
-        {600, 120, "5", "5"},
-        {5400, 720, "7,5", "7.5"},
-        {52920, 5040, "10,5", "10.5"},
-        {564480, 40320, "14", "14"},
-        {6531840, 362880, "18", "18"},
-        {81648000, 3628800, "22,5", "22.5"},
-    };
-    for (const auto& r : rows) {
-        EXPECT_EQ(FloatText(r.total / r.factorial, ','), r.comma);
-        EXPECT_EQ(FloatText(r.total / r.factorial, '.'), r.point);
+    // Average inversion number of order n: total / n! = n(n-1)/4.
+    for (std::size_t n = 1; n <= 10; ++n) {
+        const double average = double(known::InversionTotals[n]) / double(known::Factorials[n]);
+        std::string point = known::AverageTexts[n];
+        std::replace(point.begin(), point.end(), ',', '.');
+        EXPECT_EQ(FloatText(average, ","), known::AverageTexts[n]) << "order " << n;
+        EXPECT_EQ(FloatText(average, "."), point) << "order " << n;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "FoAblak.h"
 #include "KalvoStartup.h"
 #include "StringGrid.h"
+#include "TestSupport.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -22,6 +23,8 @@
 
 namespace {
 
+using kalvo_test::PrintTo;
+
 constexpr char ProbeVariable[] = "KALVO_LOCALE_PROBE";
 
 struct LocaleCase {
@@ -31,8 +34,8 @@ struct LocaleCase {
 };
 
 const LocaleCase LocaleCases[] = {
-    {"Hungarian", "hu_HU.UTF-8", "0,5"},
-    {"C", "C", "0.5"},
+    {.name = "Hungarian", .locale = "hu_HU.UTF-8", .average = "0,5"},
+    {.name = "C", .locale = "C", .average = "0.5"},
 };
 
 class UserLocale : public testing::TestWithParam<LocaleCase> {};
@@ -60,8 +63,7 @@ TEST_P(UserLocale, TheGridShowsTheSeparatorOfTheLocaleAtStartUp)
     EXPECT_EQ(probe.readAllStandardOutput().trimmed().toStdString(), c.average);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, UserLocale, testing::ValuesIn(LocaleCases),
-                         [](const testing::TestParamInfo<LocaleCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Locales, UserLocale, testing::ValuesIn(LocaleCases), kalvo_test::RowName{});
 
 } // namespace
 

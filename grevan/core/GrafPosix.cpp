@@ -1,0 +1,61 @@
+#include "GrafPlatform.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+std::FILE* Refuse(OpenRefusal why, OpenRefusal& refusal)
+{
+    refusal = why;
+    return nullptr;
+}
+
+// The system's refusal, in its words, for the errno of the call that failed.
+std::FILE* RefuseWithErrno(int error, OpenRefusal& refusal, std::string& reason)
+{
+    reason = std::strerror(error);
+    return Refuse(OpenRefusal::System, refusal);
+}
+
+} // namespace
+
+std::FILE* OpenRegularFile(const char* name, OpenRefusal& refusal, std::string& reason)
+{
+    refusal = OpenRefusal::None;
+    // Only a regular file is a graph file: a directory cannot be read as a
+    // text, a pipe would block the open (or the reading) for ever, and a
+    // device such as /dev/zero never ends. The open does not wait for a
+    // pipe's writer; the file is switched back to blocking reads once it is
+    // known to be a regular one.
+    const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return RefuseWithErrno(errno, refusal, reason);
+    struct stat status {};
+    if (fstat(fd, &status) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return RefuseWithErrno(error, refusal, reason);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return Refuse(S_ISDIR(status.st_mode) ? OpenRefusal::Folder : OpenRefusal::NotRegularFile, refusal);
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+        const int error = errno;
+        ::close(fd);
+        return RefuseWithErrno(error, refusal, reason);
+    }
+    std::FILE* handle = fdopen(fd, "rb");
+    if (!handle) {
+        const int error = errno;
+        ::close(fd);
+        return RefuseWithErrno(error, refusal, reason);
+    }
+    return handle;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// Inside Grevan's graph loader: what its general reader (Graf.cpp) and its
+// whole-triple fast path share, and the seam through which the tests and the
+// benchmark choose the fast path and see how much of a text it took.
+
+#include "Graf.h"
+
+#include <cstdint>
+
+inline constexpr char CtrlZ = 26;
+inline constexpr char CarriageReturn = 13;
+
+// Blanks are the codes 0..32; code 26 never reaches this test, because the
+// reader cuts the data at the first Ctrl-Z.
+inline bool IsBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+inline bool IsDecimalDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Stores a triple whose vertices u and v are both below VertexLimit: both
+// become present and w goes into [u][v] and [v][u] of both matrices. The
+// caller counts it in EdgeCount.
+inline void StoreCells(TGraph& graph, std::uint16_t u, std::uint16_t v, std::uint8_t w)
+{
+    graph.Present[u] = true;
+    graph.Present[v] = true;
+    graph.Weights[u][v] = w;
+    graph.Weights[v][u] = w;
+    graph.OrigWeights[u][v] = w;
+    graph.OrigWeights[v][u] = w;
+}
+
+// Stores a triple a whole-triple reader has read, its vertices keeping their
+// low 16 bits. False, storing nothing, when a vertex is 1000 or more: the
+// general reader reads that triple again and refuses it.
+inline bool StoreReadTriple(TGraph& graph, const std::int32_t (&numbers)[3])
+{
+    const auto u = static_cast<std::uint16_t>(numbers[0]);
+    const auto v = static_cast<std::uint16_t>(numbers[1]);
+    if (u >= VertexLimit || v >= VertexLimit)
+        return false;
+    StoreCells(graph, u, v, static_cast<std::uint8_t>(numbers[2]));
+    return true;
+}
+
+// The whole-triple readers the loader can try before its general reader.
+enum class WholeTripleReader : std::uint8_t {
+    None,    // every triple the general way
+    Scalar,  // StorePlainTriplesScalar
+    Sse2,    // StorePlainTriplesSse2 (where the build has SSE2)
+};
+
+// The loader's fast path: the reader it uses, and the triples that reader
+// has stored since the program started. The program never changes Reader;
+// tests switch it to hold each way to the same rules, and count.
+struct TFastPath {
+    WholeTripleReader Reader;
+    std::uint64_t Stored;
+};
+extern TFastPath FastPath;
+
+// The whole-triple readers. A plain triple is what graph files are made
+// of: three runs of 1..7 decimal digits, each after blanks, with a blank
+// after the weight. Each reader stores the plain triples that come next in
+// cursor..end and returns how many (EdgeCount is the caller's); it stops,
+// with `cursor` on the first byte it did not take, at a carriage return
+// right after a weight (the end of the list), at a triple that is not plain
+// or names a vertex of 1000 or more (for the general reader to read again),
+// or at the end. Neither reads past `end`.
+
+// Byte by byte.
+std::uint32_t StorePlainTriplesScalar(TGraph& graph, const char*& cursor, const char* end);
+
+// From bit masks of 16 bytes at a time; takes only plain triples that lie
+// within 16 bytes. Without SSE2, the scalar reader.
+std::uint32_t StorePlainTriplesSse2(TGraph& graph, const char*& cursor, const char* end);

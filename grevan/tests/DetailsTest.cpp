@@ -1,0 +1,297 @@
+// The details section of the boxes: small graph files (and a folder, a pipe,
+// a missing and an unreadable file) against the lines the box's details
+// must show, through every reader; then the texts of the walk's lines.
+#include "CaseTable.h"
+#include "DetailsText.h"
+#include "Graf.h"
+#include "SpanningForest.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using grevan_test::PrintTo;
+
+// What stands under the graph file's name.
+enum class Under { File, Nothing, Folder, Pipe, UnreadableFile, FailingReads };
+
+struct DetailsCase {
+    const char* name;
+    std::string bytes{};
+    Under under = Under::File;
+    std::vector<std::string> lines;
+};
+
+// The texts that recur in the rows.
+const std::string EndOfFile = "A lista vége: a fájl vége.";
+const std::string EndTriple = "Az utolsó súly után üres karakterek állnak, ezért az olvasó a (0, 0, 0) záró hármast is tárolta.";
+std::string UnsetRowZero(int cells)
+{
+    return "A 0. sor " + std::to_string(cells)
+        + " celláját egyetlen hármas sem állította be: súlyuk 0, mert az olvasó a 0. sort és a 0. oszlopot "
+          "kezdőértékükön hagyja, és a bejárás és a feszítőfa ezeket is élnek veszi.";
+}
+const std::string NoStep = "A mohó bejárás hossza: 0 (0 lépés).";
+std::string Tree(int weight)
+{
+    return "A minimális feszítőfa valódi hossza (Prim-algoritmus): " + std::to_string(weight);
+}
+
+std::string ShippedGraph()
+{
+    std::ifstream in(GREVAN_DATA_DIR "/gm1000.08", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The chain 1-2-...-999 of weight 1 with a line feed after each triple,
+// but with vertex 500 left out (499 joins 501 instead).
+std::string ChainWithout500()
+{
+    std::string text;
+    for (int c = 1; c < 999; ++c) {
+        if (c == 500)
+            continue;
+        AddTriple(text, c, c == 499 ? 501 : c + 1, 1);
+    }
+    return text;
+}
+
+const DetailsCase DetailsCases[] = {
+    // How the list ends.
+    {.name = "LfLineEnds", .bytes = "1 2 5\n2 3 7\n",
+     .lines = {"Beolvasott hármasok: 3", EndOfFile, EndTriple,
+               "Csúcsok: 4 szerepel az 1000-ből. Az első tíz hiányzó: 4, 5, 6, 7, 8, 9, 10, 11, 12, 13.",
+               UnsetRowZero(999), NoStep, Tree(0)}},
+    {.name = "CrLfLineEnds", .bytes = "1 2 5\r\n2 3 7\r\n",
+     .lines = {"Beolvasott hármasok: 1",
+               "A lista vége: kocsivissza (CR) a(z) 1. sor végén. A fájl CR LF sorvégeket használ, ezért csak az "
+               "első 1 sora számít; mentse LF sorvégekkel.",
+               "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11.",
+               UnsetRowZero(999), NoStep, Tree(5)}},
+    {.name = "CrLfAfterLfLines", .bytes = "1 2 5\n2 3 7\n3 4 1\r\n4 5 2\r\n",
+     .lines = {"Beolvasott hármasok: 3",
+               "A lista vége: kocsivissza (CR) a(z) 3. sor végén. A fájl CR LF sorvégeket használ, ezért csak az "
+               "első 3 sora számít; mentse LF sorvégekkel.",
+               "Csúcsok: 4 szerepel az 1000-ből. Az első tíz hiányzó: 0, 5, 6, 7, 8, 9, 10, 11, 12, 13.",
+               UnsetRowZero(999), NoStep, Tree(13)}},
+    {.name = "LoneCrEnds", .bytes = "1 2 5\r2 3 7",
+     .lines = {"Beolvasott hármasok: 1", "A lista vége: kocsivissza (CR) a(z) 1. sor végén.",
+               "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11.",
+               UnsetRowZero(999), NoStep, Tree(5)}},
+    {.name = "CtrlZ", .bytes = "1 2 5\n2 3 7\x1a" "3 4 6\n",
+     .lines = {"Beolvasott hármasok: 2", "A lista vége: Ctrl-Z a(z) 2. sorban.",
+               "Csúcsok: 3 szerepel az 1000-ből. Az első tíz hiányzó: 0, 4, 5, 6, 7, 8, 9, 10, 11, 12.",
+               UnsetRowZero(999), NoStep, Tree(12)}},
+    {.name = "TrailingBlanks", .bytes = "3 3 4 \t ",
+     .lines = {"Beolvasott hármasok: 2", EndOfFile, EndTriple,
+               "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 1, 2, 4, 5, 6, 7, 8, 9, 10, 11.",
+               UnsetRowZero(999), NoStep, Tree(0)}},
+    // Load errors: where and what.
+    {.name = "BadToken", .bytes = "1 2 5\n3 4 6\n7 9q 8\n",
+     .lines = {"Beolvasott hármasok: 2", "Hibás szám a(z) 3. sor 3. oszlopában: „9q”.",
+               "Csúcsok: 4 szerepel az 1000-ből. Az első tíz hiányzó: 0, 5, 6, 7, 8, 9, 10, 11, 12, 13.",
+               UnsetRowZero(999)}},
+    {.name = "TooLongToken", .bytes = "1 2 " + std::string(40, '7'),
+     .lines = {"Beolvasott hármasok: 0",
+               "Hibás szám a(z) 1. sor 5. oszlopában: „" + std::string(32, '7')
+                   + "…” (40 karakter; egy szám legfeljebb 32 karakteres lehet).",
+               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.",
+               UnsetRowZero(999)}},
+    {.name = "BinaryToken", .bytes = "1 2 5\n\x89PNG\r\n",
+     .lines = {"Beolvasott hármasok: 1", "Hibás szám a(z) 2. sor 1. oszlopában: „\\x89PNG”.",
+               "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11.",
+               UnsetRowZero(999)}},
+    {.name = "OutOfRangeVertex", .bytes = "1 2 5\n  4 1000 3\n",
+     .lines = {"Beolvasott hármasok: 1",
+               "A csúcs sorszáma a(z) 2. sor 5. oszlopában kívül esik a 0–999 tartományon: 1000.",
+               "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11.",
+               UnsetRowZero(999)}},
+    {.name = "NegativeVertex", .bytes = "\t-1 2 5",
+     .lines = {"Beolvasott hármasok: 0",
+               "A csúcs sorszáma a(z) 1. sor 2. oszlopában kívül esik a 0–999 tartományon: -1.",
+               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.",
+               UnsetRowZero(999)}},
+    // Vertices and the tree.
+    {.name = "AbsentVertices", .bytes = ChainWithout500(),
+     .lines = {"Beolvasott hármasok: 998", EndOfFile, EndTriple, "Csúcsok: 999 szerepel az 1000-ből. Hiányzik: 500.",
+               UnsetRowZero(999), NoStep, Tree(0)}},
+    {.name = "RowZeroSetByTriples", .bytes = "0 1 4\n0 2 3\n1 2 1",
+     .lines = {"Beolvasott hármasok: 3", EndOfFile,
+               "Csúcsok: 3 szerepel az 1000-ből. Az első tíz hiányzó: 3, 4, 5, 6, 7, 8, 9, 10, 11, 12.",
+               UnsetRowZero(997), NoStep, Tree(4)}},
+    {.name = "DisconnectedGraph", .bytes = "1 2 5 3 4 6",
+     .lines = {"Beolvasott hármasok: 2", EndOfFile,
+               "Csúcsok: 4 szerepel az 1000-ből. Az első tíz hiányzó: 0, 5, 6, 7, 8, 9, 10, 11, 12, 13.",
+               UnsetRowZero(999), NoStep,
+               "A gráf nem összefüggő (2 komponens); a minimális feszítőerdő hossza: 11"}},
+    {.name = "EmptyFile", .bytes = "",
+     .lines = {"Beolvasott hármasok: 0", EndOfFile,
+               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.",
+               UnsetRowZero(999), NoStep, "A gráfnak nincs csúcsa, így feszítőfája sincs."}},
+    {.name = "DefaultGraph", .bytes = ShippedGraph(),
+     .lines = {"Beolvasott hármasok: 499501", EndOfFile, EndTriple, "Csúcsok: 1000 szerepel az 1000-ből.",
+               "A mohó bejárás hossza: 1074 (999 lépés).", Tree(1018), "A mohó bejárás ennél 5,5%-kal hosszabb."}},
+    // Files that cannot be opened: the system's reason, or what stands there.
+    {.name = "MissingFile", .under = Under::Nothing,
+     .lines = {"A gráf fájlja nem nyitható meg: No such file or directory."}},
+    {.name = "UnreadableFile", .bytes = "1 2 5\n", .under = Under::UnreadableFile,
+     .lines = {"A gráf fájlja nem nyitható meg: Permission denied."}},
+    {.name = "FolderInPlaceOfFile", .under = Under::Folder,
+     .lines = {"A gráf fájlja nem nyitható meg: ez egy mappa, nem fájl."}},
+    {.name = "PipeInPlaceOfFile", .under = Under::Pipe,
+     .lines = {"A gráf fájlja nem nyitható meg: nem közönséges fájl (hanem például cső vagy eszköz)."}},
+    // A file that opens but cannot be read.
+    {.name = "ReadFailure", .under = Under::FailingReads,
+     .lines = {"Beolvasott hármasok: 0", "Olvasási hiba a(z) 1. sorban: Input/output error.",
+               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.", UnsetRowZero(999)}},
+};
+
+// The details of one run on the graph file of the working folder, as the
+// program puts them together: the load's lines and, unless the load
+// raised, the walk's, with "," for the decimal separator.
+std::string RunDetails()
+{
+    auto graph = FreshGraph();
+    TLoadDetails load;
+    try {
+        LoadGraph(*graph, load);
+    } catch (const GraphError&) {
+        return JoinDetailLines(LoadDetailLines(load));
+    }
+    const TWalk walk = GreedyWalk(*graph);
+    std::vector<std::string> lines = LoadDetailLines(load);
+    for (const std::string& line : WalkDetailLines(walk, PrimSpanningForest(*graph), ","))
+        lines.push_back(line);
+    return JoinDetailLines(lines);
+}
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The text crosses the pipe from the child as a fixed array.
+struct DetailsReport {
+    char text[8192];
+};
+
+class DetailsLines : public testing::TestWithParam<DetailsCase> {};
+
+// Each run is made in a child: the unreadable file's as the unprivileged
+// user, so that its permission bits refuse even the superuser.
+TEST_P(DetailsLines, OfTheRun)
+{
+    const DetailsCase& c = GetParam();
+    WorkingFolder folder;
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms(0755));
+    switch (c.under) {
+    case Under::File:
+        WriteBytes(GraphFileName, c.bytes);
+        break;
+    case Under::UnreadableFile:
+        WriteBytes(GraphFileName, c.bytes);
+        ASSERT_EQ(::chmod(GraphFileName, 0000), 0);
+        break;
+    case Under::Folder:
+        std::filesystem::create_directory(GraphFileName);
+        break;
+    case Under::Pipe:
+        ASSERT_EQ(::mkfifo(GraphFileName, 0644), 0);
+        break;
+    case Under::FailingReads: {
+        // Reading /proc/self/mem at offset 0 fails with an I/O error.
+        std::error_code error;
+        std::filesystem::create_symlink("/proc/self/mem", GraphFileName, error);
+        if (error || !std::filesystem::exists(GraphFileName))
+            GTEST_SKIP() << "no /proc/self/mem here";
+        break;
+    }
+    case Under::Nothing:
+        break;
+    }
+    for (const WholeTripleReader reader : EveryReader) {
+        SCOPED_TRACE(ReaderName(reader));
+        UsingReader using_(reader);
+        DetailsReport report{};
+        const ChildEnd end = RunInChild<DetailsReport>(
+            c.under == Under::UnreadableFile ? Who::Nobody : Who::Me, 60, report, [](DetailsReport& r) {
+                std::snprintf(r.text, sizeof r.text, "%s", RunDetails().c_str());
+            });
+        if (end.refused)
+            GTEST_SKIP() << "this machine refuses the switch to uid 65534";
+        ASSERT_EQ(end.failure, "");
+        EXPECT_EQ(SplitLines(report.text), c.lines);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Details, DetailsLines, testing::ValuesIn(DetailsCases), grevan_test::RowName{});
+
+// The walk's lines beside the tree: its length and steps, the tree or the
+// forest, and for a full walk the per cent by which it is longer (or
+// shorter), with one decimal and the separator given.
+struct WalkLinesCase {
+    const char* name;
+    std::uint32_t length;
+    std::uint16_t steps;
+    WalkStop stop;
+    TSpanningForest forest;
+    const char* separator;
+    std::vector<std::string> lines;
+};
+
+const WalkLinesCase WalkLinesCases[] = {
+    {.name = "DefaultGraphComma", .length = 1074, .steps = 999, .stop = WalkStop::None, .forest = {1018, 1}, .separator = ",",
+     .lines = {"A mohó bejárás hossza: 1074 (999 lépés).", Tree(1018), "A mohó bejárás ennél 5,5%-kal hosszabb."}},
+    {.name = "DefaultGraphPoint", .length = 1074, .steps = 999, .stop = WalkStop::None, .forest = {1018, 1}, .separator = ".",
+     .lines = {"A mohó bejárás hossza: 1074 (999 lépés).", Tree(1018), "A mohó bejárás ennél 5.5%-kal hosszabb."}},
+    {.name = "RoundsToOneDecimal", .length = 2000, .steps = 999, .stop = WalkStop::None, .forest = {1500, 1}, .separator = ",",
+     .lines = {"A mohó bejárás hossza: 2000 (999 lépés).", Tree(1500), "A mohó bejárás ennél 33,3%-kal hosszabb."}},
+    {.name = "AsLongAsTheTree", .length = 998, .steps = 999, .stop = WalkStop::None, .forest = {998, 1}, .separator = ",",
+     .lines = {"A mohó bejárás hossza: 998 (999 lépés).", Tree(998), "A mohó bejárás ennél 0,0%-kal hosszabb."}},
+    {.name = "ShorterThanTheTree", .length = 900, .steps = 999, .stop = WalkStop::None, .forest = {1000, 1}, .separator = ",",
+     .lines = {"A mohó bejárás hossza: 900 (999 lépés).", Tree(1000), "A mohó bejárás ennél 10,0%-kal rövidebb."}},
+    {.name = "TreeOfWeightZero", .length = 998, .steps = 999, .stop = WalkStop::None, .forest = {0, 1}, .separator = ",",
+     .lines = {"A mohó bejárás hossza: 998 (999 lépés).", Tree(0)}},
+    {.name = "StuckWalkHasNoPercentage", .length = 40, .steps = 12, .stop = WalkStop::DeadEnd, .forest = {30, 1}, .separator = ",",
+     .lines = {"A mohó bejárás hossza: 40 (12 lépés).", Tree(30)}},
+    {.name = "Forest", .length = 0, .steps = 0, .stop = WalkStop::AbsentVertex, .forest = {254, 3}, .separator = ",",
+     .lines = {NoStep, "A gráf nem összefüggő (3 komponens); a minimális feszítőerdő hossza: 254"}},
+};
+
+class WalkLines : public testing::TestWithParam<WalkLinesCase> {};
+
+TEST_P(WalkLines, BesideTheTree)
+{
+    const WalkLinesCase& c = GetParam();
+    TWalk walk{};
+    walk.Length = c.length;
+    walk.Steps = c.steps;
+    walk.Stop = c.stop;
+    EXPECT_EQ(WalkDetailLines(walk, c.forest, c.separator), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Details, WalkLines, testing::ValuesIn(WalkLinesCases), grevan_test::RowName{});
+
+TEST(DetailsText, LinesJoinedByLineFeeds)
+{
+    EXPECT_EQ(JoinDetailLines({"a", "b", "c"}), "a\nb\nc");
+    EXPECT_EQ(JoinDetailLines({}), "");
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// The reference reading of Grevan's graph file: the reading rules given on
+// LoadGraph (Graf.h), written apart from the loader's code. The text is cut
+// into tokens by string searches over the set of blanks, a token's sign and
+// hex prefix are matched as strings, its digits are converted by
+// std::from_chars, and the ranges are checked in 64-bit arithmetic.
+// GrafLoadTest and the graph fuzz target hold the loader to it.
+
+#include "Graf.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// What loading a text into a fresh record must leave.
+struct GraphReading {
+    int error = 0;                 // GraphError's code; 0 when the text loads
+    std::string message;           // its message
+    std::uint32_t stored = 0;      // the triples stored, EdgeCount
+    std::array<bool, VertexLimit> present{};
+    std::array<std::uint16_t, VertexLimit> degree{}; // each row's edges in columns 1..999
+    TWeightMatrix weights;         // Weights and OrigWeights alike
+    // What the loader's details must say. Places are offsets into the text,
+    // turned into lines and columns only when compared.
+    ListEnd end = ListEnd::NotReached;
+    std::size_t endAt = 0;         // the Ctrl-Z or the carriage return
+    bool lineFeedAfterCr = false;
+    bool endTriple = false;
+    std::size_t errorAt = 0;       // 106, 201: the first byte of the number
+    std::string token;             // 106: the malformed number, whole
+    std::int32_t number = 0;       // 201: the vertex as read
+    std::uint16_t unsetRowZero = 0; // cells [0][1..999] no triple set
+    std::string text;              // the text read, for lines and columns
+};
+
+// Reads `text` by the rules into `reading`, which is about 1 MB: keep it in
+// static storage or on the heap.
+void ReadByTheRules(std::string_view text, GraphReading& reading);
+
+// The value of one whole token as the rules read it; false when the token is
+// not a valid number.
+bool ReferenceTokenValue(std::string_view token, std::int32_t& value);
+
+// Where the details of a load of `reading`'s text differ from what the rules
+// say: empty when they agree, else the first field that differs, with both
+// values.
+std::string DetailsDifference(const TLoadDetails& details, const GraphReading& reading);

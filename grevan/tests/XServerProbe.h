@@ -1,0 +1,39 @@
+#pragma once
+// What the X server itself says about the program's windows and boxes, read on a
+// connection of the tests' own, independent of what Qt believes: where a
+// window's client area stands on the root window, the frame the window
+// manager reports around it (_NET_FRAME_EXTENTS), and which window has the
+// keyboard focus. Real key presses go through the server too (xdotool).
+
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+// Connects to the X server of DISPLAY; an empty text when that works, else
+// why it does not.
+QString ConnectToXServer();
+
+// A top-level window as the server has it.
+struct ServerView {
+    bool viewable = false; // mapped, and so are the windows it lies in
+    QRect client;          // on the root window
+    QMargins frame;        // the window manager's frame; zero without one
+    QRect Outer() const { return client.marginsAdded(frame); }
+};
+ServerView ViewOf(const QWidget& window);
+
+// The size of the root window, the whole desktop.
+QSize DesktopSize();
+
+// Whether an EWMH window manager runs (its check window names itself).
+bool WindowManagerRuns();
+
+// Whether the keyboard focus is in window (on it or on a window inside it).
+bool HasKeyboardFocus(const QWidget& window);
+
+// Sends real key events through the server to the focused window, as
+// xdotool's "key", "keydown" or "keyup" with the given key names (such as
+// "Return", "KP_Enter", "Tab"); false when xdotool fails.
+bool XKeys(const QString& action, const QString& keys);

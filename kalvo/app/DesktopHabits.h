@@ -1,0 +1,12 @@
+#pragma once
+// What users of a desktop expect of every window, installed once for the whole
+// program, so that each window, present or added later, has it without code
+// of its own:
+//   - the controls that keep the default font get KalvoUiFont;
+//   - Enter and the keypad's Enter press the focused button, as Space does;
+//   - screen readers meet the top-level windows as frames named by their
+//     captions.
+
+// Installs the three on the running QApplication, before the windows are
+// created. Calling it again changes nothing.
+void InstallDesktopHabits();

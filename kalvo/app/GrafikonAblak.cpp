@@ -1,0 +1,586 @@
+#include "GrafikonAblak.h"
+
+#include "DistributionChart.h"
+#include "ErrorReport.h"
+#include "FileReplace.h"
+#include "WindowParts.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QBuffer>
+#include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QGraphicsLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QSvgGenerator>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+TfmGrafikon* fmGrafikon = nullptr;
+
+namespace {
+
+constexpr QSize Client(640, 440);
+
+const QString EgyRendText = QStringLiteral("Egy rend");
+const QString OsszesRendText = QStringLiteral("Összes rend, standardizálva");
+const QString BarsName = QStringLiteral("Relatív gyakoriság");
+const QString CurveName = QStringLiteral("Normális sűrűség");
+const QString StandardNormalName = QStringLiteral("Standard normális sűrűség");
+const QString OsszesTitle = QStringLiteral("A standardizált eloszlások és a standard normális sűrűség");
+
+// A locale that writes numbers with separator, for the axes: the user's own
+// when it does, otherwise the first that Qt knows of; grouping is left off,
+// as everywhere else in the program.
+QLocale LocaleWithSeparator(const QString& separator)
+{
+    QLocale found = QLocale::system();
+    if (found.decimalPoint() != separator) {
+        found = QLocale::c();
+        if (found.decimalPoint() != separator) {
+            const QList<QLocale> all =
+                QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+            const auto match = std::find_if(all.begin(), all.end(),
+                                            [&](const QLocale& locale) { return locale.decimalPoint() == separator; });
+            found = match != all.end() ? *match : QLocale::system();
+        }
+    }
+    found.setNumberOptions(QLocale::OmitGroupSeparator);
+    return found;
+}
+
+QList<QPointF> ToPoints(const std::vector<ChartPoint>& points)
+{
+    QList<QPointF> list;
+    list.reserve(static_cast<qsizetype>(points.size()));
+    for (const ChartPoint& point : points)
+        list.append(QPointF(point.x, point.y));
+    return list;
+}
+
+double LargestY(const std::vector<ChartPoint>& points)
+{
+    double largest = 0;
+    for (const ChartPoint& point : points)
+        largest = std::max(largest, point.y);
+    return largest;
+}
+
+// A tick every 1, 2 or 5 units, so that an axis of `span` units carries
+// about ten labels.
+double TickStep(double span)
+{
+    for (const double step : {1.0, 2.0, 5.0, 10.0}) {
+        if (span / step <= 12)
+            return step;
+    }
+    return 10.0;
+}
+
+// The top of a y axis a little above `largest`, and the step of its ticks:
+// the finest of 0.01, 0.02, 0.05, 0.1 and 0.2 that needs at most ten steps,
+// since labels that do not fit their height are cut to "...".
+std::pair<double, double> YAxisTop(double largest)
+{
+    double step = 0.2;
+    for (const double candidate : {0.01, 0.02, 0.05, 0.1}) {
+        if (std::ceil(largest * 1.05 / candidate) <= 10) {
+            step = candidate;
+            break;
+        }
+    }
+    return {std::ceil(largest * 1.05 / step) * step, step};
+}
+
+QValueAxis* MakeAxis(const QString& title, const char* labelFormat, Qt::Alignment alignment, QChart* chart)
+{
+    auto* axis = new QValueAxis(chart);
+    axis->setTitleText(title);
+    axis->setLabelFormat(QString::fromLatin1(labelFormat));
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    chart->addAxis(axis, alignment);
+    return axis;
+}
+
+// Every change of an axis's range or tick step lays its labels out at once,
+// so the two are changed in the order that passes through fewer ticks (going
+// from order 1 to 10 the other way would lay out 46 labels first).
+void SetAxis(QValueAxis* axis, double from, double to, double step)
+{
+    const double stepFirst = (axis->max() - axis->min()) / step;
+    const double rangeFirst = (to - from) / axis->tickInterval();
+    if (stepFirst <= rangeFirst) {
+        axis->setTickInterval(step);
+        axis->setRange(from, to);
+    } else {
+        axis->setRange(from, to);
+        axis->setTickInterval(step);
+    }
+}
+
+QChart* MakeChart(const QLocale& locale, Qt::Alignment legend)
+{
+    auto* chart = new QChart();
+    chart->setLocale(locale);
+    chart->setLocalizeNumbers(true);
+    chart->legend()->setAlignment(legend);
+    chart->setBackgroundRoundness(0);
+    // The background fills the whole view, with no frame of the window's
+    // colour around it.
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    return chart;
+}
+
+QChartView* MakeView(const QString& name, const QString& accessibleName, QChart* chart, QWidget* parent)
+{
+    auto* view = new QChartView(chart, parent);
+    view->setObjectName(name);
+    view->setAccessibleName(accessibleName);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFrameShape(QFrame::NoFrame);
+    return view;
+}
+
+// The colour of order N's line: hues running from red (N = 2) to violet
+// (N = 10), darker on a light background and lighter on a dark one.
+QColor OrderColour(int N, bool dark)
+{
+    const int hue = (N - 2) * 280 / 8;
+    return dark ? QColor::fromHsv(hue, 150, 255) : QColor::fromHsv(hue, 255, 185);
+}
+
+// A failure's short English cause in Hungarian, the cause itself kept beside
+// it; a cause without a Hungarian text as it is.
+QString FailureText(const char* cause)
+{
+    static const std::pair<const char*, const char*> Known[] = {
+        {"Access denied", "nincs írási jog"},
+        {"Disk Full", "megtelt a lemez"},
+        {"Path not found", "nincs ilyen mappa"},
+    };
+    const QString english = QString::fromUtf8(cause);
+    for (const auto& [text, hungarian] : Known) {
+        if (english == QLatin1String(text))
+            return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(hungarian), english);
+    }
+    return english;
+}
+
+void HideFromLegend(QChart* chart, QLineSeries* series, bool hidden)
+{
+    bool changed = false;
+    for (QLegendMarker* marker : chart->legend()->markers(series)) {
+        changed = changed || marker->isVisible() == hidden;
+        marker->setVisible(!hidden);
+    }
+    // The legend does not lay itself out again when a marker comes back, and
+    // would draw it over its neighbour without its label.
+    if (changed && chart->legend()->layout())
+        chart->legend()->layout()->invalidate();
+}
+
+} // namespace
+
+TfmGrafikon::TfmGrafikon(const QString& decimalSeparator, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_decimalSeparator(decimalSeparator.toStdString())
+{
+    SetUpWindow(*this, QStringLiteral("fmGrafikon"), QStringLiteral("Eloszlások grafikonja"), false);
+
+    rbEgyRend = new QRadioButton(EgyRendText, this);
+    rbEgyRend->setObjectName(QStringLiteral("rbEgyRend"));
+    rbEgyRend->setAccessibleName(EgyRendText);
+    rbEgyRend->setChecked(true);
+    rbOsszesRend = new QRadioButton(OsszesRendText, this);
+    rbOsszesRend->setObjectName(QStringLiteral("rbOsszesRend"));
+    rbOsszesRend->setAccessibleName(OsszesRendText);
+    m_views = new QButtonGroup(this);
+    m_views->addButton(rbEgyRend);
+    m_views->addButton(rbOsszesRend);
+    connect(m_views, &QButtonGroup::buttonClicked, this, Guard(this, &TfmGrafikon::rbNezetClick));
+
+    // Default font and palette, unlike the program's black serif labels, so
+    // that the label stays readable on a dark palette.
+    lbN = new QLabel(QStringLiteral("N:"), this);
+    lbN->setObjectName(QStringLiteral("lbN"));
+    cbN = new QComboBox(this);
+    cbN->setObjectName(QStringLiteral("cbN"));
+    cbN->setAccessibleName(lbN->text());
+    cbN->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cbN->setMinimumContentsLength(2);
+    lbN->setBuddy(cbN);
+    // activated, not currentIndexChanged: only the user's own pick ends the
+    // following of the largest order.
+    connect(cbN, &QComboBox::activated, this, Guard(this, &TfmGrafikon::cbNSelect));
+
+    btMentes = new QPushButton(QStringLiteral("&Mentés..."), this);
+    btMentes->setObjectName(QStringLiteral("btMentes"));
+    btMentes->setAccessibleName(QStringLiteral("Mentés..."));
+    connect(btMentes, &QPushButton::clicked, this, Guard(this, &TfmGrafikon::btMentesClick));
+
+    const QLocale locale = LocaleWithSeparator(decimalSeparator);
+
+    m_egyRend = MakeChart(locale, Qt::AlignBottom);
+    auto* bars = new QBarSeries(m_egyRend);
+    m_bars = new QBarSet(BarsName, bars);
+    bars->append(m_bars);
+    bars->setBarWidth(0.9);
+    m_curve = new QLineSeries(m_egyRend);
+    m_curve->setName(CurveName);
+    m_egyRend->addSeries(bars);
+    m_egyRend->addSeries(m_curve);
+    m_egyX = MakeAxis(QStringLiteral("Inverziók száma (k)"), "%.0f", Qt::AlignBottom, m_egyRend);
+    m_egyY = MakeAxis(QStringLiteral("Relatív gyakoriság"), "%.2f", Qt::AlignLeft, m_egyRend);
+    for (QAbstractSeries* series : m_egyRend->series()) {
+        series->attachAxis(m_egyX);
+        series->attachAxis(m_egyY);
+    }
+    cvEgyRend = MakeView(QStringLiteral("cvEgyRend"), EgyRendText, m_egyRend, this);
+
+    m_osszes = MakeChart(locale, Qt::AlignRight);
+    m_osszes->setTitle(OsszesTitle);
+    m_standardNormal = new QLineSeries(m_osszes);
+    m_standardNormal->setName(StandardNormalName);
+    m_osszes->addSeries(m_standardNormal);
+    m_osszesX = MakeAxis(QStringLiteral("Standardizált inverziószám, (k - μ)/σ"), "%.0f", Qt::AlignBottom, m_osszes);
+    m_osszesY = MakeAxis(QStringLiteral("σ · relatív gyakoriság"), "%.2f", Qt::AlignLeft, m_osszes);
+    m_standardNormal->attachAxis(m_osszesX);
+    m_standardNormal->attachAxis(m_osszesY);
+    cvOsszesRend = MakeView(QStringLiteral("cvOsszesRend"), OsszesRendText, m_osszes, this);
+    cvOsszesRend->setAccessibleDescription(OsszesTitle);
+
+    swNezetek = new QStackedWidget(this);
+    swNezetek->setObjectName(QStringLiteral("swNezetek"));
+    swNezetek->addWidget(cvEgyRend);
+    swNezetek->addWidget(cvOsszesRend);
+
+    auto* controls = new QHBoxLayout();
+    controls->setContentsMargins(8, 6, 8, 4);
+    controls->addWidget(rbEgyRend);
+    controls->addWidget(rbOsszesRend);
+    controls->addSpacing(20);
+    controls->addWidget(lbN);
+    controls->addSpacing(4);
+    controls->addWidget(cbN);
+    controls->addStretch(1);
+    controls->addWidget(btMentes);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(controls);
+    layout->addWidget(swNezetek, 1);
+
+    setTabOrder(rbEgyRend, rbOsszesRend);
+    setTabOrder(rbOsszesRend, cbN);
+    setTabOrder(cbN, btMentes);
+    setTabOrder(btMentes, cvEgyRend);
+    setTabOrder(cvEgyRend, cvOsszesRend);
+
+    m_rebuild.setSingleShot(true);
+    m_rebuild.setInterval(0);
+    connect(&m_rebuild, &QTimer::timeout, this, Guard(this, &TfmGrafikon::Frissit));
+
+    AlkalmazSzineket();
+    FrissitEgyRend();
+    FrissitOsszesRend();
+    // A first place of its own; where it goes later is the user's.
+    move(200, 150);
+    resize(Client);
+}
+
+TfmGrafikon::~TfmGrafikon() = default;
+
+void TfmGrafikon::Rogzit(std::uint8_t N, const TEloszlas& Distribution)
+{
+    // Every activation of the main window hands order 1 over again, and
+    // recomputed orders come back unchanged: nothing to rebuild then.
+    if (m_recorded.test(N) && m_orders[N] == Distribution)
+        return;
+    m_orders[N] = Distribution;
+    m_recorded.set(N);
+    m_staleEgyRend = m_staleOsszesRend = true;
+    if (isVisible())
+        m_rebuild.start();
+}
+
+int TfmGrafikon::ShownOrder() const
+{
+    if (m_chosenN != 0)
+        return m_chosenN;
+    for (int N = 10; N >= 1; --N) {
+        if (m_recorded.test(static_cast<std::size_t>(N)))
+            return N;
+    }
+    return 0;
+}
+
+QString TfmGrafikon::DefaultFileName() const
+{
+    if (rbOsszesRend->isChecked())
+        return QStringLiteral("Grafikon.png");
+    return QStringLiteral("Grafikon.%1.png").arg(ShownOrder());
+}
+
+void TfmGrafikon::showEvent(QShowEvent* event)
+{
+    // Built before the first paint, so the window never shows a stale chart.
+    Frissit();
+    QWidget::showEvent(event);
+}
+
+void TfmGrafikon::changeEvent(QEvent* event)
+{
+    // Not before the charts exist: they are the last part the window builds.
+    if (event->type() == QEvent::PaletteChange && m_standardNormal)
+        AlkalmazSzineket();
+    QWidget::changeEvent(event);
+}
+
+void TfmGrafikon::rbNezetClick()
+{
+    swNezetek->setCurrentWidget(ShownView());
+    cbN->setEnabled(rbEgyRend->isChecked());
+    Frissit();
+}
+
+void TfmGrafikon::cbNSelect()
+{
+    m_chosenN = cbN->currentData().toInt();
+    FrissitEgyRend();
+}
+
+void TfmGrafikon::btMentesClick()
+{
+    QFileDialog dialog(this, QStringLiteral("Grafikon mentése"), QDir::currentPath());
+    dialog.setObjectName(QStringLiteral("dlMentes"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("PNG-kép (*.png)"), QStringLiteral("SVG-rajz (*.svg)")});
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(filter.contains(QStringLiteral("*.svg")) ? QStringLiteral("svg") : QStringLiteral("png"));
+    });
+    dialog.selectFile(DefaultFileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+
+    const QString fileName = dialog.selectedFiles().constFirst();
+    try {
+        KepMentes(fileName);
+    } catch (const FileWriteError& error) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("A grafikont nem sikerült menteni ide:\n%1\n\nA hiba oka: %2.\n"
+                                            "Ha volt már ilyen nevű fájl, az változatlan maradt.")
+                                 .arg(QDir::toNativeSeparators(fileName), FailureText(error.what())));
+    }
+}
+
+void TfmGrafikon::KepMentes(const QString& fileName)
+{
+    Frissit();
+    QChartView* view = ShownView();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(view->size());
+        svg.setViewBox(QRect(QPoint(0, 0), view->size()));
+        svg.setTitle(windowTitle());
+        // The plain title: the chart's own is rich text, and the generator
+        // writes the description as it is given.
+        svg.setDescription(view->accessibleDescription());
+        QPainter painter(&svg);
+        view->render(&painter);
+    } else {
+        const QImage image = view->grab().toImage();
+        if (!image.save(&buffer, "PNG"))
+            throw FileWriteError("PNG encoding failed");
+    }
+    const FileReplacement file{std::filesystem::path(QFile::encodeName(fileName).toStdString()),
+                               bytes.toStdString()};
+    ReplaceFiles({&file, 1});
+}
+
+QChartView* TfmGrafikon::ShownView() const
+{
+    return rbEgyRend->isChecked() ? cvEgyRend : cvOsszesRend;
+}
+
+void TfmGrafikon::Frissit()
+{
+    m_rebuild.stop();
+    FrissitOrderList();
+    // Only the view on screen; the other one catches up when it is chosen.
+    if (rbEgyRend->isChecked() && m_staleEgyRend)
+        FrissitEgyRend();
+    else if (rbOsszesRend->isChecked() && m_staleOsszesRend)
+        FrissitOsszesRend();
+}
+
+void TfmGrafikon::FrissitOrderList()
+{
+    if (cbN->count() != static_cast<int>(m_recorded.count())) {
+        const QSignalBlocker quiet(cbN);
+        cbN->clear();
+        for (int N = 1; N <= 10; ++N) {
+            if (m_recorded.test(static_cast<std::size_t>(N)))
+                cbN->addItem(DecimalCellText(N), N);
+        }
+    }
+    const QSignalBlocker quiet(cbN);
+    cbN->setCurrentIndex(cbN->findData(ShownOrder()));
+}
+
+void TfmGrafikon::FrissitEgyRend()
+{
+    m_staleEgyRend = false;
+    const int N = ShownOrder();
+    if (N == 0) {
+        m_egyRend->setTitle(QStringLiteral("Még nincs kiszámított rend"));
+        return;
+    }
+    const auto order = static_cast<std::uint8_t>(N);
+    const TEloszlas& dist = m_orders[order];
+
+    const std::vector<ChartPoint> bars = RelativeFrequencies(order, dist);
+    QList<qreal> heights;
+    heights.reserve(static_cast<qsizetype>(bars.size()));
+    for (const ChartPoint& bar : bars)
+        heights.append(bar.y);
+    m_bars->remove(0, m_bars->count());
+    m_bars->append(heights);
+
+    const std::vector<ChartPoint> curve = NormalCurve(order);
+    m_curve->replace(ToPoints(curve));
+    m_curve->setVisible(!curve.empty());
+    HideFromLegend(m_egyRend, m_curve, curve.empty());
+
+    const int M = MaxInversions(order);
+    SetAxis(m_egyX, -0.5, M + 0.5, TickStep(M));
+    const auto [top, step] = YAxisTop(std::max(LargestY(bars), LargestY(curve)));
+    SetAxis(m_egyY, 0, top, step);
+
+    // The title is too long for one line of a window this wide; it breaks
+    // after its first part (a chart title is rich text).
+    const QString title = QString::fromStdString(ChartTitle(order, dist, m_decimalSeparator));
+    m_egyRend->setTitle(QString(title).replace(QStringLiteral("; "), QStringLiteral(";<br>")));
+    cvEgyRend->setAccessibleDescription(title);
+}
+
+void TfmGrafikon::FrissitOsszesRend()
+{
+    m_staleOsszesRend = false;
+    // The lines keep the order of N in the legend: when an order comes that
+    // has no line yet, the lines of the orders above it are put back after it.
+    bool reorder = false;
+    for (int N = 2; N <= 10; ++N) {
+        const auto n = static_cast<std::size_t>(N);
+        if (!m_recorded.test(n))
+            continue;
+        const bool added = !m_standardised[n];
+        if (added) {
+            m_standardised[n] = new QLineSeries(m_osszes);
+            m_standardised[n]->setName(QStringLiteral("N = %1").arg(N));
+            m_standardised[n]->setPointsVisible(true);
+            m_standardised[n]->setMarkerSize(3);
+            reorder = true;
+        } else if (reorder) {
+            m_osszes->removeSeries(m_standardised[n]);
+        }
+        if (reorder) {
+            m_osszes->addSeries(m_standardised[n]);
+            m_standardised[n]->attachAxis(m_osszesX);
+            m_standardised[n]->attachAxis(m_osszesY);
+        }
+        // After adding: the theme gives a new series its own colour, and
+        // keeps a colour once set.
+        if (added)
+            m_standardised[n]->setPen(QPen(OrderColour(N, SotetHatter()), 1.5));
+    }
+    if (reorder) {
+        // The standard normal density drawn over the orders and listed last.
+        m_osszes->removeSeries(m_standardNormal);
+        m_osszes->addSeries(m_standardNormal);
+        m_standardNormal->attachAxis(m_osszesX);
+        m_standardNormal->attachAxis(m_osszesY);
+    }
+
+    double reach = 1;
+    double largest = StandardNormalDensity(0);
+    for (int N = 2; N <= 10; ++N) {
+        const auto n = static_cast<std::size_t>(N);
+        if (!m_recorded.test(n))
+            continue;
+        const std::vector<ChartPoint> points = StandardisedPoints(static_cast<std::uint8_t>(N), m_orders[n]);
+        m_standardised[n]->replace(ToPoints(points));
+        reach = std::max(reach, -points.front().x);
+        largest = std::max(largest, LargestY(points));
+    }
+    const double to = std::ceil(reach * 2 + 0.2) / 2;
+    m_standardNormal->replace(ToPoints(StandardNormalCurve(-to, to)));
+    SetAxis(m_osszesX, -to, to, 1);
+    const auto [top, step] = YAxisTop(largest);
+    SetAxis(m_osszesY, 0, top, step);
+}
+
+bool TfmGrafikon::SotetHatter() const
+{
+    return palette().color(QPalette::Window).lightness() < 128;
+}
+
+void TfmGrafikon::AlkalmazSzineket()
+{
+    const QPalette& colours = palette();
+    const bool dark = SotetHatter();
+    const QColor text = colours.color(QPalette::WindowText);
+    const QColor ground = colours.color(QPalette::Base);
+    for (QChart* chart : {m_egyRend, m_osszes}) {
+        // The theme sets grid lines and fonts for the kind of background; the
+        // background and every text then come from the palette itself.
+        chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+        chart->setBackgroundBrush(ground);
+        chart->setTitleBrush(text);
+        chart->legend()->setLabelColor(text);
+        for (QAbstractAxis* axis : chart->axes()) {
+            axis->setLabelsColor(text);
+            axis->setTitleBrush(text);
+        }
+    }
+    m_bars->setColor(dark ? QColor(0x5B, 0x9B, 0xD5) : QColor(0x4A, 0x7E, 0xBB));
+    m_bars->setBorderColor(ground);
+    m_curve->setPen(QPen(dark ? QColor(0xFF, 0xA0, 0x40) : QColor(0xC0, 0x20, 0x20), 2.5));
+    for (int N = 2; N <= 10; ++N) {
+        if (QLineSeries* series = m_standardised[static_cast<std::size_t>(N)])
+            series->setPen(QPen(OrderColour(N, dark), 1.5));
+    }
+    // Dashed, so that the orders close to it still show through.
+    m_standardNormal->setPen(QPen(text, 2.5, Qt::DashLine));
+    // The theme shows every series in the legend again.
+    if (m_curve->points().isEmpty())
+        HideFromLegend(m_egyRend, m_curve, true);
+}

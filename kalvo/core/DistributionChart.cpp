@@ -1,0 +1,141 @@
+#include "DistributionChart.h"
+
+#include "NumberText.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// x_i = from + i (to - from)/(samples - 1), the last one exactly `to`.
+double evenlySpaced(double from, double to, std::size_t i, std::size_t samples)
+{
+    return i + 1 == samples ? to : from + (to - from) * static_cast<double>(i) / static_cast<double>(samples - 1);
+}
+
+} // namespace
+
+int MaxInversions(std::uint8_t N)
+{
+    return N * (N - 1) / 2;
+}
+
+double InversionMean(std::uint8_t N)
+{
+    return N * (N - 1) / 4.0;
+}
+
+double InversionDeviation(std::uint8_t N)
+{
+    return std::sqrt(N * (N - 1) * (2 * N + 5) / 72.0);
+}
+
+double StandardNormalDensity(double z)
+{
+    return std::exp(-z * z / 2) / std::sqrt(2 * std::numbers::pi);
+}
+
+double StandardNormalCdf(double z)
+{
+    // erfc keeps its precision where 1 + erf would cancel (the left tail).
+    return std::erfc(-z / std::numbers::sqrt2) / 2;
+}
+
+std::vector<ChartPoint> RelativeFrequencies(std::uint8_t N, const TEloszlas& dist)
+{
+    const double permutations = Factorial(N);
+    std::vector<ChartPoint> bars;
+    bars.reserve(static_cast<std::size_t>(MaxInversions(N)) + 1);
+    for (int k = 0; k <= MaxInversions(N); ++k)
+        bars.push_back({static_cast<double>(k), dist[static_cast<std::size_t>(k)] / permutations});
+    return bars;
+}
+
+std::vector<ChartPoint> NormalCurve(std::uint8_t N, std::size_t samples)
+{
+    const double sigma = InversionDeviation(N);
+    if (sigma == 0 || samples < 2)
+        return {};
+    const double mu = InversionMean(N);
+    const double from = -0.5;
+    const double to = MaxInversions(N) + 0.5;
+    std::vector<ChartPoint> curve;
+    curve.reserve(samples);
+    for (std::size_t i = 0; i < samples; ++i) {
+        const double x = evenlySpaced(from, to, i, samples);
+        curve.push_back({x, StandardNormalDensity((x - mu) / sigma) / sigma});
+    }
+    return curve;
+}
+
+std::vector<ChartPoint> StandardisedPoints(std::uint8_t N, const TEloszlas& dist)
+{
+    const double sigma = InversionDeviation(N);
+    if (sigma == 0)
+        return {};
+    const double mu = InversionMean(N);
+    std::vector<ChartPoint> points = RelativeFrequencies(N, dist);
+    for (ChartPoint& point : points)
+        point = {(point.x - mu) / sigma, sigma * point.y};
+    return points;
+}
+
+std::vector<ChartPoint> StandardNormalCurve(double from, double to, std::size_t samples)
+{
+    if (samples < 2)
+        return {};
+    std::vector<ChartPoint> curve;
+    curve.reserve(samples);
+    for (std::size_t i = 0; i < samples; ++i) {
+        const double z = evenlySpaced(from, to, i, samples);
+        curve.push_back({z, StandardNormalDensity(z)});
+    }
+    return curve;
+}
+
+std::optional<double> NormalDistance(std::uint8_t N, const TEloszlas& dist)
+{
+    const double sigma = InversionDeviation(N);
+    if (sigma == 0)
+        return std::nullopt;
+    const double mu = InversionMean(N);
+    const double permutations = Factorial(N);
+    // The running count stays an integer, so F_N(k) is one rounding away
+    // from exact, and F_N at the last k is exactly 1.
+    std::int64_t atMost = 0;
+    double largest = 0;
+    for (int k = 0; k <= MaxInversions(N); ++k) {
+        atMost += dist[static_cast<std::size_t>(k)];
+        const double F = static_cast<double>(atMost) / permutations;
+        largest = std::max(largest, std::abs(F - StandardNormalCdf((k + 0.5 - mu) / sigma)));
+    }
+    return largest;
+}
+
+std::string FixedText(double value, int decimals, const std::string& decimalSeparator)
+{
+    // 309 digits before the point at most, a sign, the point and the decimals
+    // a chart title asks for.
+    std::array<char, 400> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, std::clamp(decimals, 0, 60));
+    std::string text(buffer.data(), result.ptr);
+    if (const auto point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, decimalSeparator);
+    return text;
+}
+
+std::string ChartTitle(std::uint8_t N, const TEloszlas& dist, const std::string& decimalSeparator)
+{
+    std::string title = "N = " + DecimalText(N) + ": " + DecimalText(Factorial(N)) + " permutáció, átlag "
+        + FloatText(InversionMean(N), decimalSeparator) + ", szórás "
+        + FixedText(InversionDeviation(N), 3, decimalSeparator);
+    if (const std::optional<double> distance = NormalDistance(N, dist))
+        title += "; legnagyobb eltérés a normálistól: " + FixedText(*distance, 4, decimalSeparator);
+    else
+        title += "; nincs normális görbe, mert a szórás 0";
+    return title;
+}

@@ -1,0 +1,136 @@
+// The chart's figures: mean and deviation against the distributions' own
+// moments, the normal distribution function and the distance D_N against
+// numerical integration, and the title's texts under both separators.
+#include "DistributionChart.h"
+
+#include "ChartReference.h"
+#include "KnownAnswers.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using kalvo_test::PrintTo;
+namespace ref = chart_reference;
+
+struct Order {
+    std::string name;
+    int N;
+};
+
+std::vector<Order> AllOrders()
+{
+    std::vector<Order> orders;
+    for (int N = 1; N <= 10; ++N)
+        orders.push_back({.name = "N" + std::to_string(N), .N = N});
+    return orders;
+}
+
+class EveryOrder : public testing::TestWithParam<Order> {
+protected:
+    std::uint8_t N() const { return static_cast<std::uint8_t>(GetParam().N); }
+};
+
+TEST_P(EveryOrder, MeanAndVarianceAreTheDistributionsOwnMoments)
+{
+    const std::int64_t n = GetParam().N;
+    const std::int64_t permutations = known::Factorials.at(static_cast<std::size_t>(n));
+    const std::int64_t first = ref::MomentSum(GetParam().N, 1);
+    const std::int64_t second = ref::MomentSum(GetParam().N, 2);
+    // The closed forms hold exactly: 4 sum(k d) = n(n-1) n! and
+    // 72 (n! sum(k^2 d) - sum(k d)^2) = n(n-1)(2n+5) n!^2.
+    EXPECT_EQ(4 * first, n * (n - 1) * permutations);
+    EXPECT_EQ(72 * (permutations * second - first * first), n * (n - 1) * (2 * n + 5) * permutations * permutations);
+
+    EXPECT_DOUBLE_EQ(InversionMean(N()), ref::Mean(GetParam().N));
+    EXPECT_NEAR(InversionDeviation(N()), ref::Deviation(GetParam().N), 1e-12);
+    EXPECT_EQ(MaxInversions(N()), static_cast<int>(known::MahonianRows.at(N()).size()) - 1);
+}
+
+TEST_P(EveryOrder, TheDistanceToTheNormalIsTheLargestGapOfTheDistributionFunctions)
+{
+    const std::optional<double> distance = NormalDistance(N(), known::Distribution(GetParam().N));
+    if (GetParam().N == 1) {
+        EXPECT_EQ(distance, std::nullopt) << "the deviation of order 1 is 0";
+        return;
+    }
+    ASSERT_TRUE(distance.has_value());
+    EXPECT_NEAR(*distance, ref::Distance(GetParam().N), 1e-10);
+}
+
+TEST_P(EveryOrder, TheTitleGivesTheFiguresWithEitherSeparator)
+{
+    const int n = GetParam().N;
+    for (const std::string separator : {",", "."}) {
+        SCOPED_TRACE("separator " + separator);
+        std::string mean = known::AverageTexts.at(static_cast<std::size_t>(n));
+        if (const auto comma = mean.find(','); comma != std::string::npos)
+            mean.replace(comma, 1, separator);
+        std::string expected = "N = " + std::to_string(n) + ": "
+            + std::to_string(known::Factorials.at(static_cast<std::size_t>(n))) + " permutáció, átlag " + mean
+            + ", szórás " + ref::Fixed(ref::Deviation(n), 3, separator);
+        expected += n == 1 ? "; nincs normális görbe, mert a szórás 0"
+                           : "; legnagyobb eltérés a normálistól: " + ref::Fixed(ref::Distance(n), 4, separator);
+        EXPECT_EQ(ChartTitle(N(), known::Distribution(n), separator), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, EveryOrder, testing::ValuesIn(AllOrders()), kalvo_test::RowName{});
+
+// The example title gave 3,571 as the deviation of order 7 and
+// 0,0123 as its distance; the formulas give sqrt(7 * 6 * 19 / 72) = 3.3292
+// and 0.00695.
+TEST(DistributionChart, TheTitleOfOrderSevenInFull)
+{
+    EXPECT_EQ(ChartTitle(7, known::Distribution(7), ","),
+              "N = 7: 5040 permutáció, átlag 10,5, szórás 3,329; legnagyobb eltérés a normálistól: 0,0069");
+    EXPECT_EQ(ChartTitle(1, known::Distribution(1), "."),
+              "N = 1: 1 permutáció, átlag 0, szórás 0.000; nincs normális görbe, mert a szórás 0");
+}
+
+TEST(DistributionChart, TheNormalDistributionFunctionMatchesIntegrationIntoBothTails)
+{
+    for (const double z : {-9.0, -5.0, -2.5, -1.0, -0.25, 0.0, 0.25, 1.0, 2.5, 5.0, 9.0}) {
+        SCOPED_TRACE(z);
+        // The left tail to its relative precision, where 1 + erf would lose
+        // it; on the right Phi is 1 minus a tail.
+        const double tail = ref::UpperTail(std::abs(z));
+        if (z <= 0)
+            EXPECT_NEAR(StandardNormalCdf(z), tail, tail * 1e-8);
+        else
+            EXPECT_NEAR(StandardNormalCdf(z), 1 - tail, 1e-12);
+        EXPECT_NEAR(StandardNormalDensity(z), ref::Density(z), 1e-300 + ref::Density(z) * 1e-15);
+    }
+}
+
+struct FixedCase {
+    const char* name;
+    double value;
+    int decimals;
+    std::string separator;
+    std::string text;
+};
+
+TEST(DistributionChart, FixedTextRoundsAndWritesTheSeparatorGiven)
+{
+    const FixedCase cases[] = {
+        {.name = "rounds to the nearest", .value = 3.32916, .decimals = 3, .separator = ",", .text = "3,329"},
+        {.name = "keeps trailing zeros", .value = 0.5, .decimals = 3, .separator = ",", .text = "0,500"},
+        {.name = "small distance", .value = 0.0050191848, .decimals = 4, .separator = ".", .text = "0.0050"},
+        {.name = "carry into the units", .value = 0.99996, .decimals = 4, .separator = ",", .text = "1,0000"},
+        {.name = "no decimals, no separator", .value = 2.6, .decimals = 0, .separator = ",", .text = "3"},
+        {.name = "separator of several bytes", .value = 1.25, .decimals = 2, .separator = "\u066B", .text = "1\u066B25"},
+        {.name = "negative", .value = -0.126, .decimals = 2, .separator = ",", .text = "-0,13"},
+    };
+    for (const FixedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FixedText(c.value, c.decimals, c.separator), c.text);
+    }
+}
+
+} // namespace

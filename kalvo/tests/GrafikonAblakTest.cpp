@@ -1,0 +1,748 @@
+// The chart window through its real widgets on the offscreen platform: the
+// button of the distribution window, which orders the chart shows, its
+// series against the known distributions in both views, the rendered
+// picture, the palettes, the axes' numbers, saving and screen-reader names.
+#include "KalvoGuiFixture.h"
+
+#include "ChartReference.h"
+#include "DistributionChart.h"
+#include "EloszlasAblak.h"
+#include "FoAblak.h"
+#include "GrafikonAblak.h"
+#include "KnownAnswers.h"
+#include "StringGrid.h"
+#include "TestSupport.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGraphicsTextItem>
+#include <QImage>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTest>
+#include <QValueAxis>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+using kalvo_test::PrintTo;
+
+namespace {
+
+namespace ref = chart_reference;
+
+QAbstractSeries* SeriesNamed(const QChartView& view, const QString& name)
+{
+    for (QAbstractSeries* series : view.chart()->series()) {
+        if (series->name() == name)
+            return series;
+    }
+    return nullptr;
+}
+
+QLineSeries* LineNamed(const QChartView& view, const QString& name)
+{
+    return qobject_cast<QLineSeries*>(SeriesNamed(view, name));
+}
+
+// The bar series of view "Egy rend" and its one bar set.
+QBarSeries* BarSeries(const QChartView& view)
+{
+    for (QAbstractSeries* series : view.chart()->series()) {
+        if (auto* bars = qobject_cast<QBarSeries*>(series))
+            return bars;
+    }
+    return nullptr;
+}
+
+QBarSet* Bars(const QChartView& view)
+{
+    QBarSeries* series = BarSeries(view);
+    return series ? series->barSets().value(0) : nullptr;
+}
+
+QString AccessibleName(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+// The texts of the chart's scene that are numbers: the axes' labels.
+QStringList NumberTexts(const QChartView& view)
+{
+    static const QRegularExpression number(QStringLiteral("^-?\\d+([.,]\\d+)?$"));
+    QStringList texts;
+    for (QGraphicsItem* item : view.scene()->items()) {
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
+            if (number.match(text->toPlainText()).hasMatch())
+                texts << text->toPlainText();
+        }
+    }
+    return texts;
+}
+
+// WCAG's contrast ratio of two colours, from their relative luminance.
+double Contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Answers the next save dialog: `look` sees it as it opened, then `name` is
+// typed over the offered one and Enter pressed, as the user does.
+class SaveDialogAnswerer {
+public:
+    SaveDialogAnswerer(QString name, std::function<void(QFileDialog&)> look = {})
+        : m_name(std::move(name)), m_look(std::move(look))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { answer(); });
+        m_timer.start();
+    }
+    bool answered = false;
+
+private:
+    void answer()
+    {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        m_timer.stop();
+        if (m_look)
+            m_look(*dialog);
+        auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, m_name);
+        answered = true;
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    QString m_name;
+    std::function<void(QFileDialog&)> m_look;
+    QTimer m_timer;
+};
+
+class Grafikon : public KalvoWindows {
+protected:
+    TfmGrafikon& Chart() const { return *fmGrafikon; }
+
+    // Shows the distribution window, and the chart window through its button.
+    void OpenChart()
+    {
+        QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
+        QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Chart()));
+    }
+
+    // Confirms text in the main window, then lets the chart catch up as the
+    // event loop does once the handler has returned.
+    void ConfirmAndSettle(const QString& text)
+    {
+        ReturnToMainWindow();
+        Confirm(text);
+        QCoreApplication::processEvents();
+    }
+
+    // Picks order N in the selector with the keyboard, as the user does.
+    void PickOrder(int N)
+    {
+        Chart().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Chart()));
+        Chart().cbN->setFocus();
+        QTest::keyClick(Chart().cbN, Qt::Key_Home);
+        for (int i = Chart().cbN->itemText(0).toInt(); i < N; ++i)
+            QTest::keyClick(Chart().cbN, Qt::Key_Down);
+    }
+
+    QStringList Orders() const
+    {
+        QStringList orders;
+        for (int i = 0; i < Chart().cbN->count(); ++i)
+            orders << Chart().cbN->itemText(i);
+        return orders;
+    }
+
+    // What the chart of view "Egy rend" tells a screen reader: its title.
+    QString EgyRendTitle() const { return Chart().cvEgyRend->accessibleDescription(); }
+};
+
+// The names in the working folder apart from the distribution files.
+std::set<std::string> PicturesInWorkingFolder()
+{
+    std::set<std::string> names = NamesInWorkingFolder();
+    for (const std::string& distributionFile : AllDistributionFileNames())
+        names.erase(distributionFile);
+    return names;
+}
+
+QStringList Numbers(int from, int to)
+{
+    QStringList list;
+    for (int i = from; i <= to; ++i)
+        list << QString::number(i);
+    return list;
+}
+
+} // namespace
+
+// --- The button of the distribution window ------------------------------------------
+
+TEST_F(Grafikon, TheButtonStandsAtItsPlaceSecondInTheTabOrderAndKeepsToTheBottomLeft)
+{
+    EXPECT_EQ(Dist().btGrafikon->text(), "&Grafikon");
+    EXPECT_EQ(Dist().btGrafikon->geometry(), QRect(10, 360, 80, 25));
+    EXPECT_EQ(AccessibleName(Dist().btGrafikon), "Grafikon");
+
+    Start();
+    QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
+    ASSERT_EQ(QApplication::focusWidget(), Dist().btBecsuk);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Dist().btGrafikon);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Dist().sgEloszlasok);
+
+    Dist().resize(500, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Dist().btGrafikon->geometry(), QRect(10, 560, 80, 25));
+    EXPECT_EQ(Dist().btBecsuk->geometry(), QRect(420, 560, 70, 25));
+}
+
+TEST_F(Grafikon, TheButtonShowsTheChartWhichOnlyItsOwnCloseBoxHides)
+{
+    EXPECT_FALSE(Chart().isVisible());
+    EXPECT_EQ(Chart().windowTitle(), "Eloszlások grafikonja");
+    EXPECT_EQ(Chart().size(), QSize(640, 440));
+    EXPECT_LT(Chart().minimumSize().width(), 640);
+    EXPECT_GT(Chart().maximumSize().width(), 640);
+
+    Start();
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(QApplication::activeWindow(), &Chart());
+
+    // "&Becsuk" hides the distribution window only.
+    Dist().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
+    QTest::keyClick(&Dist(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(WaitUntil([&] { return !Dist().isVisible(); }));
+    EXPECT_TRUE(Chart().isVisible());
+
+    // Its close box hides it, keeps it and ends nothing.
+    const QPointer<TfmGrafikon> chart = &Chart();
+    QTimer::singleShot(0, &Chart(), [this] { Chart().close(); });
+    QTimer::singleShot(200, &Chart(), [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QApplication::exec(), 7);
+    EXPECT_FALSE(Chart().isVisible());
+    EXPECT_TRUE(chart);
+    EXPECT_TRUE(Main().isVisible());
+
+    // Shown again by Alt+G, as the active window.
+    QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
+    QTest::keyClick(&Dist(), Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&Chart()));
+}
+
+TEST_F(Grafikon, ClosingTheMainWindowEndsTheProgramWithTheChartOpen)
+{
+    Start();
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    QTimer::singleShot(0, &Main(), [this] { Main().close(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [] { QCoreApplication::exit(99); });
+    watchdog.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+// --- Which orders it shows -----------------------------------------------------------
+
+TEST_F(Grafikon, TheSelectorFollowsNewOrdersUntilTheUserPicksOne)
+{
+    Start();
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Orders(), QStringList({"1"}));
+
+    ConfirmAndSettle("3");
+    EXPECT_EQ(Orders(), Numbers(1, 3));
+    EXPECT_EQ(Chart().cbN->currentText(), "3");
+    ConfirmAndSettle("5");
+    EXPECT_EQ(Orders(), Numbers(1, 5));
+    EXPECT_EQ(Chart().cbN->currentText(), "5");
+    EXPECT_TRUE(EgyRendTitle().startsWith("N = 5: 120 permutáció"));
+
+    PickOrder(2);
+    EXPECT_EQ(Chart().cbN->currentText(), "2");
+    EXPECT_TRUE(EgyRendTitle().startsWith("N = 2: 2 permutáció"));
+
+    // Later orders join the list; the choice stays, also through the next
+    // activation's order 1 and through orders that arrive while hidden.
+    ConfirmAndSettle("7");
+    EXPECT_EQ(Orders(), Numbers(1, 7));
+    EXPECT_EQ(Chart().cbN->currentText(), "2");
+    Chart().close();
+    ConfirmAndSettle("9");
+    Chart().show();
+    EXPECT_EQ(Orders(), Numbers(1, 9));
+    EXPECT_EQ(Chart().cbN->currentText(), "2");
+    EXPECT_EQ(Chart().DefaultFileName(), "Grafikon.2.png");
+    EXPECT_TRUE(EgyRendTitle().startsWith("N = 2: 2 permutáció"));
+}
+
+TEST_F(Grafikon, AHiddenChartOnlyKeepsTheOrdersAndBuildsThemWhenShown)
+{
+    Start();
+    Confirm("10");
+    QCoreApplication::processEvents();
+    // Nothing was built while hidden: the selector is as it was created.
+    EXPECT_EQ(Chart().cbN->count(), 0);
+    EXPECT_EQ(Bars(*Chart().cvEgyRend)->count(), 0);
+
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Orders(), Numbers(1, 10));
+    EXPECT_EQ(Chart().cbN->currentText(), "10");
+    EXPECT_EQ(Bars(*Chart().cvEgyRend)->count(), 46);
+}
+
+TEST_F(Grafikon, AnOrderHandedOverAgainUnchangedLeavesTheChartAsItIs)
+{
+    Start();
+    Confirm("4");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    QBarSet* bars = Bars(*Chart().cvEgyRend);
+    int changes = 0;
+    QObject::connect(bars, &QBarSet::valuesAdded, bars, [&] { ++changes; });
+
+    // The next activation hands order 1 over again, and confirming 4 once
+    // more brings orders 2..4 back with the same counts.
+    ConfirmAndSettle("4");
+    EXPECT_EQ(changes, 0);
+    Dist().EloszlasKi(4, known::Distribution(3));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes, 1) << "a changed distribution is drawn";
+    EXPECT_DOUBLE_EQ(bars->at(1), 2 / 24.0);
+}
+
+TEST_F(Grafikon, AnOrderWhoseFilesFailIsChartedAllTheSame)
+{
+    Start();
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    WriteFile("Eloszlas.3", "old\r\n");
+    MakeReadOnly("Eloszlas.3");
+    ConfirmAndSettle("3");
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(Orders(), Numbers(1, 3));
+    EXPECT_EQ(FileText("Eloszlas.3"), "old\r\n");
+}
+
+// --- The series against the distributions ----------------------------------------
+
+struct OrderRow {
+    std::string name;
+    int N;
+};
+
+class GrafikonSeries : public Grafikon, public testing::WithParamInterface<OrderRow> {};
+
+TEST_P(GrafikonSeries, BothViewsFollowTheDistribution)
+{
+    const int N = GetParam().N;
+    const auto n = static_cast<std::size_t>(N);
+    const double permutations = ref::Permutations(N);
+    const std::vector<std::int32_t>& counts = known::MahonianRows.at(n);
+    const double mean = ref::Mean(N);
+    const double sigma = ref::Deviation(N);
+    Start();
+    Confirm("10");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    PickOrder(N);
+    ASSERT_EQ(Chart().cbN->currentText(), QString::number(N));
+    EXPECT_EQ(Chart().ShownOrder(), N);
+
+    // View "Egy rend": a bar d(N, k)/N! at every k.
+    const QChartView& one = *Chart().cvEgyRend;
+    QBarSet* bars = Bars(one);
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->count(), static_cast<int>(counts.size()));
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        EXPECT_DOUBLE_EQ(bars->at(static_cast<int>(k)), counts[k] / permutations) << "k = " << k;
+
+    // The normal density over the bars' span, where there is a deviation.
+    QLineSeries* curve = LineNamed(one, "Normális sűrűség");
+    ASSERT_NE(curve, nullptr);
+    if (N == 1) {
+        EXPECT_TRUE(curve->points().isEmpty());
+        EXPECT_FALSE(curve->isVisible());
+        for (QLegendMarker* marker : one.chart()->legend()->markers(curve))
+            EXPECT_FALSE(marker->isVisible());
+    } else {
+        const QList<QPointF> points = curve->points();
+        ASSERT_GE(points.size(), 50);
+        EXPECT_DOUBLE_EQ(points.front().x(), -0.5);
+        EXPECT_DOUBLE_EQ(points.back().x(), counts.size() - 0.5);
+        for (const QPointF& p : points) {
+            const double expected = std::exp(-std::pow((p.x() - mean) / sigma, 2) / 2) / (sigma * std::sqrt(2 * std::numbers::pi));
+            EXPECT_NEAR(p.y(), expected, 1e-12) << "x = " << p.x();
+        }
+        EXPECT_TRUE(curve->isVisible());
+    }
+    EXPECT_EQ(EgyRendTitle(), QString::fromStdString(ChartTitle(static_cast<std::uint8_t>(N), known::Distribution(N), ",")));
+    EXPECT_EQ(Chart().DefaultFileName(), QStringLiteral("Grafikon.%1.png").arg(N));
+
+    // View "Összes rend, standardizálva": order N at ((k - mean)/sigma, sigma d/N!).
+    QTest::mouseClick(Chart().rbOsszesRend, Qt::LeftButton);
+    EXPECT_EQ(Chart().swNezetek->currentWidget(), Chart().cvOsszesRend);
+    EXPECT_FALSE(Chart().cbN->isEnabled());
+    EXPECT_EQ(Chart().DefaultFileName(), "Grafikon.png");
+    const QChartView& all = *Chart().cvOsszesRend;
+    QLineSeries* line = LineNamed(all, QStringLiteral("N = %1").arg(N));
+    if (N == 1) {
+        EXPECT_EQ(line, nullptr);
+        return;
+    }
+    ASSERT_NE(line, nullptr);
+    const QList<QPointF> points = line->points();
+    ASSERT_EQ(points.size(), static_cast<qsizetype>(counts.size()));
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        EXPECT_NEAR(points[static_cast<qsizetype>(k)].x(), (k - mean) / sigma, 1e-12) << "k = " << k;
+        EXPECT_NEAR(points[static_cast<qsizetype>(k)].y(), sigma * counts[k] / permutations, 1e-12) << "k = " << k;
+    }
+}
+
+std::vector<OrderRow> OrderRows()
+{
+    std::vector<OrderRow> rows;
+    for (int N = 1; N <= 10; ++N)
+        rows.push_back({.name = "N" + std::to_string(N), .N = N});
+    return rows;
+}
+INSTANTIATE_TEST_SUITE_P(Orders, GrafikonSeries, testing::ValuesIn(OrderRows()), kalvo_test::RowName{});
+
+// The chart is made without a curve (order 1 has none) and first shown at
+// order 10: the curve's legend entry comes back with its label, beside the
+// bars' own.
+TEST_F(Grafikon, TheCurvesLegendEntryComesBackBesideTheBars)
+{
+    Start();
+    Confirm("10");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    QCoreApplication::processEvents();
+    QChartView& one = *Chart().cvEgyRend;
+    one.grab(); // lays the scene out as drawing it does
+
+    QList<QRectF> labels;
+    for (const QString& name : {QStringLiteral("Relatív gyakoriság"), QStringLiteral("Normális sűrűség")}) {
+        SCOPED_TRACE(name.toStdString());
+        QGraphicsTextItem* label = nullptr;
+        for (QGraphicsItem* item : one.scene()->items()) {
+            auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            if (text && text->toPlainText() == name && one.chart()->legend()->isAncestorOf(text))
+                label = text;
+        }
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisible());
+        labels << label->sceneBoundingRect();
+    }
+    EXPECT_FALSE(labels[0].intersects(labels[1])) << "the two legend labels overlap";
+}
+
+TEST_F(Grafikon, TheStandardisedViewListsTheOrdersInTurnUnderTheStandardNormal)
+{
+    Start();
+    Confirm("10");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::mouseClick(Chart().rbOsszesRend, Qt::LeftButton);
+
+    QStringList names;
+    for (QAbstractSeries* series : Chart().cvOsszesRend->chart()->series())
+        names << series->name();
+    QStringList expected;
+    for (int N = 2; N <= 10; ++N)
+        expected << QStringLiteral("N = %1").arg(N);
+    expected << "Standard normális sűrűség";
+    EXPECT_EQ(names, expected);
+
+    // Nine different colours, one for each order.
+    QSet<QRgb> colours;
+    for (int N = 2; N <= 10; ++N)
+        colours.insert(LineNamed(*Chart().cvOsszesRend, QStringLiteral("N = %1").arg(N))->pen().color().rgb());
+    EXPECT_EQ(colours.size(), 9);
+
+    const QList<QPointF> normal = LineNamed(*Chart().cvOsszesRend, "Standard normális sűrűség")->points();
+    ASSERT_GE(normal.size(), 50);
+    // It reaches past the farthest point of order 10, (0 - 22.5)/sqrt(31.25).
+    EXPECT_LT(normal.front().x(), -22.5 / std::sqrt(31.25));
+    EXPECT_GT(normal.back().x(), 22.5 / std::sqrt(31.25));
+    for (const QPointF& p : normal)
+        EXPECT_NEAR(p.y(), ref::Density(p.x()), 1e-15) << "z = " << p.x();
+}
+
+// --- The picture, the palettes and the numbers -------------------------------------
+
+TEST_F(Grafikon, TheRenderedChartShowsBarsInThePlotArea)
+{
+    Start();
+    Confirm("10");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    QChartView& view = *Chart().cvEgyRend;
+    const QImage image = view.grab().toImage();
+    ASSERT_EQ(image.size(), view.size() * view.devicePixelRatio());
+    QChart& chart = *view.chart();
+    const QRectF plot = chart.plotArea();
+    ASSERT_GT(plot.width(), 300);
+
+    // The middle of the bars of k = 22 (0.069) and k = 10 (0.006) is bar
+    // colour; the plot's background shows above them and far out at k = 44.
+    QBarSeries* barSeries = BarSeries(view);
+    ASSERT_NE(barSeries, nullptr);
+    QBarSet* bars = Bars(view);
+    auto pixel = [&](double k, double y) {
+        const QPointF at = chart.mapToPosition(QPointF(k, y), barSeries);
+        EXPECT_TRUE(plot.contains(at)) << k << ", " << y;
+        return image.pixelColor((at * view.devicePixelRatio()).toPoint());
+    };
+    EXPECT_EQ(pixel(22, bars->at(22) / 2), bars->color());
+    EXPECT_EQ(pixel(10, bars->at(10) / 2), bars->color());
+    EXPECT_NE(pixel(22, bars->at(22) * 1.08), bars->color());
+    EXPECT_EQ(pixel(44, 0.045), chart.backgroundBrush().color());
+}
+
+struct PaletteRow {
+    std::string name;
+    QColor window;
+    QColor text;
+    bool dark;
+};
+
+class GrafikonPalette : public Grafikon, public testing::WithParamInterface<PaletteRow> {
+protected:
+    void TearDown() override
+    {
+        QApplication::setPalette(m_saved);
+        Grafikon::TearDown();
+    }
+    QPalette m_saved = QApplication::palette();
+};
+
+TEST_P(GrafikonPalette, AxisLabelsAndTitleContrastWithTheBackground)
+{
+    const PaletteRow& row = GetParam();
+    QPalette palette = m_saved;
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        palette.setColor(role, row.window);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, row.text);
+    QApplication::setPalette(palette);
+    Start();
+    Confirm("6");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+
+    for (QRadioButton* choice : {Chart().rbEgyRend, Chart().rbOsszesRend}) {
+        QTest::mouseClick(choice, Qt::LeftButton);
+        QChartView* view = qobject_cast<QChartView*>(Chart().swNezetek->currentWidget());
+        SCOPED_TRACE(view->objectName().toStdString());
+        QCoreApplication::processEvents();
+        const QImage image = view->grab().toImage();
+        // The background as drawn, in the plot area's top-left corner.
+        const QPoint corner = view->chart()->plotArea().topLeft().toPoint() + QPoint(3, 3);
+        const QColor background = image.pixelColor(corner * view->devicePixelRatio());
+        EXPECT_EQ(background.lightness() < 128, row.dark) << background.name().toStdString();
+        EXPECT_EQ(view->chart()->theme(), row.dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+        for (QAbstractAxis* axis : view->chart()->axes()) {
+            EXPECT_GE(Contrast(axis->labelsColor(), background), 4.5) << axis->titleText().toStdString();
+            EXPECT_GE(Contrast(axis->titleBrush().color(), background), 4.5) << axis->titleText().toStdString();
+        }
+        EXPECT_GE(Contrast(view->chart()->titleBrush().color(), background), 4.5);
+        EXPECT_GE(Contrast(view->chart()->legend()->labelColor(), background), 4.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, GrafikonPalette,
+                         testing::Values(PaletteRow{.name = "Light", .window = QColor(0xEF, 0xEF, 0xEF), .text = Qt::black, .dark = false},
+                                         PaletteRow{.name = "Dark", .window = QColor(0x2A, 0x2A, 0x2E), .text = QColor(0xE8, 0xE8, 0xE8), .dark = true}),
+                         kalvo_test::RowName{});
+
+struct SeparatorRow {
+    std::string name;
+    QString separator;
+    QString other;
+};
+
+class GrafikonSeparator : public KalvoWindows, public testing::WithParamInterface<SeparatorRow> {
+protected:
+    GrafikonSeparator() : KalvoWindows(GetParam().separator) {}
+};
+
+TEST_P(GrafikonSeparator, AxisNumbersAndTitleUseTheSeparatorOfTheStart)
+{
+    const SeparatorRow& row = GetParam();
+    Start();
+    Confirm("5");
+    fmGrafikon->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fmGrafikon));
+    for (QRadioButton* choice : {fmGrafikon->rbEgyRend, fmGrafikon->rbOsszesRend}) {
+        QTest::mouseClick(choice, Qt::LeftButton);
+        QChartView* view = qobject_cast<QChartView*>(fmGrafikon->swNezetek->currentWidget());
+        SCOPED_TRACE(view->objectName().toStdString());
+        // The chart lays its axes out in steps of the event loop.
+        EXPECT_TRUE(WaitUntil([&] { return !NumberTexts(*view).filter(row.separator).isEmpty(); }))
+            << NumberTexts(*view).join(' ').toStdString();
+        EXPECT_TRUE(NumberTexts(*view).filter(row.other).isEmpty()) << NumberTexts(*view).join(' ').toStdString();
+    }
+    EXPECT_TRUE(fmGrafikon->cvEgyRend->accessibleDescription().contains("szórás 2" + row.separator + "041"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, GrafikonSeparator,
+                         testing::Values(SeparatorRow{.name = "Comma", .separator = ",", .other = "."},
+                                         SeparatorRow{.name = "Point", .separator = ".", .other = ","}),
+                         kalvo_test::RowName{});
+
+// --- Saving ----------------------------------------------------------------------------
+
+TEST_F(Grafikon, SavingOffersTheDefaultNameInTheWorkingFolderAndWritesAPngOfTheChartsSize)
+{
+    Start();
+    Confirm("4");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+
+    std::optional<QString> offered;
+    bool native = true;
+    QString folderShown;
+    SaveDialogAnswerer dialog("abra.png", [&](QFileDialog& d) {
+        offered = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        native = !d.testOption(QFileDialog::DontUseNativeDialog);
+        folderShown = d.directory().absolutePath();
+    });
+    QTest::mouseClick(Chart().btMentes, Qt::LeftButton);
+    ASSERT_TRUE(dialog.answered);
+    EXPECT_EQ(offered, "Grafikon.4.png");
+    EXPECT_FALSE(native);
+    EXPECT_EQ(folderShown, QDir(folder.path()).canonicalPath());
+
+    QImage picture;
+    ASSERT_TRUE(picture.load("abra.png", "PNG"));
+    EXPECT_EQ(picture.size(), Chart().cvEgyRend->size() * Chart().cvEgyRend->devicePixelRatio());
+    EXPECT_TRUE(boxes.seen.empty());
+    // Written beside and renamed: nothing else is left in the folder.
+    EXPECT_EQ(PicturesInWorkingFolder(), std::set<std::string>({"abra.png"}));
+}
+
+TEST_F(Grafikon, TheStandardisedViewSavesAsSvgUnderItsOwnDefaultName)
+{
+    Start();
+    Confirm("6");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::mouseClick(Chart().rbOsszesRend, Qt::LeftButton);
+
+    std::optional<QString> offered;
+    SaveDialogAnswerer dialog("abra.svg", [&](QFileDialog& d) {
+        offered = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    });
+    QTest::mouseClick(Chart().btMentes, Qt::LeftButton);
+    ASSERT_TRUE(dialog.answered);
+    EXPECT_EQ(offered, "Grafikon.png");
+    const std::string svg = FileText("abra.svg");
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    const QSize size = Chart().cvOsszesRend->size();
+    EXPECT_NE(svg.find(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(size.width()).arg(size.height()).toStdString()),
+              std::string::npos);
+    EXPECT_TRUE(boxes.seen.empty());
+}
+
+TEST_F(Grafikon, AReadOnlyTargetGetsAMessageAndKeepsItsContent)
+{
+    Start();
+    Confirm("4");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    WriteFile("Grafikon.4.png", "old picture");
+    MakeReadOnly("Grafikon.4.png");
+    // Yes to the dialog's question whether to replace the file; the failure's
+    // box has only OK, which the answerer gives when Yes is not there.
+    boxes.answer = QMessageBox::Yes;
+
+    SaveDialogAnswerer dialog("Grafikon.4.png");
+    QTest::mouseClick(Chart().btMentes, Qt::LeftButton);
+    ASSERT_TRUE(dialog.answered);
+
+    ASSERT_EQ(boxes.seen.size(), 2u) << "the question to replace, then the failure";
+    const SeenErrorBox& failure = boxes.seen.back();
+    EXPECT_EQ(failure.title, "Eloszlások grafikonja");
+    EXPECT_EQ(failure.icon, QMessageBox::Warning);
+    EXPECT_TRUE(failure.text.contains(QDir(folder.path()).filePath("Grafikon.4.png")) ||
+                failure.text.contains(QDir(QDir(folder.path()).canonicalPath()).filePath("Grafikon.4.png")))
+        << failure.text.toStdString();
+    EXPECT_TRUE(failure.text.contains("nincs írási jog (Access denied)")) << failure.text.toStdString();
+    EXPECT_EQ(FileText("Grafikon.4.png"), "old picture");
+    EXPECT_EQ(PicturesInWorkingFolder(), std::set<std::string>({"Grafikon.4.png"}));
+    EXPECT_TRUE(Chart().isVisible());
+}
+
+// --- Screen readers ------------------------------------------------------------------------
+
+TEST_F(Grafikon, EveryControlIsNamedForScreenReaders)
+{
+    Start();
+    Confirm("3");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(AccessibleName(&Chart()), "Eloszlások grafikonja");
+    EXPECT_EQ(AccessibleName(Chart().rbEgyRend), "Egy rend");
+    EXPECT_EQ(AccessibleName(Chart().rbOsszesRend), "Összes rend, standardizálva");
+    // On Unix Qt names a combo box after its label, related to it as its
+    // buddy; its own name is the one other platforms read.
+    EXPECT_EQ(Chart().cbN->accessibleName(), "N:");
+    EXPECT_EQ(Chart().lbN->buddy(), Chart().cbN);
+    bool labelled = false;
+    for (const auto& [other, relation] :
+         QAccessible::queryAccessibleInterface(Chart().cbN)->relations(QAccessible::Label))
+        labelled = labelled || other->object() == Chart().lbN;
+    EXPECT_TRUE(labelled);
+    EXPECT_EQ(AccessibleName(Chart().btMentes), "Mentés...");
+    EXPECT_EQ(Chart().btMentes->text(), "&Mentés...");
+    EXPECT_EQ(AccessibleName(Chart().cvEgyRend), "Egy rend");
+    EXPECT_EQ(AccessibleName(Chart().cvOsszesRend), "Összes rend, standardizálva");
+    // The charts' descriptions are their titles, figures included.
+    EXPECT_TRUE(Chart().cvEgyRend->accessibleDescription().startsWith("N = 3: 6 permutáció, átlag 1,5, szórás 0,957"));
+    EXPECT_FALSE(Chart().cvOsszesRend->accessibleDescription().isEmpty());
+}

@@ -1,0 +1,278 @@
+// Kalvo's windows on a real X server, under a window manager that frames them
+// (openbox) and without one: where their outer frames stand from the first
+// showing on, which window keeps the activation, and real key presses. Frames,
+// places and the keyboard focus are read from the server itself
+// (XServerProbe), not from Qt.
+#include "KalvoGuiFixture.h"
+
+#include "EditBox.h"
+#include "EloszlasAblak.h"
+#include "FoAblak.h"
+#include "InfoUnit.h"
+#include "StringGrid.h"
+#include "TestSupport.h"
+#include "XServerProbe.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include <optional>
+#include <string>
+
+using kalvo_test::PrintTo;
+
+namespace {
+
+// A rectangle as text for the failure messages: "(x, y) w x h".
+std::string Text(const QRect& rect)
+{
+    return "(" + std::to_string(rect.x()) + ", " + std::to_string(rect.y()) + ") " + std::to_string(rect.width())
+        + "x" + std::to_string(rect.height());
+}
+
+// The outer frame of a window as the server had it the first time Qt saw the
+// window exposed: the place the user first sees it at, before anything
+// could move it on.
+class FirstSight final : public QObject {
+public:
+    explicit FirstSight(QWidget& window) : m_window(window)
+    {
+        if (QWindow* handle = window.windowHandle())
+            handle->installEventFilter(this);
+        else
+            window.installEventFilter(this);
+    }
+    std::optional<QRect> outer;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        QWindow* handle = m_window.windowHandle();
+        if (watched == &m_window && event->type() == QEvent::Show && handle) {
+            handle->installEventFilter(this);
+        } else if (watched == handle && event->type() == QEvent::Expose && handle->isExposed() && !outer) {
+            outer = ViewOf(m_window).Outer();
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+};
+
+class KalvoOnX : public KalvoWindows {
+protected:
+    void SetUp() override
+    {
+        KalvoWindows::SetUp();
+        managed = WindowManagerRuns();
+    }
+
+    // Waits until the server shows the window with the frame it keeps: under
+    // a window manager, once the manager has framed it.
+    static bool WaitUntilFramed(const QWidget& window, bool managed)
+    {
+        return WaitUntil([&] {
+            const ServerView view = ViewOf(window);
+            return view.viewable && (!managed || !view.frame.isNull());
+        });
+    }
+    bool Framed(const QWidget& window) const { return WaitUntilFramed(window, managed); }
+
+    // Gives the main window the keyboard back, as clicking into it does.
+    void BackToMainWindow()
+    {
+        ReturnToMainWindow();
+        ASSERT_TRUE(WaitUntil([this] { return HasKeyboardFocus(Main()); }));
+    }
+
+    bool managed = false;
+};
+
+// Twice the centre, so that an odd size compares exactly: the outer frame is
+// centred when it lies at most half a pixel off in each direction.
+void ExpectCentredOnTheDesktop(const QRect& outer)
+{
+    const QSize desktop = DesktopSize();
+    EXPECT_LE(std::abs(2 * outer.x() + outer.width() - desktop.width()), 1) << Text(outer);
+    EXPECT_LE(std::abs(2 * outer.y() + outer.height() - desktop.height()), 1) << Text(outer);
+}
+
+} // namespace
+
+// --- Where the frames stand -----------------------------------------------------------
+
+TEST_F(KalvoOnX, TheMainWindowsFrameIsCentredOnTheDesktopFromTheFirstShowing)
+{
+    FirstSight first(Main());
+    Start();
+    ASSERT_TRUE(Framed(Main()));
+    const ServerView view = ViewOf(Main());
+    EXPECT_EQ(view.client.size(), QSize(504, 300));
+    EXPECT_EQ(view.frame.isNull(), !managed) << "a window manager frames the window, and nothing else does";
+    ExpectCentredOnTheDesktop(view.Outer());
+    ASSERT_TRUE(WaitUntil([&] { return first.outer.has_value(); }));
+    EXPECT_EQ(Text(*first.outer), Text(view.Outer())) << "moved after it was first seen";
+}
+
+TEST_F(KalvoOnX, TheFirstEloszlasPutsTheOuterCornerAt550And1)
+{
+    Start();
+    ASSERT_TRUE(Framed(Main()));
+    const int mainTop = ViewOf(Main()).Outer().y();
+    FirstSight first(Dist());
+
+    QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
+    ASSERT_TRUE(Framed(Dist()));
+    const ServerView view = ViewOf(Dist());
+    EXPECT_EQ(view.Outer().topLeft(), QPoint(550, 1)) << Text(view.Outer());
+    EXPECT_EQ(view.client.size(), QSize(390, 400));
+    ASSERT_TRUE(WaitUntil([&] { return first.outer.has_value(); }));
+    EXPECT_EQ(first.outer->topLeft(), QPoint(550, 1)) << "first seen at " << Text(*first.outer);
+    ASSERT_TRUE(WaitUntil([&] { return ViewOf(Main()).Outer().x() == 40; }));
+    EXPECT_EQ(ViewOf(Main()).Outer().y(), mainTop);
+}
+
+TEST_F(KalvoOnX, TheFirstHelpPutsTheOuterCornerAt1And1)
+{
+    WriteFile("Tajekoztato.inf", "egy\r\n");
+    Start();
+    ASSERT_TRUE(Framed(Main()));
+    FirstSight first(*fmInfo);
+
+    QTest::mouseClick(Main().bbInfo, Qt::LeftButton);
+    ASSERT_TRUE(Framed(*fmInfo));
+    const ServerView view = ViewOf(*fmInfo);
+    EXPECT_EQ(view.Outer().topLeft(), QPoint(1, 1)) << Text(view.Outer());
+    EXPECT_EQ(view.client.size(), QSize(468, 440));
+    ASSERT_TRUE(WaitUntil([&] { return first.outer.has_value(); }));
+    EXPECT_EQ(first.outer->topLeft(), QPoint(1, 1)) << "first seen at " << Text(*first.outer);
+    EXPECT_TRUE(WaitUntil([&] { return ViewOf(Main()).Outer().topLeft() == QPoint(500, 430); }))
+        << Text(ViewOf(Main()).Outer());
+}
+
+TEST_F(KalvoOnX, ShownAgainAfterBecsukItStandsAtItsPlaceAgain)
+{
+    Start();
+    QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
+    ASSERT_TRUE(Framed(Dist()));
+    Dist().move(300, 200);
+    ASSERT_TRUE(WaitUntil([&] { return ViewOf(Dist()).Outer().topLeft() == QPoint(300, 200); }));
+    QTest::mouseClick(Dist().btBecsuk, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return !ViewOf(Dist()).viewable; }));
+
+    BackToMainWindow();
+    FirstSight again(Dist());
+    QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
+    ASSERT_TRUE(Framed(Dist()));
+    EXPECT_EQ(ViewOf(Dist()).Outer().topLeft(), QPoint(550, 1)) << Text(ViewOf(Dist()).Outer());
+    ASSERT_TRUE(WaitUntil([&] { return again.outer.has_value(); }));
+    EXPECT_EQ(again.outer->topLeft(), QPoint(550, 1)) << "first seen at " << Text(*again.outer);
+}
+
+// --- A second click on a visible window ------------------------------------------------
+
+class KalvoOnXSecondClick : public KalvoOnX, public ::testing::WithParamInterface<ShowingButton> {};
+
+TEST_P(KalvoOnXSecondClick, OnlyMovesBothWindowsBackAndTheMainWindowKeepsTheActivation)
+{
+    const ShowingButton& click = GetParam();
+    WriteFile("Tajekoztato.inf", "egy\r\n");
+    Start();
+    QWidget& window = *click.window();
+    QTest::mouseClick(Main().*click.button, Qt::LeftButton);
+    ASSERT_TRUE(Framed(window));
+    BackToMainWindow();
+    Confirm("5");
+    ASSERT_EQ(Main().LastN, 5);
+    for (int order = 1; order <= 10; ++order) {
+        QFile::remove(RatioFileName(order));
+        QFile::remove(CountFileName(order));
+    }
+    window.move(300, 200);
+    ASSERT_TRUE(WaitUntil([&] { return ViewOf(window).Outer().topLeft() == QPoint(300, 200); }));
+    // A window manager raised the main window when it got the activation
+    // back; without one, the user's click into it would not.
+    Main().raise();
+    ASSERT_TRUE(WaitUntil([&] { return StackedAbove(Main(), window); }));
+
+    QTest::mouseClick(Main().*click.button, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return ViewOf(window).Outer().topLeft() == click.place; }))
+        << Text(ViewOf(window).Outer());
+    const int mainTop = click.mainPlace.y() < 0 ? ViewOf(Main()).Outer().y() : click.mainPlace.y();
+    EXPECT_TRUE(WaitUntil([&] { return ViewOf(Main()).Outer().topLeft() == QPoint(click.mainPlace.x(), mainTop); }))
+        << Text(ViewOf(Main()).Outer());
+    // Give a window manager time to act on anything it was asked to do.
+    QTest::qWait(200);
+    EXPECT_TRUE(HasKeyboardFocus(Main()));
+    EXPECT_TRUE(StackedAbove(Main(), window)) << "raised";
+    EXPECT_EQ(QApplication::activeWindow(), &Main());
+
+    // No return to the main window, so no new start at order 1: confirming 6
+    // computes order 6 alone.
+    ExpectConfirmingSixWritesOrderSixAlone();
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, KalvoOnXSecondClick, ::testing::ValuesIn(ShowingButtons), kalvo_test::RowName{});
+
+// --- Real key presses -------------------------------------------------------------------
+
+TEST_F(KalvoOnX, EnterOnEloszlasShowsTheWindowAndItsReleaseDoesNotPressBecsuk)
+{
+    Start();
+    Main().btEloszlas->setFocus();
+    ASSERT_TRUE(XKeys("keydown", "Return"));
+    ASSERT_TRUE(Framed(Dist()));
+    EXPECT_EQ(ViewOf(Dist()).Outer().topLeft(), QPoint(550, 1));
+    if (managed) {
+        // The window manager activates the new window, where the release lands.
+        ASSERT_TRUE(WaitUntil([this] { return HasKeyboardFocus(Dist()); }));
+        ASSERT_TRUE(WaitUntil([this] { return QApplication::focusWidget() == Dist().btBecsuk; }));
+    }
+    ASSERT_TRUE(XKeys("keyup", "Return"));
+    QTest::qWait(200);
+    EXPECT_TRUE(Dist().isVisible()) << "the release pressed Becsuk";
+    EXPECT_TRUE(ViewOf(Dist()).viewable);
+}
+
+TEST_F(KalvoOnX, KeypadEnterOnHelpShowsTheInformationWindow)
+{
+    Start();
+    Main().bbInfo->setFocus();
+    ASSERT_TRUE(XKeys("key", "KP_Enter"));
+    ASSERT_TRUE(Framed(*fmInfo));
+    EXPECT_EQ(ViewOf(*fmInfo).Outer().topLeft(), QPoint(1, 1));
+    EXPECT_TRUE(WaitUntil([&] { return ViewOf(Main()).Outer().topLeft() == QPoint(500, 430); }));
+}
+
+TEST_F(KalvoOnX, EnterOnBecsukHidesTheWindow)
+{
+    Start();
+    QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
+    ASSERT_TRUE(Framed(Dist()));
+    // Without a window manager nobody activates a shown window; the user's
+    // click into it does.
+    Dist().activateWindow();
+    ASSERT_TRUE(WaitUntil([this] { return HasKeyboardFocus(Dist()); }));
+    ASSERT_TRUE(WaitUntil([this] { return QApplication::focusWidget() == Dist().btBecsuk; }));
+
+    ASSERT_TRUE(XKeys("key", "Return"));
+    EXPECT_TRUE(WaitUntil([this] { return !ViewOf(Dist()).viewable; }));
+    EXPECT_FALSE(Dist().isVisible());
+}
+
+TEST_F(KalvoOnX, TabLeavesTheGridsAtOnce)
+{
+    Start();
+    Confirm("10");
+    Main().sgInvDb->setFocus();
+    ASSERT_TRUE(XKeys("key", "Tab"));
+    EXPECT_TRUE(WaitUntil([this] { return QApplication::focusWidget() == Main().edN; }));
+    ASSERT_TRUE(XKeys("key", "shift+Tab"));
+    EXPECT_TRUE(WaitUntil([this] { return QApplication::focusWidget() == Main().sgInvDb; }));
+    ASSERT_TRUE(XKeys("key", "shift+Tab"));
+    EXPECT_TRUE(WaitUntil([this] { return QApplication::focusWidget() == Main().bbInfo; }));
+}

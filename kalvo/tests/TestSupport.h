@@ -1,0 +1,150 @@
+#pragma once
+// Harness shared by Kalvo's tests, without Qt: how table rows are named and
+// an idle child process (TestSupport.cpp, every platform); a child process
+// that runs as an unprivileged user and a small disk (TestSupportPosix.cpp,
+// for the POSIX-only tests).
+
+#include <gtest/gtest.h>
+
+#include <concepts>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace kalvo_test {
+
+// A row of a table of cases that has a name. A test file takes the printer
+// in with `using kalvo_test::PrintTo;` in the namespace of its rows, so that
+// gtest shows a row by its name instead of its bytes.
+template <class Row>
+concept NamedRow = requires(const Row& row) {
+    { row.name } -> std::convertible_to<std::string>;
+};
+
+template <NamedRow Row>
+void PrintTo(const Row& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+// Names each instance of a parameterised test after its row (the names are
+// letters, digits and underscores).
+struct RowName {
+    template <NamedRow Row>
+    std::string operator()(const testing::TestParamInfo<Row>& info) const
+    {
+        return info.param.name;
+    }
+};
+
+} // namespace kalvo_test
+
+// This process's number (its pid).
+std::uint32_t ThisProcessNumber();
+
+// How filling a disk up ended: the bytes written, and the error of the write
+// that the disk refused (0 when none was refused).
+struct DiskFill {
+    std::uintmax_t bytes = 0;
+    int error = 0;
+};
+
+// Writes the new file `filler` until its disk takes no more, in blocks and
+// then byte by byte, so that not one byte is left; stops after `most` bytes,
+// when the disk does not fill up. The file stays for the caller.
+DiskFill FillDisk(const std::filesystem::path& filler, std::uintmax_t most);
+
+// A child process that does nothing until it is ended: while it lives, its
+// number is a running process's; after End(), a gone one's. Throws
+// std::runtime_error when the child cannot be started.
+class IdleChild {
+public:
+    IdleChild();
+    IdleChild(const IdleChild&) = delete;
+    IdleChild& operator=(const IdleChild&) = delete;
+    ~IdleChild() { End(); }
+
+    std::uint32_t Number() const { return m_number; }
+    // Ends the child and waits until it is gone; nothing the second time.
+    void End();
+
+private:
+    std::uint32_t m_number = 0;
+    void* m_handle = nullptr; // Windows: the child's process handle
+    bool m_running = false;
+};
+
+// How a piece of work run as the unprivileged user ended: what it returned,
+// or why it could not run on this machine (skipReason not empty).
+struct UnprivilegedRun {
+    int code = -1; // -1: the child ended abnormally
+    std::string skipReason{};
+};
+
+// Runs work in a forked child that has given up its supplementary groups and
+// become gid and uid 65534 ("nobody"), so that permissions hold for it even
+// when the tests run as the superuser; work's result (0..99) is the child's
+// exit code, an exception it throws gives 100. The child first checks that it
+// can reach folder, where the files the work is about lie; when it cannot,
+// or the machine refuses the switch, the run has a skipReason instead.
+UnprivilegedRun RunAsUnprivilegedUser(const std::filesystem::path& folder, const std::function<int()>& work);
+
+// Runs work where the permission bits hold: in this process when it is not
+// the superuser's, else through RunAsUnprivilegedUser.
+UnprivilegedRun RunWherePermissionsHold(const std::filesystem::path& folder, const std::function<int()>& work);
+
+// While it lives, uid and gid 65534 are the whole process's effective user
+// and group when it runs as the superuser, so that permission bits hold for
+// code that must run in this process (the windows); nothing otherwise. The
+// process needs to reach the folders concerned as that user.
+class UnprivilegedScope {
+public:
+    UnprivilegedScope();
+    UnprivilegedScope(const UnprivilegedScope&) = delete;
+    UnprivilegedScope& operator=(const UnprivilegedScope&) = delete;
+    ~UnprivilegedScope();
+
+    // Not empty when the machine refused the switch.
+    const std::string& SkipReason() const { return m_skipReason; }
+
+private:
+    bool m_switched = false;
+    std::string m_skipReason;
+};
+
+// A small tmpfs, so that a full disk and a read-only folder are real, for the
+// superuser too. Mounting needs the right to mount; the machine may refuse.
+class SmallDisk {
+public:
+    SmallDisk() = default;
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    ~SmallDisk() { Unmount(); }
+
+    static long PageSize();
+
+    // Mounts a tmpfs of `pages` memory pages on the new folder `at`. On
+    // refusal returns the reason, and nothing is mounted.
+    std::optional<std::string> Mount(const std::filesystem::path& at, long pages);
+
+    // Unmounts the disk, first stepping out of it when it is the working
+    // folder; nothing when none is mounted.
+    void Unmount();
+
+    // Mounts the disk again read-only, or writable.
+    void Remount(bool readOnly);
+
+    // Fills the disk up with the file FillerName, then gives `pages` pages
+    // back (0 leaves it full).
+    void FillLeaving(long pages);
+    void RemoveFiller();
+
+    static constexpr const char* FillerName = "filler";
+
+private:
+    std::filesystem::path m_at;
+    long m_pages = 0;
+};
