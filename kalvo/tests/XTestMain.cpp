@@ -1,36 +1,9 @@
-// Entry point of the tests that need a real X server: run them under
-// scripts/xsession.sh, with its window manager or without one. Without a
-// usable X server they fail at once and say why; only listing them (CTest's
-// discovery at build time) works anywhere.
+// Kalvo's tests on a real X server (see XTestRun.h).
 #include "DesktopHabits.h"
-#include "XServerProbe.h"
-
-#include <QApplication>
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <string_view>
+#include "XTestRun.h"
 
 int main(int argc, char** argv)
 {
-    const bool listing = std::any_of(argv + 1, argv + argc, [](const char* argument) {
-        return std::string_view(argument).starts_with("--gtest_list_tests");
-    });
-    if (listing) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    } else {
-        const QString problem = ConnectToXServer();
-        if (!problem.isEmpty()) {
-            std::fprintf(stderr, "%s: these tests need a real X server; run them under scripts/xsession.sh (%s)\n",
-                         argv[0], qPrintable(problem));
-            return 1;
-        }
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    QApplication app(argc, argv);
     // As the program does at start-up.
-    InstallDesktopHabits();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunXTests(argc, argv, InstallDesktopHabits);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// What the X server itself says about the program's windows and boxes, read on a
+// What the X server itself says about a program's windows and boxes, read on a
 // connection of the tests' own, independent of what Qt believes: where a
 // window's client area stands on the root window, the frame the window
 // manager reports around it (_NET_FRAME_EXTENTS), and which window has the
@@ -32,6 +32,11 @@ bool WindowManagerRuns();
 
 // Whether the keyboard focus is in window (on it or on a window inside it).
 bool HasKeyboardFocus(const QWidget& window);
+
+// Whether upper stands above lower in the stacking order: the window
+// manager's (_NET_CLIENT_LIST_STACKING) under one, the root's children
+// without.
+bool StackedAbove(const QWidget& upper, const QWidget& lower);
 
 // Sends real key events through the server to the focused window, as
 // xdotool's "key", "keydown" or "keyup" with the given key names (such as

@@ -1,0 +1,34 @@
+#include "XTestRun.h"
+
+#include "XServerProbe.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+int RunXTests(int argc, char** argv, void (*startUp)())
+{
+    const bool listing = std::any_of(argv + 1, argv + argc, [](const char* argument) {
+        return std::string_view(argument).starts_with("--gtest_list_tests");
+    });
+    if (listing) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else {
+        const QString problem = ConnectToXServer();
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "%s: these tests need a real X server; run them under scripts/xsession.sh (%s)\n",
+                         argv[0], qPrintable(problem));
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    QApplication app(argc, argv);
+    if (startUp) {
+        startUp();
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
