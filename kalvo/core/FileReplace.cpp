@@ -104,7 +104,13 @@ std::filesystem::path TemporaryFileName(const std::filesystem::path& targetName,
     // Joined as paths, so that a wide Windows name is kept as it is.
     std::filesystem::path name(".");
     name += targetName;
-    name += "." + std::to_string(process) + "-" + std::to_string(serial) + ".tmp";
+    // One piece at a time: GCC 12 warns (-Wrestrict) about a chain of
+    // string concatenations here at -O3, wrongly.
+    name += ".";
+    name += std::to_string(process);
+    name += "-";
+    name += std::to_string(serial);
+    name += ".tmp";
     return name;
 }
 
