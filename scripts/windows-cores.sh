@@ -59,8 +59,13 @@ trap cleanup EXIT
 echo "-- a fresh WINEPREFIX"
 # 32-bit Wine is not installed; the set-up's note that it lacks
 # syswow64\rundll32.exe is harmless for 64-bit programs.
+# One Wine server for the whole run, kept until cleanup ends it, with Wine's
+# own processes (started by wineboot) writing nowhere: else the first tests,
+# started at once, race to start a server, and one that loses fails without
+# a word; and Wine's processes started by a test would hold ctest's output.
+mkdir -p "$WINEPREFIX"
+wineserver -p >/dev/null 2>&1 || fail "could not start a Wine server for $WINEPREFIX"
 "$wine" wineboot --init >/dev/null 2>&1 || fail "wineboot could not set up $WINEPREFIX"
-wineserver -w
 
 mkdir -p "$disk"
 if mountpoint -q "$disk"; then as_root umount "$disk"; fi
