@@ -51,7 +51,7 @@ void CreateKalvoWindows()
 
 void DestroyKalvoWindows()
 {
-    // The main window first: its handlers use the other two.
+    // The main window first: its handlers use the other windows.
     delete fmPermutaciok;
     fmPermutaciok = nullptr;
     delete fmEloszlasok;

@@ -9,9 +9,9 @@
 #include <charconv>
 #include <exception>
 #include <optional>
-#include <vector>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace {
 
