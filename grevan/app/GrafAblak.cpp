@@ -23,8 +23,7 @@ constexpr int ActivationGraceMs = 300;
 
 TGr* Gr = nullptr;
 
-TGr::TGr(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+TGr::TGr(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     Gr = this;
     setWindowTitle(QStringLiteral("Minimalis feszitofa kereses"));

@@ -88,7 +88,8 @@ int main(int argc, char** argv)
         }
         programs.push_back({arg.substr(0, equals), std::filesystem::absolute(arg.substr(equals + 1)), {}});
     }
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("grevan-start-to-box-" + std::to_string(getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("grevan-start-to-box-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(graph, folder / "gm1000.08", std::filesystem::copy_options::overwrite_existing);
     // One run each to warm the caches, then the measured runs in turns.
@@ -105,10 +106,12 @@ int main(int argc, char** argv)
         }
     }
     std::filesystem::remove_all(folder);
-    std::printf("%-12s %10s %10s   (start to the box painted, %d runs each, in turns)\n", "program", "fastest", "median", runs);
+    std::printf("%-12s %10s %10s   (start to the box painted, %d runs each, in turns)\n", "program", "fastest",
+                "median", runs);
     for (Program& program : programs) {
         std::sort(program.ms.begin(), program.ms.end());
-        std::printf("%-12s %8.2f ms %8.2f ms\n", program.name.c_str(), program.ms.front(), program.ms[program.ms.size() / 2]);
+        std::printf("%-12s %8.2f ms %8.2f ms\n", program.name.c_str(), program.ms.front(),
+                    program.ms[program.ms.size() / 2]);
     }
     return 0;
 }

@@ -84,7 +84,7 @@ std::string ListEndLine(const TLoadDetails& load)
         std::string line = "A lista vége: kocsivissza (CR) " + LineOf(load.EndPlace) + " végén.";
         if (load.CrBeforeLf)
             line += " A fájl CR LF sorvégeket használ, ezért csak az első " + Number(load.EndPlace.Line)
-                + " sora számít; mentse LF sorvégekkel.";
+                    + " sora számít; mentse LF sorvégekkel.";
         return line;
     }
     case ListEnd::NotReached:
@@ -112,7 +112,8 @@ std::string PercentText(std::uint32_t difference, std::uint32_t base, const std:
 {
     const double percent = 100.0 * difference / base;
     std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), percent, std::chars_format::fixed, 1);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), percent, std::chars_format::fixed, 1);
     std::string text(buffer.data(), result.ptr);
     if (const auto point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, separator);
@@ -129,7 +130,8 @@ std::vector<std::string> LoadDetailLines(const TLoadDetails& load)
     lines.push_back("Beolvasott hármasok: " + Number(load.Stored));
     lines.push_back(ListEndLine(load));
     if (load.EndTriple)
-        lines.push_back("Az utolsó súly után üres karakterek állnak, ezért az olvasó a (0, 0, 0) záró hármast is tárolta.");
+        lines.push_back(
+            "Az utolsó súly után üres karakterek állnak, ezért az olvasó a (0, 0, 0) záró hármast is tárolta.");
     lines.push_back(VerticesLine(load));
     if (load.UnsetRowZeroCells > 0)
         lines.push_back("A 0. sor " + Number(load.UnsetRowZeroCells)
@@ -138,8 +140,7 @@ std::vector<std::string> LoadDetailLines(const TLoadDetails& load)
     return lines;
 }
 
-std::vector<std::string> WalkDetailLines(const TWalk& walk, const TSpanningForest& forest,
-                                         const std::string& separator)
+std::vector<std::string> WalkDetailLines(const TWalk& walk, const TSpanningForest& forest, const std::string& separator)
 {
     std::vector<std::string> lines;
     lines.push_back("A mohó bejárás hossza: " + Number(walk.Length) + " (" + Number(walk.Steps) + " lépés).");
@@ -150,10 +151,12 @@ std::vector<std::string> WalkDetailLines(const TWalk& walk, const TSpanningFores
         // A percentage of a tree of weight 0 means nothing.
         if (walk.Stop == WalkStop::None && forest.Weight > 0) {
             if (walk.Length >= forest.Weight)
-                lines.push_back("A mohó bejárás ennél " + PercentText(walk.Length - forest.Weight, forest.Weight, separator)
+                lines.push_back("A mohó bejárás ennél "
+                                + PercentText(walk.Length - forest.Weight, forest.Weight, separator)
                                 + "%-kal hosszabb.");
             else
-                lines.push_back("A mohó bejárás ennél " + PercentText(forest.Weight - walk.Length, forest.Weight, separator)
+                lines.push_back("A mohó bejárás ennél "
+                                + PercentText(forest.Weight - walk.Length, forest.Weight, separator)
                                 + "%-kal rövidebb.");
         }
     } else {

@@ -16,8 +16,7 @@ TFastPath FastPath{WholeTripleReader::Sse2, 0};
 TFastPath FastPath{WholeTripleReader::Scalar, 0};
 #endif
 
-GraphError::GraphError(int code, const std::string& message)
-    : std::runtime_error(message), m_code(code)
+GraphError::GraphError(int code, const std::string& message) : std::runtime_error(message), m_code(code)
 {
 }
 
@@ -198,8 +197,8 @@ bool ParseToken(const char* begin, const char* end, std::int32_t& value)
 // One number as the general reader read it.
 struct TNumber {
     std::int32_t value = 0;
-    bool atEnd = false;  // the end of data came before it: it reads 0
-    TTextPlace place;    // its first byte
+    bool atEnd = false; // the end of data came before it: it reads 0
+    TTextPlace place;   // its first byte
 };
 
 // Reads one number: skips blanks, then takes the run of

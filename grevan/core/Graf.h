@@ -29,9 +29,9 @@ inline constexpr std::uint16_t VertexLimit = 1000;
 inline constexpr const char* GraphFileName = "gm1000.08";
 
 // Error codes of GraphError, numbered as the classic run-time I/O errors.
-inline constexpr int ReadErrorCode = 100;      // the file could not be read
-inline constexpr int NotOpenErrorCode = 104;   // the file is missing or not openable
-inline constexpr int BadNumberErrorCode = 106; // a number is not a valid integer
+inline constexpr int ReadErrorCode = 100;        // the file could not be read
+inline constexpr int NotOpenErrorCode = 104;     // the file is missing or not openable
+inline constexpr int BadNumberErrorCode = 106;   // a number is not a valid integer
 inline constexpr int VertexRangeErrorCode = 201; // a vertex number is not 0..999
 
 // A failed load: a numeric code and the short English message the user sees
@@ -51,12 +51,12 @@ private:
 // to Counted (within the block) as the reading moves on, a block at a time,
 // so that the place of any byte read can be told without reading it again.
 struct TTextFile {
-    std::FILE* Handle;   // open file, or null for a byte buffer / closed
-    bool Open;           // true while the text is open for reading
-    bool Finished;       // no bytes beyond End: physical end, Ctrl-Z or read error
-    bool CtrlZ;          // the data ended at a Ctrl-Z, which lies at End
-    int PendingError;    // I/O error code waiting to be raised, 0 if none
-    int SystemError;     // errno of a failed read or close, 0 if none
+    std::FILE* Handle; // open file, or null for a byte buffer / closed
+    bool Open;         // true while the text is open for reading
+    bool Finished;     // no bytes beyond End: physical end, Ctrl-Z or read error
+    bool CtrlZ;        // the data ended at a Ctrl-Z, which lies at End
+    int PendingError;  // I/O error code waiting to be raised, 0 if none
+    int SystemError;   // errno of a failed read or close, 0 if none
     const char* Next;
     const char* End;
     const char* Counted;     // line feeds are counted before this byte
@@ -70,13 +70,13 @@ using TWeightMatrix = std::array<std::array<std::uint8_t, VertexLimit>, VertexLi
 // The graph record. Its storage must start all zero (static storage, or a
 // value-initialised object): the loader leaves row 0 and column 0 alone.
 struct TGraph {
-    std::uint16_t VertexCount;   // set to 1000 by the loader, read by nobody
-    std::uint32_t EdgeCount;     // triples stored so far; never reset by the loader
-    TTextFile Source;            // the file being read
-    TWeightMatrix Weights;       // working weights, [row][column]; the walk erases edges here
-    TWeightMatrix OrigWeights;   // the weights as loaded; never changed after loading
-    bool Failed;                 // set by a query asked about an absent vertex or a missing neighbour
-    bool Opened;                 // outcome of opening the file
+    std::uint16_t VertexCount;             // set to 1000 by the loader, read by nobody
+    std::uint32_t EdgeCount;               // triples stored so far; never reset by the loader
+    TTextFile Source;                      // the file being read
+    TWeightMatrix Weights;                 // working weights, [row][column]; the walk erases edges here
+    TWeightMatrix OrigWeights;             // the weights as loaded; never changed after loading
+    bool Failed;                           // set by a query asked about an absent vertex or a missing neighbour
+    bool Opened;                           // outcome of opening the file
     std::array<bool, VertexLimit> Present; // vertex named by at least one stored triple
 };
 
@@ -85,18 +85,18 @@ extern TGraph Graph;
 
 // Why the graph file could not be opened.
 enum class OpenRefusal : std::uint8_t {
-    None,            // it was opened
-    System,          // the system refused the open (missing, no permission, ...)
-    Folder,          // the name is a folder's
-    NotRegularFile,  // a pipe, a device or a socket: not a file that ends
+    None,           // it was opened
+    System,         // the system refused the open (missing, no permission, ...)
+    Folder,         // the name is a folder's
+    NotRegularFile, // a pipe, a device or a socket: not a file that ends
 };
 
 // How the list of triples ended.
 enum class ListEnd : std::uint8_t {
-    NotReached,      // the load stopped at an error first
-    EndOfFile,       // the physical end of the file
-    CtrlZ,           // a Ctrl-Z (26), which ends the data
-    CarriageReturn,  // a carriage return right after a weight
+    NotReached,     // the load stopped at an error first
+    EndOfFile,      // the physical end of the file
+    CtrlZ,          // a Ctrl-Z (26), which ends the data
+    CarriageReturn, // a carriage return right after a weight
 };
 
 // The place of a byte in the text: its line (the line feeds before it, plus
@@ -113,20 +113,20 @@ struct TTextPlace {
 struct TLoadDetails {
     bool Opened = false;
     OpenRefusal Refusal = OpenRefusal::None;
-    std::string SystemReason;    // the system's own words for a refused open or a failed read or close
-    std::uint32_t Stored = 0;    // triples this load stored, the end triple included
+    std::string SystemReason; // the system's own words for a refused open or a failed read or close
+    std::uint32_t Stored = 0; // triples this load stored, the end triple included
     ListEnd End = ListEnd::NotReached;
-    TTextPlace EndPlace;         // the Ctrl-Z or the carriage return
-    bool CrBeforeLf = false;     // that carriage return is followed by a line feed
-    bool EndTriple = false;      // blanks after the last weight made the reader store (0, 0, 0)
+    TTextPlace EndPlace;     // the Ctrl-Z or the carriage return
+    bool CrBeforeLf = false; // that carriage return is followed by a line feed
+    bool EndTriple = false;  // blanks after the last weight made the reader store (0, 0, 0)
     std::uint16_t PresentCount = 0;
     std::vector<std::uint16_t> FirstAbsent; // the smallest absent vertices, at most ten
     std::uint16_t UnsetRowZeroCells = 0;    // cells [0][1..999] that no triple of this load set
-    int Error = 0;               // the GraphError's code; 0 when the load succeeded
-    TTextPlace ErrorPlace;       // 106, 201: the number's first byte; 100 in reading: where it stopped
-    std::string Token;           // 106: the malformed number as read, its first 32 bytes
+    int Error = 0;                          // the GraphError's code; 0 when the load succeeded
+    TTextPlace ErrorPlace;                  // 106, 201: the number's first byte; 100 in reading: where it stopped
+    std::string Token;                      // 106: the malformed number as read, its first 32 bytes
     std::uint64_t TokenLength = 0;
-    std::int32_t Number = 0;     // 201: the vertex number as read
+    std::int32_t Number = 0; // 201: the vertex number as read
 };
 
 // The walk's total, summed from OrigWeights; 0 at start. 32 bits, so it
@@ -194,21 +194,21 @@ std::uint8_t EdgeWeight(TGraph& graph, std::uint16_t u, std::uint16_t v);
 
 // Why a walk stopped before its 999th step.
 enum class WalkStop : std::uint8_t {
-    None,             // all 999 steps made
-    DeadEnd,          // the current vertex has no edge left
-    AbsentVertex,     // the current vertex is named by no stored triple
-    AbsentCandidate,  // a neighbour whose weight is asked is named by no triple
+    None,            // all 999 steps made
+    DeadEnd,         // the current vertex has no edge left
+    AbsentVertex,    // the current vertex is named by no stored triple
+    AbsentCandidate, // a neighbour whose weight is asked is named by no triple
 };
 
 // The outcome of one walk.
 struct TWalk {
     std::array<std::uint16_t, VertexLimit> Path; // Path[0] = 0; Path[i] = vertex reached by step i
-    std::uint16_t Steps;          // steps made: 999, or fewer when stopped
-    WalkStop Stop;                // why the walk stopped; None for a full walk
-    std::uint16_t StopStep;       // the step (1..999) whose query failed; 0 for a full walk
-    std::uint16_t StopVertex;     // the vertex the failed step started from
-    std::uint16_t StopCandidate;  // the absent neighbour (AbsentCandidate only)
-    std::uint32_t Length;         // sum of OrigWeights over the steps made
+    std::uint16_t Steps;                         // steps made: 999, or fewer when stopped
+    WalkStop Stop;                               // why the walk stopped; None for a full walk
+    std::uint16_t StopStep;                      // the step (1..999) whose query failed; 0 for a full walk
+    std::uint16_t StopVertex;                    // the vertex the failed step started from
+    std::uint16_t StopCandidate;                 // the absent neighbour (AbsentCandidate only)
+    std::uint32_t Length;                        // sum of OrigWeights over the steps made
 };
 
 // Walks `graph` greedily from vertex 0 for 999 steps along the lightest edge

@@ -18,8 +18,8 @@ inline std::int32_t DigitsValue(const char* at, unsigned count)
     std::memcpy(&v, at, sizeof v);
     v = (v ^ 0x3030303030303030u) << (8 * (8 - count));
     v = v * 10 + (v >> 8);
-    v = (((v & 0x000000FF000000FFu) * 0x000F424000000064u)
-         + (((v >> 16) & 0x000000FF000000FFu) * 0x0000271000000001u)) >> 32;
+    v = (((v & 0x000000FF000000FFu) * 0x000F424000000064u) + (((v >> 16) & 0x000000FF000000FFu) * 0x0000271000000001u))
+        >> 32;
     return static_cast<std::int32_t>(v);
 }
 

@@ -50,9 +50,9 @@ inline bool StoreReadTriple(TGraph& graph, const std::int32_t (&numbers)[3])
 
 // The whole-triple readers the loader can try before its general reader.
 enum class WholeTripleReader : std::uint8_t {
-    None,    // every triple the general way
-    Scalar,  // StorePlainTriplesScalar
-    Sse2,    // StorePlainTriplesSse2 (where the build has SSE2)
+    None,   // every triple the general way
+    Scalar, // StorePlainTriplesScalar
+    Sse2,   // StorePlainTriplesSse2 (where the build has SSE2)
 };
 
 // The loader's fast path: the reader it uses, and the triples that reader

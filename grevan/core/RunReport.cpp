@@ -16,8 +16,8 @@ std::string SecondsText(std::int64_t elapsedMs, const std::string& separator)
     // always "."; the general format drops trailing zeros by itself.
     const double seconds = static_cast<double>(elapsedMs) / 1000.0;
     std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), seconds,
-                                      std::chars_format::general, 15);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), seconds, std::chars_format::general, 15);
     std::string text(buffer.data(), result.ptr);
     if (const auto point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, separator);
@@ -55,5 +55,5 @@ std::string StuckWalkText(const TWalk& walk, const std::string& seconds)
         break;
     }
     return "A bejárás elakadt a(z) " + std::to_string(walk.StopStep) + ". lépésben a(z) "
-        + std::to_string(walk.StopVertex) + ". csúcsnál: " + reason + "\r" + RunTimeLine(seconds);
+           + std::to_string(walk.StopVertex) + ". csúcsnál: " + reason + "\r" + RunTimeLine(seconds);
 }

@@ -8,8 +8,8 @@
 
 // A minimal spanning forest: one tree per connected component.
 struct TSpanningForest {
-    std::uint32_t Weight = 0;      // total weight of its edges
-    std::uint16_t Components = 0;  // its trees; 0 when no vertex is present, 1 when connected
+    std::uint32_t Weight = 0;     // total weight of its edges
+    std::uint16_t Components = 0; // its trees; 0 when no vertex is present, 1 when connected
     bool operator==(const TSpanningForest&) const = default;
 };
 

@@ -86,8 +86,8 @@ std::uint32_t LiteralWalkCost(const TWalk& walk, const GraphReading& reading)
 bool SameWalk(const TWalk& a, const TWalk& b)
 {
     return a.Steps == b.Steps && a.Stop == b.Stop && a.StopStep == b.StopStep && a.StopVertex == b.StopVertex
-        && a.StopCandidate == b.StopCandidate && a.Length == b.Length
-        && std::equal(a.Path.begin(), a.Path.begin() + a.Steps + 1, b.Path.begin());
+           && a.StopCandidate == b.StopCandidate && a.Length == b.Length
+           && std::equal(a.Path.begin(), a.Path.begin() + a.Steps + 1, b.Path.begin());
 }
 
 void CheckWalks(const GraphReading& reading)
@@ -129,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     ReadByTheRules(bytes, expected);
 
-    for (const WholeTripleReader reader : {WholeTripleReader::None, WholeTripleReader::Scalar, WholeTripleReader::Sse2}) {
+    for (const WholeTripleReader reader :
+         {WholeTripleReader::None, WholeTripleReader::Scalar, WholeTripleReader::Sse2}) {
         FastPath.Reader = reader;
         ResetRecord();
         int error = 0;

@@ -17,10 +17,12 @@
 
 namespace grevan_test {
 
+// clang-format off
 template <typename Row>
 concept NamedRow = requires(const Row& row) {
     { row.name } -> std::convertible_to<std::string_view>;
 };
+// clang-format on
 
 // The test name of a row: its `name`.
 struct RowName {

@@ -36,12 +36,13 @@ struct DetailsCase {
 
 // The texts that recur in the rows.
 const std::string EndOfFile = "A lista vége: a fájl vége.";
-const std::string EndTriple = "Az utolsó súly után üres karakterek állnak, ezért az olvasó a (0, 0, 0) záró hármast is tárolta.";
+const std::string EndTriple =
+    "Az utolsó súly után üres karakterek állnak, ezért az olvasó a (0, 0, 0) záró hármast is tárolta.";
 std::string UnsetRowZero(int cells)
 {
     return "A 0. sor " + std::to_string(cells)
-        + " celláját egyetlen hármas sem állította be: súlyuk 0, mert az olvasó a 0. sort és a 0. oszlopot "
-          "kezdőértékükön hagyja, és a bejárás és a feszítőfa ezeket is élnek veszi.";
+           + " celláját egyetlen hármas sem állította be: súlyuk 0, mert az olvasó a 0. sort és a 0. oszlopot "
+             "kezdőértékükön hagyja, és a bejárás és a feszítőfa ezeket is élnek veszi.";
 }
 const std::string NoStep = "A mohó bejárás hossza: 0 (0 lépés).";
 std::string Tree(int weight)
@@ -68,6 +69,7 @@ std::string ChainWithout500()
     return text;
 }
 
+// clang-format off
 const DetailsCase DetailsCases[] = {
     // How the list ends.
     {.name = "LfLineEnds", .bytes = "1 2 5\n2 3 7\n",
@@ -157,6 +159,7 @@ const DetailsCase DetailsCases[] = {
      .lines = {"Beolvasott hármasok: 0", "Olvasási hiba a(z) 1. sorban: Input/output error.",
                "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.", UnsetRowZero(999)}},
 };
+// clang-format on
 
 // The details of one run on the graph file of the working folder, as the
 // program puts them together: the load's lines and, unless the load
@@ -230,9 +233,8 @@ TEST_P(DetailsLines, OfTheRun)
         UsingReader using_(reader);
         DetailsReport report{};
         const ChildEnd end = RunInChild<DetailsReport>(
-            c.under == Under::UnreadableFile ? Who::Nobody : Who::Me, 60, report, [](DetailsReport& r) {
-                std::snprintf(r.text, sizeof r.text, "%s", RunDetails().c_str());
-            });
+            c.under == Under::UnreadableFile ? Who::Nobody : Who::Me, 60, report,
+            [](DetailsReport& r) { std::snprintf(r.text, sizeof r.text, "%s", RunDetails().c_str()); });
         if (end.refused)
             GTEST_SKIP() << "this machine refuses the switch to uid 65534";
         ASSERT_EQ(end.failure, "");
@@ -255,6 +257,7 @@ struct WalkLinesCase {
     std::vector<std::string> lines;
 };
 
+// clang-format off
 const WalkLinesCase WalkLinesCases[] = {
     {.name = "DefaultGraphComma", .length = 1074, .steps = 999, .stop = WalkStop::None, .forest = {1018, 1}, .separator = ",",
      .lines = {"A mohó bejárás hossza: 1074 (999 lépés).", Tree(1018), "A mohó bejárás ennél 5,5%-kal hosszabb."}},
@@ -273,6 +276,7 @@ const WalkLinesCase WalkLinesCases[] = {
     {.name = "Forest", .length = 0, .steps = 0, .stop = WalkStop::AbsentVertex, .forest = {254, 3}, .separator = ",",
      .lines = {NoStep, "A gráf nem összefüggő (3 komponens); a minimális feszítőerdő hossza: 254"}},
 };
+// clang-format on
 
 class WalkLines : public testing::TestWithParam<WalkLinesCase> {};
 

@@ -57,7 +57,8 @@ void MeasuredLoad(LoadReport& report)
         report.error = -1;
         std::snprintf(report.message, sizeof report.message, "not a GraphError: %s", e.what());
     }
-    report.elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    report.elapsedMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     const long after = StatusKiB("VmHWM");
     if (before >= 0 && after >= 0)
         report.peakGrowthKiB = after - before;
@@ -158,8 +159,7 @@ std::size_t WriteRepeated(const std::string& chunk, std::size_t times, const std
     return chunk.size() * times + tail.size();
 }
 
-ExpectedGraph::ExpectedGraph()
-    : weights(std::make_unique<TWeightMatrix>())
+ExpectedGraph::ExpectedGraph() : weights(std::make_unique<TWeightMatrix>())
 {
     (*weights)[0].fill(0);
     for (std::size_t r = 1; r < VertexLimit; ++r) {

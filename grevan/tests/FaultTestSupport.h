@@ -24,13 +24,13 @@ inline constexpr unsigned ChildTimeLimitSeconds = 120;
 
 // What a load left, in a form a child can send through a pipe.
 struct LoadReport {
-    int error = 0;                  // GraphError's code; 0 when the load succeeded
-    char message[96] = {};          // its message
+    int error = 0;         // GraphError's code; 0 when the load succeeded
+    char message[96] = {}; // its message
     std::uint32_t edgeCount = 0;
-    std::uint64_t weightsHash = 0;  // of Weights, row by row
-    bool matricesAgree = false;     // Weights == OrigWeights
+    std::uint64_t weightsHash = 0; // of Weights, row by row
+    bool matricesAgree = false;    // Weights == OrigWeights
     std::array<bool, VertexLimit> present{};
-    long peakGrowthKiB = -1;        // peak resident memory added by the load; -1 unknown
+    long peakGrowthKiB = -1; // peak resident memory added by the load; -1 unknown
     long long elapsedMs = 0;
 };
 
@@ -39,8 +39,8 @@ std::uint64_t MatrixHash(const TWeightMatrix& matrix);
 
 // The outcome of a loading child.
 struct ChildLoad {
-    bool refused = false;  // the child could not become the unprivileged user
-    std::string failure;   // why no report came, empty when one did
+    bool refused = false; // the child could not become the unprivileged user
+    std::string failure;  // why no report came, empty when one did
     LoadReport report;
 };
 

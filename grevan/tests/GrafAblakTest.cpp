@@ -67,7 +67,8 @@ TEST(TGrWindow, StoredLayoutHiddenAndDisabled)
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Minimalis feszitofa kereses"));
         EXPECT_EQ(window.backgroundRole(), QPalette::Button);
         EXPECT_TRUE(window.autoFillBackground());
-        EXPECT_EQ(window.palette().color(window.backgroundRole()), QApplication::palette(&window).color(QPalette::Button));
+        EXPECT_EQ(window.palette().color(window.backgroundRole()),
+                  QApplication::palette(&window).color(QPalette::Button));
         EXPECT_TRUE(window.isHidden());
         EXPECT_FALSE(window.isEnabled());
         EXPECT_EQ(window.children().size(), 0);
@@ -84,12 +85,14 @@ struct ReportCase {
     const char* seconds;
 };
 
+// clang-format off
 const ReportCase ReportCases[] = {
     {.name = "CommaLocale", .separator = ",", .elapsed = 1234, .seconds = "1,234"},
     {.name = "PointLocale", .separator = ".", .elapsed = 1234, .seconds = "1.234"},
     {.name = "FortyMilliseconds", .separator = ",", .elapsed = 40, .seconds = "0,04"},
     {.name = "FasterThanTheClock", .separator = ",", .elapsed = 0, .seconds = "0"},
 };
+// clang-format on
 
 class ReportBox : public testing::TestWithParam<ReportCase> {};
 
@@ -106,7 +109,7 @@ TEST_P(ReportBox, InformationWithTwoLines)
     ASSERT_EQ(answerer.boxes.size(), 1u);
     const SeenBox& box = answerer.boxes[0];
     const QString expected = QString::fromUtf8("A minimális feszítofa hossza: 998\rA program ")
-        + QString::fromUtf8(c.seconds) + QString::fromUtf8(" másodperc alatt futott le.");
+                             + QString::fromUtf8(c.seconds) + QString::fromUtf8(" másodperc alatt futott le.");
     EXPECT_EQ(box.text, expected);
     EXPECT_EQ(box.labelText, expected) << "the carriage return stays in the label's text";
     EXPECT_EQ(box.title, QStringLiteral("Information"));
@@ -127,12 +130,14 @@ struct ErrorCase {
     const char* text;
 };
 
+// clang-format off
 const ErrorCase ErrorCases[] = {
     {.name = "MissingFile", .text = NotOpenBoxText},
     {.name = "FolderInPlaceOfFile", .directory = true, .text = NotOpenBoxText},
     {.name = "MalformedNumber", .file = QByteArray("1 2 5\n3 q 4\n"), .text = InvalidNumberBoxText},
     {.name = "VertexOutOfRange", .file = QByteArray("1 2 5\n-1 3 4\n"), .text = "Vertex number out of range: -1."},
 };
+// clang-format on
 
 class ErrorBox : public testing::TestWithParam<ErrorCase> {};
 
@@ -191,10 +196,9 @@ TEST(WarningBox, AbsentCandidateNamesTheNeighbour)
     BoxAnswerer answerer;
     TGr window;
     ASSERT_EQ(answerer.boxes.size(), 1u);
-    EXPECT_EQ(answerer.boxes[0].text,
-              QString::fromUtf8("A bejárás elakadt a(z) 1. lépésben a(z) 0. csúcsnál: "
-                                "a(z) 3. szomszéd nem szerepel a gráfban.\r"
-                                "A program 0 másodperc alatt futott le."));
+    EXPECT_EQ(answerer.boxes[0].text, QString::fromUtf8("A bejárás elakadt a(z) 1. lépésben a(z) 0. csúcsnál: "
+                                                        "a(z) 3. szomszéd nem szerepel a gráfban.\r"
+                                                        "A program 0 másodperc alatt futott le."));
 }
 
 TEST(Zar, FirstActivationClosesTheWindowOnce)
@@ -246,11 +250,13 @@ struct RunCase {
     QMessageBox::Icon icon;
 };
 
+// clang-format off
 const RunCase RunCases[] = {
     {.name = "Report", .file = ChainGraph(), .icon = QMessageBox::Information},
     {.name = "LoadError", .icon = QMessageBox::Critical},
     {.name = "StuckWalk", .file = QByteArray("5 6 7"), .icon = QMessageBox::Warning},
 };
+// clang-format on
 
 class ProgramRun : public testing::TestWithParam<RunCase> {};
 
@@ -286,7 +292,8 @@ TEST(ProgramRunDefault, ReportsTheDefaultGraph)
     const QString text = answerer.boxes[0].text;
     // 1074: the walk's total on the shipped graph, the same by both walks
     // (DefaultGraph tests of the core).
-    EXPECT_TRUE(text.startsWith(QString::fromUtf8("A minimális feszítofa hossza: 1074\rA program "))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("A minimális feszítofa hossza: 1074\rA program ")))
+        << text.toStdString();
     EXPECT_TRUE(text.endsWith(QString::fromUtf8(" másodperc alatt futott le."))) << text.toStdString();
     EXPECT_EQ(answerer.boxes[0].title, QStringLiteral("Information"));
 }
@@ -302,11 +309,13 @@ struct DetailsCase {
 
 QString UnsetRowZero(int cells)
 {
-    return QString::fromUtf8("A 0. sor %1 celláját egyetlen hármas sem állította be: súlyuk 0, mert az olvasó a 0. sort "
-                             "és a 0. oszlopot kezdőértékükön hagyja, és a bejárás és a feszítőfa ezeket is élnek veszi.")
+    return QString::fromUtf8(
+               "A 0. sor %1 celláját egyetlen hármas sem állította be: súlyuk 0, mert az olvasó a 0. sort "
+               "és a 0. oszlopot kezdőértékükön hagyja, és a bejárás és a feszítőfa ezeket is élnek veszi.")
         .arg(cells);
 }
 
+// clang-format off
 const DetailsCase DetailsCases[] = {
     {.name = "Report", .file = ChainGraph(),
      .lines = {QString::fromUtf8("Beolvasott hármasok: 999"), QString::fromUtf8("A lista vége: a fájl vége."),
@@ -327,6 +336,7 @@ const DetailsCase DetailsCases[] = {
                UnsetRowZero(998)}},
     {.name = "MissingFile", .lines = {QString::fromUtf8("A gráf fájlja nem nyitható meg: No such file or directory.")}},
 };
+// clang-format on
 
 class BoxDetails : public testing::TestWithParam<DetailsCase> {};
 
@@ -363,17 +373,19 @@ TEST(ProgramRunDefault, DetailsShowTheTrueTree)
     ASSERT_EQ(answerer.boxes.size(), 1u);
     const SeenBox& box = answerer.boxes[0];
     EXPECT_EQ(box.title, QStringLiteral("Information"));
-    EXPECT_TRUE(box.text.startsWith(QString::fromUtf8("A minimális feszítofa hossza: 1074\rA program "))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.startsWith(QString::fromUtf8("A minimális feszítofa hossza: 1074\rA program ")))
+        << box.text.toStdString();
     // The start-up has read the separator from the user's locale.
     const QString percent = QString::fromStdString("5" + DecimalSeparator + "5");
     EXPECT_EQ(box.shownDetails,
-              QString::fromUtf8("Beolvasott hármasok: 499501\n"
-                                "A lista vége: a fájl vége.\n"
-                                "Az utolsó súly után üres karakterek állnak, ezért az olvasó a (0, 0, 0) záró hármast is tárolta.\n"
-                                "Csúcsok: 1000 szerepel az 1000-ből.\n"
-                                "A mohó bejárás hossza: 1074 (999 lépés).\n"
-                                "A minimális feszítőfa valódi hossza (Prim-algoritmus): 1018\n"
-                                "A mohó bejárás ennél ")
+              QString::fromUtf8(
+                  "Beolvasott hármasok: 499501\n"
+                  "A lista vége: a fájl vége.\n"
+                  "Az utolsó súly után üres karakterek állnak, ezért az olvasó a (0, 0, 0) záró hármast is tárolta.\n"
+                  "Csúcsok: 1000 szerepel az 1000-ből.\n"
+                  "A mohó bejárás hossza: 1074 (999 lépés).\n"
+                  "A minimális feszítőfa valódi hossza (Prim-algoritmus): 1018\n"
+                  "A mohó bejárás ennél ")
                   + percent + QString::fromUtf8("%-kal hosszabb."));
 }
 

@@ -28,7 +28,7 @@ struct Cell {
 struct LoadCase {
     const char* name;
     std::string bytes;
-    Raised raised{};                      // nothing: the load succeeds
+    Raised raised{}; // nothing: the load succeeds
     std::uint32_t edgeCount = 0;
     std::vector<std::uint16_t> present{}; // exactly these vertices are present
     std::vector<Cell> cells{};
@@ -39,6 +39,7 @@ const std::string LongZeros32 = std::string(31, '0') + "5"; // 32 characters
 const std::string LongZeros33 = std::string(32, '0') + "5"; // 33 characters
 
 // The reading rules, one small file per row.
+// clang-format off
 const LoadCase LoadCases[] = {
     // Line ends.
     {.name = "LfLinesAddEndTriple", .bytes = "1 2 5\n2 3 7\n", .edgeCount = 3, .present = {0, 1, 2, 3}, .cells = {{1, 2, 5}, {2, 3, 7}}, .plain = 2},
@@ -100,6 +101,7 @@ const LoadCase LoadCases[] = {
     {.name = "HexVertexOutOfRange", .bytes = "$3E8 1 1", .raised = VertexOutOfRange(1000)},
     {.name = "InvalidNumberBeforeRange", .bytes = "5000 q 1", .raised = InvalidNumber},
 };
+// clang-format on
 
 void ExpectLoaded(const TGraph& graph, const LoadCase& c)
 {
@@ -343,7 +345,9 @@ TEST(LoadGraphFile, BlockEdgesChangeNothing)
         {.text = std::string(29, '0') + "998 999 13\r\n998 998 7\n", .loop998 = NoEdge},
         {.text = "998 " + LongZeros33 + " 13\n998 998 7\n", .raised = InvalidNumber, .loop998 = NoEdge},
         {.text = "998 999 13\n998 998 7 ", .loop998 = 7},
-        {.text = "998 999 13\n998 998 7 \x1a" "5 6 7\n", .loop998 = 7},
+        {.text = "998 999 13\n998 998 7 \x1a"
+                 "5 6 7\n",
+         .loop998 = 7},
     };
     WorkingFolder folder;
     auto fromFile = FreshGraph();
@@ -356,7 +360,8 @@ TEST(LoadGraphFile, BlockEdgesChangeNothing)
         for (const Tail& tail : tails) {
             for (int shift = 0; shift < 90; ++shift) {
                 const std::string text = std::string(static_cast<std::size_t>(shift), ' ') + body + tail.text;
-                SCOPED_TRACE(std::string(ReaderName(reader)) + ", tail " + tail.text + ", shift " + std::to_string(shift));
+                SCOPED_TRACE(std::string(ReaderName(reader)) + ", tail " + tail.text + ", shift "
+                             + std::to_string(shift));
                 WriteBytes(GraphFileName, text);
                 ASSERT_EQ(RaisedBy([&] { LoadGraph(*fromFile, fileDetails); }), tail.raised);
                 ASSERT_EQ(RaisedBy([&] { LoadGraphFromBytes(*fromBytes, text, bytesDetails); }), tail.raised);
@@ -484,7 +489,8 @@ std::string RandomGraphText(TestRandom& random)
     if (random.Below(4) == 0)
         text.pop_back();
     if (random.Below(8) == 0)
-        text += "\x1a" "5 6 7\n";
+        text += "\x1a"
+                "5 6 7\n";
     return text;
 }
 
@@ -535,7 +541,8 @@ TEST(LoadGraphRecord, AnyBytesLoadSafelyAndCanBeWalked)
         std::string bytes(random.Below(3000), '\0');
         const bool anyByte = random.Below(4) == 0;
         for (char& c : bytes)
-            c = anyByte ? static_cast<char>(random.Below(256)) : alphabet[random.Below(static_cast<unsigned>(alphabet.size()))];
+            c = anyByte ? static_cast<char>(random.Below(256))
+                        : alphabet[random.Below(static_cast<unsigned>(alphabet.size()))];
         try {
             LoadGraphFromBytes(*graph, bytes);
         } catch (const GraphError&) {

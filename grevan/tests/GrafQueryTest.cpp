@@ -20,10 +20,11 @@ const char* const QueryGraph = "1 1 3\n9 1 8\n1 4 2\n1 6 -1\n0 7 4\n";
 struct QueryCase {
     const char* name;
     std::function<int(TGraph&)> query;
-    int result;          // expected result (any value when it fails)
-    bool fails = false;  // expected to set Failed
+    int result;         // expected result (any value when it fails)
+    bool fails = false; // expected to set Failed
 };
 
+// clang-format off
 const QueryCase QueryCases[] = {
     {.name = "DegreeCountsLoop", .query = [](TGraph& g) { return Degree(g, 1); }, .result = 3},
     {.name = "DegreeNeverCountsColumnZero", .query = [](TGraph& g) { return Degree(g, 7); }, .result = 0},
@@ -48,6 +49,7 @@ const QueryCase QueryCases[] = {
     {.name = "EdgeWeightToAbsentVertexFails", .query = [](TGraph& g) { return EdgeWeight(g, 0, 3); }, .result = 255, .fails = true},
     {.name = "EdgeWeightFromAbsentVertexFails", .query = [](TGraph& g) { return EdgeWeight(g, 3, 1); }, .result = 255, .fails = true},
 };
+// clang-format on
 
 class Queries : public testing::TestWithParam<QueryCase> {};
 

@@ -33,11 +33,13 @@ QByteArray Digits(int count)
 // The start of a picture file: its signature and header chunk.
 const char PngStart[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x03\xe8";
 
+// clang-format off
 const RunFaultCase RunFaultCases[] = {
     {.name = "FolderNamedLikeTheFile", .file = std::nullopt, .text = NotOpenBoxText},
     {.name = "HundredThousandDigitWeight", .file = "1 2 5\n3 4 " + Digits(100000) + "\n", .text = InvalidNumberBoxText},
     {.name = "PictureUnderTheName", .file = QByteArray(PngStart, sizeof PngStart - 1), .text = InvalidNumberBoxText},
 };
+// clang-format on
 
 class DamagedGraphFileRun : public testing::TestWithParam<RunFaultCase> {};
 
@@ -65,6 +67,7 @@ TEST_P(DamagedGraphFileRun, ErrorBoxThenTheProgramEnds)
     EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
 }
 
-INSTANTIATE_TEST_SUITE_P(GraphFileFaults, DamagedGraphFileRun, testing::ValuesIn(RunFaultCases), grevan_test::RowName{});
+INSTANTIATE_TEST_SUITE_P(GraphFileFaults, DamagedGraphFileRun, testing::ValuesIn(RunFaultCases),
+                         grevan_test::RowName{});
 
 } // namespace

@@ -52,11 +52,13 @@ struct ModeCase {
     Raised raised;
 };
 
+// clang-format off
 const ModeCase ModeCases[] = {
     {.name = "NoPermissionAtAll", .mode = 0000, .raised = NotOpen},
     {.name = "WriteOnly", .mode = 0200, .raised = NotOpen},
     {.name = "ReadableByAllStillLoads", .mode = 0444, .raised = {}},
 };
+// clang-format on
 
 class UnreadableGraphFile : public testing::TestWithParam<ModeCase> {};
 
@@ -94,10 +96,12 @@ struct SpecialCase {
     void (*make)();
 };
 
+// clang-format off
 const SpecialCase SpecialCases[] = {
     {.name = "PipeWithoutWriter", .make = [] { ASSERT_EQ(::mkfifo(GraphFileName, 0644), 0); }},
     {.name = "LinkToEndlessDevice", .make = [] { ASSERT_EQ(::symlink("/dev/zero", GraphFileName), 0); }},
 };
+// clang-format on
 
 class SpecialGraphFile : public testing::TestWithParam<SpecialCase> {};
 
@@ -131,7 +135,7 @@ std::string BlanksAndDigitsPeriod(ExpectedGraph& expected, std::size_t& triples)
         const unsigned v = 1 + random.Below(999);
         const unsigned w = random.Below(255);
         text += std::to_string(u) + (random.Below(8) == 0 ? "  " : " ") + std::to_string(v) + ' ' + std::to_string(w)
-            + afterWeight[random.Below(4)];
+                + afterWeight[random.Below(4)];
         expected.Store(u, v, w);
     }
     const char blanks[] = {' ', ' ', ' ', '\t', '\n', '\r', '\0', '\v', '\f'};
@@ -224,6 +228,7 @@ std::string FromAlphabet(std::size_t size, std::uint64_t seed, const std::string
     return bytes;
 }
 
+// clang-format off
 const GarbageCase GarbageCases[] = {
     {.name = "AnyBytes", .make = [] { return RandomBytes(2 * MiB, 1, ""); }},
     {.name = "NoNulNoCtrlZ", .make = [] { return RandomBytes(2 * MiB, 2, std::string("\0\x1a", 2)); }},
@@ -235,6 +240,7 @@ const GarbageCase GarbageCases[] = {
     {.name = "DigitsAfterAValidStart",
      .make = [] { return "1 2 5\n" + std::string(16 * MiB, '5') + " 3 4"; }},
 };
+// clang-format on
 
 class GarbageGraphFile : public testing::TestWithParam<GarbageCase> {};
 
@@ -261,6 +267,7 @@ struct LongTokenCase {
     std::uint32_t edgeCount; // triples stored before the error
 };
 
+// clang-format off
 const LongTokenCase LongTokenCases[] = {
     {.name = "HundredThousandDigitsAsWeight", .make = [] { return "1 2 5\n3 4 " + std::string(100000, '7') + "\n5 6 7\n"; }, .edgeCount = 1},
     {.name = "HundredThousandDigitsFirst", .make = [] { return std::string(100000, '4') + " 2 3\n"; }, .edgeCount = 0},
@@ -268,6 +275,7 @@ const LongTokenCase LongTokenCases[] = {
     {.name = "HundredThousandHexDigits", .make = [] { return "1 2 $" + std::string(100000, 'F'); }, .edgeCount = 0},
     {.name = "TwentyMegabytesOfDigits", .make = [] { return "1 2 5\n" + std::string(20 * MiB, '9'); }, .edgeCount = 1},
 };
+// clang-format on
 
 class LongTokenGraphFile : public testing::TestWithParam<LongTokenCase> {};
 
@@ -284,6 +292,7 @@ TEST_P(LongTokenGraphFile, InvalidNumericInput)
     ExpectBoundedMemory(report, c.name, text.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(GraphFileFaults, LongTokenGraphFile, testing::ValuesIn(LongTokenCases), grevan_test::RowName{});
+INSTANTIATE_TEST_SUITE_P(GraphFileFaults, LongTokenGraphFile, testing::ValuesIn(LongTokenCases),
+                         grevan_test::RowName{});
 
 } // namespace

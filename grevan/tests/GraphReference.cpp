@@ -160,7 +160,8 @@ void ReadByTheRules(std::string_view text, GraphReading& reading)
                 reading.errorAt = vertex.at;
                 reading.number = vertex.value;
                 countUnsetRowZero();
-                return Fail(reading, VertexRangeErrorCode, "Vertex number out of range: " + std::to_string(vertex.value));
+                return Fail(reading, VertexRangeErrorCode,
+                            "Vertex number out of range: " + std::to_string(vertex.value));
             }
             ends[i] = static_cast<std::uint16_t>(low16);
         }
@@ -231,7 +232,8 @@ std::string DetailsDifference(const TLoadDetails& details, const GraphReading& r
         Differs("Error", details.Error, reading.error),
         Differs("Stored", details.Stored, reading.stored),
         Differs("End", static_cast<int>(details.End), static_cast<int>(listEnded ? reading.end : ListEnd::NotReached)),
-        Differs("EndPlace", details.EndPlace, listEnded && placedEnd ? PlaceInText(reading.text, reading.endAt) : TTextPlace{}),
+        Differs("EndPlace", details.EndPlace,
+                listEnded && placedEnd ? PlaceInText(reading.text, reading.endAt) : TTextPlace{}),
         Differs("CrBeforeLf", details.CrBeforeLf, listEnded && reading.lineFeedAfterCr),
         Differs("EndTriple", details.EndTriple, reading.endTriple),
         Differs("PresentCount", details.PresentCount,

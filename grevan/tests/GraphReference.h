@@ -15,23 +15,23 @@
 
 // What loading a text into a fresh record must leave.
 struct GraphReading {
-    int error = 0;                 // GraphError's code; 0 when the text loads
-    std::string message;           // its message
-    std::uint32_t stored = 0;      // the triples stored, EdgeCount
+    int error = 0;            // GraphError's code; 0 when the text loads
+    std::string message;      // its message
+    std::uint32_t stored = 0; // the triples stored, EdgeCount
     std::array<bool, VertexLimit> present{};
     std::array<std::uint16_t, VertexLimit> degree{}; // each row's edges in columns 1..999
-    TWeightMatrix weights;         // Weights and OrigWeights alike
+    TWeightMatrix weights;                           // Weights and OrigWeights alike
     // What the loader's details must say. Places are offsets into the text,
     // turned into lines and columns only when compared.
     ListEnd end = ListEnd::NotReached;
-    std::size_t endAt = 0;         // the Ctrl-Z or the carriage return
+    std::size_t endAt = 0; // the Ctrl-Z or the carriage return
     bool lineFeedAfterCr = false;
     bool endTriple = false;
-    std::size_t errorAt = 0;       // 106, 201: the first byte of the number
-    std::string token;             // 106: the malformed number, whole
-    std::int32_t number = 0;       // 201: the vertex as read
+    std::size_t errorAt = 0;        // 106, 201: the first byte of the number
+    std::string token;              // 106: the malformed number, whole
+    std::int32_t number = 0;        // 201: the vertex as read
     std::uint16_t unsetRowZero = 0; // cells [0][1..999] no triple set
-    std::string text;              // the text read, for lines and columns
+    std::string text;               // the text read, for lines and columns
 };
 
 // Reads `text` by the rules into `reading`, which is about 1 MB: keep it in

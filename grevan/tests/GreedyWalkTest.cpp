@@ -144,6 +144,7 @@ std::string SingleAbsentNeighbourOfZero(int absent)
     return text;
 }
 
+// clang-format off
 const WalkCase WalkCases[] = {
     // The choice of each step; each walk then ends where its last vertex has
     // no edge left but the one it came by (column 0 is never a candidate).
@@ -174,6 +175,7 @@ const WalkCase WalkCases[] = {
     {.name = "DeadEndLaterOnAChain", .text = WithRowZero(200, {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}, {3, 1, 9}}),
      .stop = WalkStop::DeadEnd, .step = 5, .vertex = 1, .path = {0, 1, 2, 3, 1}},
 };
+// clang-format on
 
 class GreedyWalkCases : public testing::TestWithParam<WalkCase> {};
 
@@ -204,15 +206,16 @@ INSTANTIATE_TEST_SUITE_P(Graf, GreedyWalkCases, testing::ValuesIn(WalkCases), gr
 // the literal walk must agree on everything they leave behind.
 struct GraphKind {
     const char* name;
-    unsigned vertices;   // the vertices 1..vertices-1 may get edges
-    unsigned density;    // percent of pairs that get an edge
-    unsigned weights;    // weights drawn from 0..weights-1 (255 = no edge)
-    unsigned loops;      // percent of vertices with a loop
-    unsigned absent;     // percent of vertices 1.. left out of every triple
-    bool rowZero;        // row 0 set by triples (else only zero cells)
-    bool endTriple;      // the text ends with a blank: vertex 0 present
+    unsigned vertices; // the vertices 1..vertices-1 may get edges
+    unsigned density;  // percent of pairs that get an edge
+    unsigned weights;  // weights drawn from 0..weights-1 (255 = no edge)
+    unsigned loops;    // percent of vertices with a loop
+    unsigned absent;   // percent of vertices 1.. left out of every triple
+    bool rowZero;      // row 0 set by triples (else only zero cells)
+    bool endTriple;    // the text ends with a blank: vertex 0 present
 };
 
+// clang-format off
 const GraphKind GraphKinds[] = {
     {.name = "Dense", .vertices = 1000, .density = 90, .weights = 255, .loops = 0, .absent = 0, .rowZero = true, .endTriple = true},
     {.name = "DenseSmallClique", .vertices = 120, .density = 95, .weights = 20, .loops = 5, .absent = 0, .rowZero = true, .endTriple = true},
@@ -226,6 +229,7 @@ const GraphKind GraphKinds[] = {
     {.name = "RowZeroUnsetWithMissing", .vertices = 600, .density = 3, .weights = 100, .loops = 0, .absent = 20, .rowZero = false, .endTriple = true},
     {.name = "NoEdgeWeightsInFile", .vertices = 800, .density = 3, .weights = 256, .loops = 0, .absent = 0, .rowZero = true, .endTriple = true},
 };
+// clang-format on
 
 std::string GenerateGraph(const GraphKind& kind, std::uint64_t seed)
 {

@@ -29,8 +29,8 @@ namespace {
 // A rectangle as text for the failure messages: "(x, y) w x h".
 std::string Text(const QRect& rect)
 {
-    return "(" + std::to_string(rect.x()) + ", " + std::to_string(rect.y()) + ") " + std::to_string(rect.width())
-        + "x" + std::to_string(rect.height());
+    return "(" + std::to_string(rect.x()) + ", " + std::to_string(rect.y()) + ") " + std::to_string(rect.width()) + "x"
+           + std::to_string(rect.height());
 }
 
 // Whether outer is centred on the screen: twice its centre lies at most a
@@ -39,7 +39,7 @@ bool CentredOnTheScreen(const QRect& outer)
 {
     const QSize screen = DesktopSize();
     return std::abs(2 * outer.x() + outer.width() - screen.width()) <= 1
-        && std::abs(2 * outer.y() + outer.height() - screen.height()) <= 1;
+           && std::abs(2 * outer.y() + outer.height() - screen.height()) <= 1;
 }
 
 // What a box looked like on the server.

@@ -2,8 +2,8 @@
 
 #include "Graf.h"
 #include "GrafAblak.h"
-#include "GrevanState.h"
 #include "GrevanStartup.h"
+#include "GrevanState.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,8 +19,7 @@
 #include <cstring>
 #include <utility>
 
-BoxAnswerer::BoxAnswerer(Details details)
-    : m_details(details)
+BoxAnswerer::BoxAnswerer(Details details) : m_details(details)
 {
     connect(&m_timer, &QTimer::timeout, this, &BoxAnswerer::Poll);
     m_timer.start(5);
@@ -58,8 +57,8 @@ void BoxAnswerer::Poll()
         seen.brokenAtCr = label->width() < metrics.horizontalAdvance(oneLine);
         QString withLineFeed = label->text();
         withLineFeed.replace(QChar(13), QChar(10));
-        const QRect lineFeedBox = metrics.boundingRect(QRect(0, 0, label->width(), 10000),
-                                                       Qt::TextWordWrap, withLineFeed);
+        const QRect lineFeedBox =
+            metrics.boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, withLineFeed);
         seen.asWithLineFeed = label->height() == lineFeedBox.height();
     }
     const QPoint centre = box->frameGeometry().center();
@@ -93,8 +92,7 @@ std::int64_t FixedClock()
 
 } // namespace
 
-RunFolder::RunFolder()
-    : m_previous(QDir::currentPath()), m_separator(DecimalSeparator), m_clock(ClockReading)
+RunFolder::RunFolder() : m_previous(QDir::currentPath()), m_separator(DecimalSeparator), m_clock(ClockReading)
 {
     QDir::setCurrent(m_folder.path());
     DecimalSeparator = ",";

@@ -26,14 +26,14 @@ struct SeenBox {
     QString text;
     QString labelText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;      // the buttons that answer the box
-    QString detailsButton;    // the button Qt adds for the details, empty when there is none
-    QString detailedText;     // the box's detailed text
+    QStringList buttons;               // the buttons that answer the box
+    QString detailsButton;             // the button Qt adds for the details, empty when there is none
+    QString detailedText;              // the box's detailed text
     bool detailsHiddenAtFirst = false; // the details area was hidden when the box came up
-    QString shownDetails;     // what the details area showed once opened (BoxAnswerer::OpenDetails)
-    int labelLines = 0;       // text lines the label is tall
-    bool brokenAtCr = false;  // the label is narrower than the text on one line
-    bool asWithLineFeed = false; // as tall as the text with a line feed for the CR
+    QString shownDetails;              // what the details area showed once opened (BoxAnswerer::OpenDetails)
+    int labelLines = 0;                // text lines the label is tall
+    bool brokenAtCr = false;           // the label is narrower than the text on one line
+    bool asWithLineFeed = false;       // as tall as the text with a line feed for the CR
     bool centred = false;
 };
 

@@ -1,6 +1,6 @@
 // The texts of the run: seconds, the report and the warning of a stuck walk.
-#include "CaseTable.h"
 #include "RunReport.h"
+#include "CaseTable.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@ struct SecondsCase {
     const char* text;
 };
 
+// clang-format off
 const SecondsCase SecondsCases[] = {
     {.name = "Zero", .milliseconds = 0, .separator = ",", .text = "0"},
     {.name = "FortyMillisecondsComma", .milliseconds = 40, .separator = ",", .text = "0,04"},
@@ -31,6 +32,7 @@ const SecondsCase SecondsCases[] = {
     {.name = "Negative", .milliseconds = -86399000, .separator = ",", .text = "-86399"},
     {.name = "LongSeparator", .milliseconds = 1234, .separator = "\xd9\xab", .text = "1\xd9\xab" "234"},
 };
+// clang-format on
 
 class Seconds : public testing::TestWithParam<SecondsCase> {};
 
@@ -69,9 +71,8 @@ TEST(StuckWalkText, NamesStepVertexAndReason)
     walk.StopStep = 3;
     walk.StopVertex = 2;
     walk.Stop = WalkStop::DeadEnd;
-    EXPECT_EQ(StuckWalkText(walk, "0,012"),
-              "A bejárás elakadt a(z) 3. lépésben a(z) 2. csúcsnál: nincs több éle.\r"
-              "A program 0,012 másodperc alatt futott le.");
+    EXPECT_EQ(StuckWalkText(walk, "0,012"), "A bejárás elakadt a(z) 3. lépésben a(z) 2. csúcsnál: nincs több éle.\r"
+                                            "A program 0,012 másodperc alatt futott le.");
     walk.Stop = WalkStop::AbsentVertex;
     EXPECT_EQ(StuckWalkText(walk, "0"),
               "A bejárás elakadt a(z) 3. lépésben a(z) 2. csúcsnál: a csúcs nem szerepel a gráfban.\r"

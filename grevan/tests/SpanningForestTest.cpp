@@ -1,8 +1,8 @@
 // The true minimal spanning tree (Prim's algorithm) against Kruskal's
 // algorithm with union-find, written here: on small hand-made graphs, on
 // random graphs, connected and not, and on the shipped default graph.
-#include "Graf.h"
 #include "SpanningForest.h"
+#include "Graf.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -118,11 +118,11 @@ TEST(SpanningForest, AgreesWithKruskalOnRandomGraphs)
         bool rowZeroEdges;
     };
     const Shape shapes[] = {
-        {1000, 999, false},  // sparse: several components
-        {1000, 3000, false}, {1000, 8000, false}, {1000, 60000, false},
-        {1000, 300000, false}, // dense
-        {500, 2000, false},  {50, 30, false}, {50, 300, false},
-        {1000, 2000, true},  // row 0 of zero cells joins everything
+        {1000, 999, false}, // sparse: several components
+        {1000, 3000, false},  {1000, 8000, false},
+        {1000, 60000, false}, {1000, 300000, false}, // dense
+        {500, 2000, false},   {50, 30, false},
+        {50, 300, false},     {1000, 2000, true}, // row 0 of zero cells joins everything
         {900, 500, true},
     };
     for (const Shape& shape : shapes) {

@@ -48,8 +48,7 @@ const char* ReaderName(WholeTripleReader reader)
     return "?";
 }
 
-UsingReader::UsingReader(WholeTripleReader reader)
-    : m_saved(FastPath.Reader)
+UsingReader::UsingReader(WholeTripleReader reader) : m_saved(FastPath.Reader)
 {
     FastPath.Reader = reader;
 }
@@ -67,12 +66,11 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
         throw std::runtime_error("cannot write " + path.string());
 }
 
-WorkingFolder::WorkingFolder()
-    : m_previous(std::filesystem::current_path())
+WorkingFolder::WorkingFolder() : m_previous(std::filesystem::current_path())
 {
     static std::atomic<int> serial{0};
     m_path = std::filesystem::temp_directory_path()
-        / ("grevan-test-" + std::to_string(processNumber()) + "-" + std::to_string(serial++));
+             / ("grevan-test-" + std::to_string(processNumber()) + "-" + std::to_string(serial++));
     std::filesystem::remove_all(m_path);
     std::filesystem::create_directories(m_path);
     std::filesystem::current_path(m_path);

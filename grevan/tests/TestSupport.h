@@ -55,8 +55,8 @@ Raised RaisedBy(Load load)
 }
 
 // Every whole-triple reader the loader can use, None first.
-inline constexpr WholeTripleReader EveryReader[] = {
-    WholeTripleReader::None, WholeTripleReader::Scalar, WholeTripleReader::Sse2};
+inline constexpr WholeTripleReader EveryReader[] = {WholeTripleReader::None, WholeTripleReader::Scalar,
+                                                    WholeTripleReader::Sse2};
 const char* ReaderName(WholeTripleReader reader);
 
 // The loader uses `reader` while the object lives.
@@ -113,8 +113,8 @@ inline constexpr int RefusedExitCode = 77;
 
 // How a forked child ended.
 struct ChildEnd {
-    bool refused = false;  // it could not become the unprivileged user
-    std::string failure;   // why it did not bring its report, empty when it did
+    bool refused = false; // it could not become the unprivileged user
+    std::string failure;  // why it did not bring its report, empty when it did
 };
 
 // POSIX only (TestSupportPosix.cpp): forks a child that runs as `who` (as root: groups dropped, then gid and

@@ -81,8 +81,8 @@ ChildEnd RunInChild(Who who, unsigned limitSeconds, void* report, std::size_t si
     }
     if (WIFSIGNALED(status)) {
         end.failure = WTERMSIG(status) == SIGALRM
-            ? "the child did not end within " + std::to_string(limitSeconds) + " s"
-            : "the child died of signal " + std::to_string(WTERMSIG(status));
+                          ? "the child did not end within " + std::to_string(limitSeconds) + " s"
+                          : "the child died of signal " + std::to_string(WTERMSIG(status));
     } else if (WEXITSTATUS(status) == RefusedExitCode) {
         end.refused = true;
     } else if (WEXITSTATUS(status) != 0 || got != size) {

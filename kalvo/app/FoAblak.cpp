@@ -70,9 +70,8 @@ TfmPermutaciok::TfmPermutaciok(const QString& decimalSeparator, QWidget* parent)
         sgInvDb->SetColWidth(col, ColumnWidths[col]);
     sgInvDb->setSelectionBehavior(QAbstractItemView::SelectItems);
     sgInvDb->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    const std::array<QString, 5> headers = {QStringLiteral("N"), QStringLiteral("Fakt(N)"),
-                                            QStringLiteral("InvDb(N)"), QStringLiteral("Átlag(InvDb(N))"),
-                                            QStringLiteral("Max(InvDb(N))")};
+    const std::array<QString, 5> headers = {QStringLiteral("N"), QStringLiteral("Fakt(N)"), QStringLiteral("InvDb(N)"),
+                                            QStringLiteral("Átlag(InvDb(N))"), QStringLiteral("Max(InvDb(N))")};
     for (int col = 0; col < static_cast<int>(headers.size()); ++col)
         sgInvDb->SetCell(col, 0, headers[col]);
     layout->Place(sgInvDb, GridRect, FollowsAllEdges);

@@ -30,8 +30,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QSvgGenerator>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -381,7 +381,8 @@ void TfmGrafikon::btMentesClick()
     dialog.setNameFilters({QStringLiteral("PNG-kép (*.png)"), QStringLiteral("SVG-rajz (*.svg)")});
     dialog.setDefaultSuffix(QStringLiteral("png"));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(filter.contains(QStringLiteral("*.svg")) ? QStringLiteral("svg") : QStringLiteral("png"));
+        dialog.setDefaultSuffix(filter.contains(QStringLiteral("*.svg")) ? QStringLiteral("svg")
+                                                                         : QStringLiteral("png"));
     });
     dialog.selectFile(DefaultFileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -421,8 +422,7 @@ void TfmGrafikon::KepMentes(const QString& fileName)
         if (!image.save(&buffer, "PNG"))
             throw FileWriteError("PNG encoding failed");
     }
-    const FileReplacement file{std::filesystem::path(QFile::encodeName(fileName).toStdString()),
-                               bytes.toStdString()};
+    const FileReplacement file{std::filesystem::path(QFile::encodeName(fileName).toStdString()), bytes.toStdString()};
     ReplaceFiles({&file, 1});
 }
 

@@ -60,8 +60,7 @@ std::string ReadTextBytes(QFile& file)
 
 } // namespace
 
-TfmInfo::TfmInfo(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+TfmInfo::TfmInfo(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     SetUpWindow(*this, QStringLiteral("fmInfo"), QStringLiteral("Tájékoztató"), false);
     resize(468, 440);
@@ -104,9 +103,8 @@ QString ReadInfoFile(const QString& fileName)
     // whole text is at hand: a sequence cut short at its end is decoded as
     // malformed rather than kept back for more bytes.
     constexpr auto kFlags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
-    QStringDecoder decoder = text.encoding == InfoEncoding::Utf8
-        ? QStringDecoder(QStringDecoder::Utf8, kFlags)
-        : QStringDecoder("windows-1250", kFlags);
+    QStringDecoder decoder = text.encoding == InfoEncoding::Utf8 ? QStringDecoder(QStringDecoder::Utf8, kFlags)
+                                                                 : QStringDecoder("windows-1250", kFlags);
     if (!decoder.isValid())
         throw std::runtime_error("No decoder for code page 1250");
     // A malformed sequence after a byte-order mark shows as U+FFFD rather

@@ -14,8 +14,8 @@ QColor gridLineColour(const QWidget* widget)
 {
     QStyleOption option;
     option.initFrom(widget);
-    return QColor::fromRgba(static_cast<QRgb>(
-        widget->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, widget)));
+    return QColor::fromRgba(
+        static_cast<QRgb>(widget->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, widget)));
 }
 
 // One fixed cell: button face, the grid's lines on its right and bottom
@@ -47,8 +47,8 @@ public:
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
     {
-        const QModelIndex cell = orientation() == Qt::Horizontal ? model()->index(0, logicalIndex)
-                                                                 : model()->index(logicalIndex, 0);
+        const QModelIndex cell =
+            orientation() == Qt::Horizontal ? model()->index(0, logicalIndex) : model()->index(logicalIndex, 0);
         paintFixedCell(*painter, *this, rect, cell.data(Qt::DisplayRole).toString());
     }
 };
@@ -74,9 +74,9 @@ public:
         const bool selected = cell.state.testFlag(QStyle::State_Selected);
         painter->save();
         painter->setFont(cell.font);
-        painter->setPen(cell.palette.color(cell.state.testFlag(QStyle::State_Active) ? QPalette::Active
-                                                                                    : QPalette::Inactive,
-                                           selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setPen(
+            cell.palette.color(cell.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive,
+                               selected ? QPalette::HighlightedText : QPalette::Text));
         painter->drawText(textRect, int(cell.displayAlignment) | Qt::TextSingleLine,
                           cell.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));
         painter->restore();
@@ -127,11 +127,10 @@ StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent) : QTableWidg
     SetDefaultRowHeight(20);
     SetColWidth(0, 70);
 
-    connect(model(), &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& topLeft, const QModelIndex&) {
-                if (topLeft.row() == 0 || topLeft.column() == 0)
-                    repaintFixedCells();
-            });
+    connect(model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft, const QModelIndex&) {
+        if (topLeft.row() == 0 || topLeft.column() == 0)
+            repaintFixedCells();
+    });
 }
 
 void StringGrid::SetColCount(int count)

@@ -120,8 +120,8 @@ std::string FixedText(double value, int decimals, const std::string& decimalSepa
     // 309 digits before the point at most, a sign, the point and the decimals
     // a chart title asks for.
     std::array<char, 400> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, std::clamp(decimals, 0, 60));
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
+                                      std::clamp(decimals, 0, 60));
     std::string text(buffer.data(), result.ptr);
     if (const auto point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, decimalSeparator);
@@ -131,8 +131,8 @@ std::string FixedText(double value, int decimals, const std::string& decimalSepa
 std::string ChartTitle(std::uint8_t N, const TEloszlas& dist, const std::string& decimalSeparator)
 {
     std::string title = "N = " + DecimalText(N) + ": " + DecimalText(Factorial(N)) + " permutáció, átlag "
-        + FloatText(InversionMean(N), decimalSeparator) + ", szórás "
-        + FixedText(InversionDeviation(N), 3, decimalSeparator);
+                        + FloatText(InversionMean(N), decimalSeparator) + ", szórás "
+                        + FixedText(InversionDeviation(N), 3, decimalSeparator);
     if (const std::optional<double> distance = NormalDistance(N, dist))
         title += "; legnagyobb eltérés a normálistól: " + FixedText(*distance, 4, decimalSeparator);
     else

@@ -44,8 +44,8 @@ std::string RatioFileText(std::uint8_t N, const TEloszlas& dist)
         // Fixed notation with 8 decimals from to_chars is exactly rounded and
         // always uses ".", whatever the locale.
         std::array<char, 64> buffer{};
-        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                          dist[k] / factorial, std::chars_format::fixed, 8);
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), dist[k] / factorial,
+                                          std::chars_format::fixed, 8);
         const std::string_view number(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
         // The field is 9 wide, right-aligned; every quotient of a count by N!
         // has the form d.dddddddd, so the width never adds a blank.
@@ -67,8 +67,7 @@ std::string CountFileText(std::uint8_t N, const TEloszlas& dist)
     return text;
 }
 
-void WriteDistributionFiles(std::uint8_t N, const TEloszlas& dist,
-                            const std::filesystem::path& folder)
+void WriteDistributionFiles(std::uint8_t N, const TEloszlas& dist, const std::filesystem::path& folder)
 {
     const FileReplacement files[] = {
         {folder / RatioFileName(N), RatioFileText(N, dist)},

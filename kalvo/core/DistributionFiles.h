@@ -23,8 +23,7 @@ std::string CountFileText(std::uint8_t N, const TEloszlas& dist);
 // file first: on failure every file is either as it was or complete, and a
 // refusal of one file ("Access denied") leaves the other untouched too.
 // Throws FileWriteError with the cause ReplaceFiles names.
-void WriteDistributionFiles(std::uint8_t N, const TEloszlas& dist,
-                            const std::filesystem::path& folder = ".");
+void WriteDistributionFiles(std::uint8_t N, const TEloszlas& dist, const std::filesystem::path& folder = ".");
 
 // Removes from folder the temporary files that writing the distribution files
 // of any order 1..10 left behind when the program writing them is gone (see

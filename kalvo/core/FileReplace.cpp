@@ -114,8 +114,7 @@ std::filesystem::path TemporaryFileName(const std::filesystem::path& targetName,
     return name;
 }
 
-void RemoveLeftoverTemporaries(const std::filesystem::path& folder,
-                               std::span<const std::string> targetNames)
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder, std::span<const std::string> targetNames)
 {
     std::error_code error;
     std::filesystem::directory_iterator entries(folder, error);

@@ -6,8 +6,8 @@
 // of the temporary files and the removal of those a crash left behind are
 // shared (FileReplace.cpp).
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -62,5 +62,4 @@ std::filesystem::path TemporaryFileName(const std::filesystem::path& targetName,
 // a name with this process's own number is taken as an earlier process's, so
 // call this before this process replaces any file in folder. A file that
 // cannot be removed, and a folder that cannot be read, are left as they are.
-void RemoveLeftoverTemporaries(const std::filesystem::path& folder,
-                               std::span<const std::string> targetNames);
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder, std::span<const std::string> targetNames);

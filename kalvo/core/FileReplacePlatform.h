@@ -39,8 +39,7 @@ protected:
 };
 
 // The platform's way of replacing target with content, which must outlive it.
-std::unique_ptr<PendingReplacement> MakePendingReplacement(std::filesystem::path target,
-                                                           std::string_view content);
+std::unique_ptr<PendingReplacement> MakePendingReplacement(std::filesystem::path target, std::string_view content);
 
 // The short message shown to the user for an errno value ("Access denied",
 // "Disk Full", "Path not found", ...; "I/O error" for the rest).

@@ -38,8 +38,8 @@ public:
 
     ~PendingFile() override
     {
-        if (m_fd >= 0 && m_sizeToRestore)
-            [[maybe_unused]] const int restored = ::ftruncate(m_fd, *m_sizeToRestore);
+        if (m_fd >= 0 && m_sizeToRestore) [[maybe_unused]]
+            const int restored = ::ftruncate(m_fd, *m_sizeToRestore);
         if (m_fd >= 0)
             ::close(m_fd);
         if (!m_temporary.empty())
@@ -235,8 +235,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<PendingReplacement> MakePendingReplacement(std::filesystem::path target,
-                                                           std::string_view content)
+std::unique_ptr<PendingReplacement> MakePendingReplacement(std::filesystem::path target, std::string_view content)
 {
     return std::make_unique<PendingFile>(std::move(target), content);
 }

@@ -142,8 +142,7 @@ public:
     // Puts the complete temporary file in the target's place.
     void replaceTarget() override
     {
-        if (!::MoveFileExW(m_temporary.c_str(), m_target.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        if (!::MoveFileExW(m_temporary.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             failSystem(::GetLastError());
         m_temporary.clear();
     }
@@ -155,8 +154,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<PendingReplacement> MakePendingReplacement(std::filesystem::path target,
-                                                           std::string_view content)
+std::unique_ptr<PendingReplacement> MakePendingReplacement(std::filesystem::path target, std::string_view content)
 {
     return std::make_unique<PendingFile>(std::move(target), content);
 }

@@ -78,7 +78,8 @@ InfoText JoinInfoText(std::string bytes, InfoLimits limits)
         if (result.lines > 0)
             bytes[out++] = '\n';
         if (out < begin)
-            std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(begin), bytes.begin() + static_cast<std::ptrdiff_t>(end),
+            std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(begin),
+                      bytes.begin() + static_cast<std::ptrdiff_t>(end),
                       bytes.begin() + static_cast<std::ptrdiff_t>(out));
         out += end - begin;
         ++result.lines;

@@ -21,10 +21,13 @@ inline constexpr InfoLimits kInfoLimits{1024 * 1024, 50000};
 // Bytes a reader needs from the file's start for JoinInfoText: a line that
 // ends right at the byte limit may have its line end (two bytes at most)
 // after it, and one byte more tells whether another line follows.
-constexpr std::size_t InfoBytesNeeded(InfoLimits limits) { return limits.bytes + 3; }
+constexpr std::size_t InfoBytesNeeded(InfoLimits limits)
+{
+    return limits.bytes + 3;
+}
 
 struct InfoText {
-    std::string text; // raw bytes of the kept lines, each but the last followed by one LF
+    std::string text;      // raw bytes of the kept lines, each but the last followed by one LF
     std::size_t lines = 0; // lines kept
     InfoEncoding encoding = InfoEncoding::Cp1250;
     bool truncated = false; // a line of the text was left out

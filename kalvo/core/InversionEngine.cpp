@@ -64,9 +64,7 @@ bool AllDistinct(const TPermutacio& p, std::uint8_t n)
     // One bit per byte value.
     std::array<std::uint64_t, 4> seen{};
     const auto add = [&seen](std::uint8_t v) { seen[v >> 6] |= std::uint64_t{1} << (v & 63); };
-    const auto contains = [&seen](std::uint8_t v) {
-        return (seen[v >> 6] >> (v & 63)) & 1;
-    };
+    const auto contains = [&seen](std::uint8_t v) { return (seen[v >> 6] >> (v & 63)) & 1; };
     add(p[1]);
     for (std::size_t i = 2; i <= n; ++i) {
         if (contains(p[i]))

@@ -60,8 +60,7 @@ std::optional<std::int32_t> ParseOrderText(std::string_view text)
     // Decimal allows magnitudes up to 2^31 (only with "-"); the other bases
     // allow any 32-bit pattern. Leading zeros never grow the magnitude, so
     // stopping as soon as it passes the limit is exact.
-    const std::uint64_t limit = base == 10 ? (negative ? std::uint64_t{1} << 31
-                                                       : (std::uint64_t{1} << 31) - 1)
+    const std::uint64_t limit = base == 10 ? (negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1)
                                            : std::numeric_limits<std::uint32_t>::max();
     std::uint64_t magnitude = 0;
     for (; i < text.size(); ++i) {
@@ -93,8 +92,8 @@ std::string FloatText(double value, const std::string& decimalSeparator)
     // Fixed notation of the largest double is 309 digits, a sign, the point
     // and 15 decimals.
     std::array<char, 400> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, 15);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 15);
     std::string text(buffer.data(), result.ptr);
 
     const auto point = text.find('.');

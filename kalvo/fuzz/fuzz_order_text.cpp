@@ -36,8 +36,7 @@ std::optional<std::int32_t> referenceParse(std::string_view s)
         const std::string digits = (negative ? "-" : "") + match.str(5);
         std::int64_t value = 0;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (error != std::errc() || end != digits.data() + digits.size() || value < INT32_MIN
-            || value > INT32_MAX)
+        if (error != std::errc() || end != digits.data() + digits.size() || value < INT32_MIN || value > INT32_MAX)
             return std::nullopt;
         return static_cast<std::int32_t>(value);
     }

@@ -68,6 +68,7 @@ TEST_P(EnterOnButton, PressesTheFocusedButtonOnThePress)
     EXPECT_TRUE(boxes.seen.empty());
 }
 
+// clang-format off
 const EnterPress EnterPresses[] = {
     {.name = "EnterOnEloszlas",
      .button = [] { return fmPermutaciok->btEloszlas; },
@@ -90,6 +91,7 @@ const EnterPress EnterPresses[] = {
      .modifiers = Qt::KeypadModifier,
      .pressed = [] { return !fmEloszlasok->isVisible(); }},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Buttons, EnterOnButton, ::testing::ValuesIn(EnterPresses), kalvo_test::RowName{});
 
 TEST_F(DesktopHabits, EnterHeldDownPressesOnceAndAReleaseAlonePressesNothing)
@@ -233,11 +235,13 @@ TEST_P(HelpPicture, IsTheThemesByItsFreedesktopNamesElseQtsOwn)
     }
 }
 
+// clang-format off
 const HelpTheme HelpThemes[] = {
     {.name = "HelpContentsFirst", .icons = {"help-contents", "help-browser"}, .expected = "help-contents"},
     {.name = "HelpBrowserWithoutHelpContents", .icons = {"help-browser"}, .expected = "help-browser"},
     {.name = "NeitherGivesQtsOwn", .icons = {"document-open"}, .expected = nullptr},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Themes, HelpPicture, ::testing::ValuesIn(HelpThemes), kalvo_test::RowName{});
 
 TEST(HelpPictureWithoutTheme, IsQtsOwn)
@@ -270,8 +274,8 @@ void ExpectColumnHolds(const StringGrid& grid, int col, const QString& header, c
     const int width = grid.ColWidth(col);
     const int margins = 2 * StringGrid::TextMargin;
     const bool fixedColumn = col == 0;
-    EXPECT_LE(Widest(grid.font(), {header}), width - margins) << grid.objectName().toStdString() << " header of column "
-                                                              << col << ": " << header.toStdString();
+    EXPECT_LE(Widest(grid.font(), {header}), width - margins)
+        << grid.objectName().toStdString() << " header of column " << col << ": " << header.toStdString();
     const int cellWidth = fixedColumn ? width - margins : width - 1 - margins;
     EXPECT_LE(Widest(grid.font(), cells), cellWidth) << grid.objectName().toStdString() << " column " << col;
     EXPECT_LE(QFontMetricsF(grid.font()).height(), grid.RowHeight(1) - 1);

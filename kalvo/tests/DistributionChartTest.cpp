@@ -71,9 +71,9 @@ TEST_P(EveryOrder, TheTitleGivesTheFiguresWithEitherSeparator)
         std::string mean = known::AverageTexts.at(static_cast<std::size_t>(n));
         if (const auto comma = mean.find(','); comma != std::string::npos)
             mean.replace(comma, 1, separator);
-        std::string expected = "N = " + std::to_string(n) + ": "
-            + std::to_string(known::Factorials.at(static_cast<std::size_t>(n))) + " permutáció, átlag " + mean
-            + ", szórás " + ref::Fixed(ref::Deviation(n), 3, separator);
+        std::string expected =
+            "N = " + std::to_string(n) + ": " + std::to_string(known::Factorials.at(static_cast<std::size_t>(n)))
+            + " permutáció, átlag " + mean + ", szórás " + ref::Fixed(ref::Deviation(n), 3, separator);
         expected += n == 1 ? "; nincs normális görbe, mert a szórás 0"
                            : "; legnagyobb eltérés a normálistól: " + ref::Fixed(ref::Distance(n), 4, separator);
         EXPECT_EQ(ChartTitle(N(), known::Distribution(n), separator), expected);
@@ -118,6 +118,7 @@ struct FixedCase {
 
 TEST(DistributionChart, FixedTextRoundsAndWritesTheSeparatorGiven)
 {
+    // clang-format off
     const FixedCase cases[] = {
         {.name = "rounds to the nearest", .value = 3.32916, .decimals = 3, .separator = ",", .text = "3,329"},
         {.name = "keeps trailing zeros", .value = 0.5, .decimals = 3, .separator = ",", .text = "0,500"},
@@ -127,6 +128,7 @@ TEST(DistributionChart, FixedTextRoundsAndWritesTheSeparatorGiven)
         {.name = "separator of several bytes", .value = 1.25, .decimals = 2, .separator = "\u066B", .text = "1\u066B25"},
         {.name = "negative", .value = -0.126, .decimals = 2, .separator = ",", .text = "-0,13"},
     };
+    // clang-format on
     for (const FixedCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FixedText(c.value, c.decimals, c.separator), c.text);

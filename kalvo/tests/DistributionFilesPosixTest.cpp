@@ -94,8 +94,7 @@ TEST_F(PosixDistributionFolder, WritesThroughASymbolicLink)
     WriteDistributionFiles(3, known::Distribution(3), folder());
     EXPECT_TRUE(fs::is_symlink(ratioPath(3)));
     EXPECT_EQ(ReadText(folder() / "kept-ratio"), known::RatioFile(3));
-    EXPECT_EQ(NamesIn(folder()),
-              (std::vector<std::string>{"Eloszlas.3", "Gyakorisag.3", "kept-ratio"}));
+    EXPECT_EQ(NamesIn(folder()), (std::vector<std::string>{"Eloszlas.3", "Gyakorisag.3", "kept-ratio"}));
 }
 
 TEST_F(PosixDistributionFolder, UnwritableFolder)
@@ -128,8 +127,7 @@ TEST_F(PosixDistributionFolder, FullDisk)
     EXPECT_EQ(ErrorOf([&] { WriteDistributionFiles(10, dist, diskPath); }), "Disk Full");
     EXPECT_EQ(ReadText(ratio), "old ratio\r\n");
     EXPECT_EQ(ReadText(count), "old count\r\n");
-    EXPECT_EQ(NamesIn(diskPath),
-              (std::vector<std::string>{"Eloszlas.10", "Gyakorisag.10", SmallDisk::FillerName}));
+    EXPECT_EQ(NamesIn(diskPath), (std::vector<std::string>{"Eloszlas.10", "Gyakorisag.10", SmallDisk::FillerName}));
 
     // With room again the same call succeeds.
     disk.RemoveFiller();
@@ -147,8 +145,7 @@ struct InPlaceCase {
     std::string oldContent;
 };
 
-class FolderRefusingNewFiles : public PosixDistributionFolder,
-                               public ::testing::WithParamInterface<InPlaceCase> {};
+class FolderRefusingNewFiles : public PosixDistributionFolder, public ::testing::WithParamInterface<InPlaceCase> {};
 
 TEST_P(FolderRefusingNewFiles, RewritesTheFilesInPlace)
 {
@@ -172,14 +169,15 @@ TEST_P(FolderRefusingNewFiles, RewritesTheFilesInPlace)
     EXPECT_EQ(NamesIn(folder()), (std::vector<std::string>{"Eloszlas.10", "Gyakorisag.10"}));
 }
 
+// clang-format off
 const InPlaceCase InPlaceCases[] = {
     {.name = "LongerOldContents", .oldContent = std::string(9000, 'o')},
     {.name = "ShorterOldContents", .oldContent = "old\r\n"},
     {.name = "EmptyOldFiles", .oldContent = ""},
 };
+// clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Posix, FolderRefusingNewFiles, ::testing::ValuesIn(InPlaceCases),
-                         kalvo_test::RowName{});
+INSTANTIATE_TEST_SUITE_P(Posix, FolderRefusingNewFiles, ::testing::ValuesIn(InPlaceCases), kalvo_test::RowName{});
 
 // In a folder that refuses new files, a file that may not be rewritten
 // still refuses the whole order: the ratio file, whose room was already
@@ -216,6 +214,7 @@ TEST_P(FolderRefusingNewFilesRefuses, AccessDeniedLeavesBothFilesAsTheyWere)
     EXPECT_EQ(NamesIn(folder()), namesBefore);
 }
 
+// clang-format off
 const InPlaceRefusal InPlaceRefusals[] = {
     {.name = "NoCountFileYet", .prepareCount = [](const fs::path&) {}},
     {.name = "ReadOnlyCountFile",
@@ -229,9 +228,10 @@ const InPlaceRefusal InPlaceRefusals[] = {
          fs::permissions(count, fs::perms(0777));
      }},
 };
+// clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Posix, FolderRefusingNewFilesRefuses,
-                         ::testing::ValuesIn(InPlaceRefusals), kalvo_test::RowName{});
+INSTANTIATE_TEST_SUITE_P(Posix, FolderRefusingNewFilesRefuses, ::testing::ValuesIn(InPlaceRefusals),
+                         kalvo_test::RowName{});
 
 TEST_F(PosixDistributionFolder, FullDiskInAFolderRefusingNewFiles)
 {

@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <locale>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -241,8 +241,7 @@ TEST_F(DistributionFolder, OverwritesExistingFiles)
 TEST_F(DistributionFolder, MissingFolder)
 {
     const fs::path missing = folder() / "missing";
-    EXPECT_EQ(ErrorOf([&] { WriteDistributionFiles(3, known::Distribution(3), missing); }),
-              "Path not found");
+    EXPECT_EQ(ErrorOf([&] { WriteDistributionFiles(3, known::Distribution(3), missing); }), "Path not found");
     EXPECT_TRUE(NamesIn(folder()).empty());
 }
 
@@ -253,8 +252,7 @@ struct RefusalCase {
     std::function<void(const fs::path& ratio, const fs::path& count)> prepare;
 };
 
-class RefusedTarget : public DistributionFolder,
-                      public ::testing::WithParamInterface<RefusalCase> {};
+class RefusedTarget : public DistributionFolder, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(RefusedTarget, AccessDeniedLeavesBothFilesAsTheyWere)
 {
@@ -287,6 +285,7 @@ std::function<void(const fs::path&, const fs::path&)> oldFilesWith(OfOrder file,
     };
 }
 
+// clang-format off
 const RefusalCase RefusalCases[] = {
     {.name = "ReadOnlyRatioFile", .prepare = oldFilesWith(OfOrder::RatioFile, ReadOnly)},
     {.name = "ReadOnlyCountFile", .prepare = oldFilesWith(OfOrder::CountFile, ReadOnly)},
@@ -307,9 +306,9 @@ const RefusalCase RefusalCases[] = {
          fs::permissions(count, ReadOnly);
      }},
 };
+// clang-format on
 
-INSTANTIATE_TEST_SUITE_P(DistributionFolder, RefusedTarget, ::testing::ValuesIn(RefusalCases),
-                         kalvo_test::RowName{});
+INSTANTIATE_TEST_SUITE_P(DistributionFolder, RefusedTarget, ::testing::ValuesIn(RefusalCases), kalvo_test::RowName{});
 
 // Leftover temporaries: only regular files of exactly the writer's naming,
 // for one of the 20 files, whose process is gone are removed. "{gone}" stands

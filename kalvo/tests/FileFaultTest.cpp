@@ -34,17 +34,18 @@ const char* const AccessDenied = "Access denied";
 // how the fault is set up and taken away again.
 struct FileFault {
     const char* name;
-    bool onSmallDisk;        // the working folder is a small tmpfs of its own
-    bool seedOldFiles;       // orders 2..10 have old files before the run
+    bool onSmallDisk;  // the working folder is a small tmpfs of its own
+    bool seedOldFiles; // orders 2..10 have old files before the run
     void (*setUp)(SmallDisk&);
     void (*removeCause)(SmallDisk&);
     const char* message;
-    int failingOrder;        // 0: wherever the disk runs out
+    int failingOrder; // 0: wherever the disk runs out
     // The write of order 1 at the next activation fails as well; that
     // failure is reported once, however often the window is activated.
     bool activationFailsToo;
 };
 
+// clang-format off
 const FileFault Faults[] = {
     {.name = "ReadOnlyRatioFileInTheMiddleOfTheRun", .onSmallDisk = false, .seedOldFiles = true,
      .setUp = [](SmallDisk&) { MakeReadOnly("Eloszlas.6"); },
@@ -75,6 +76,7 @@ const FileFault Faults[] = {
      .removeCause = [](SmallDisk& disk) { disk.RemoveFiller(); },
      .message = "Disk Full", .failingOrder = 0, .activationFailsToo = true},
 };
+// clang-format on
 
 class FileFaults : public KalvoWindows, public ::testing::WithParamInterface<FileFault> {
 protected:
@@ -125,8 +127,8 @@ TEST_P(FileFaults, ReportedWithNothingLostAndTheNextConfirmationWritesEverything
     // The report, with OK chosen: the program goes on.
     ASSERT_EQ(boxes.seen.size(), fault.activationFailsToo ? 2u : 1u);
     for (const SeenErrorBox& box : boxes.seen)
-        EXPECT_EQ(box.text, QString::fromLatin1(fault.message)
-                                + ".\n\nPress Ok to ignore.\nPress Cancel to stop the program.");
+        EXPECT_EQ(box.text,
+                  QString::fromLatin1(fault.message) + ".\n\nPress Ok to ignore.\nPress Cancel to stop the program.");
     EXPECT_FALSE(stopped);
     // The handler ended without moving LastN on, and the activation after the
     // report starts again at order 1 (or, failing too, leaves it at 1).
@@ -187,8 +189,7 @@ TEST_P(FileFaults, ReportedWithNothingLostAndTheNextConfirmationWritesEverything
     EXPECT_EQ(NamesInWorkingFolder(), AllDistributionFileNames());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kalvo, FileFaults, ::testing::ValuesIn(Faults),
-                         kalvo_test::RowName{});
+INSTANTIATE_TEST_SUITE_P(Kalvo, FileFaults, ::testing::ValuesIn(Faults), kalvo_test::RowName{});
 
 namespace {
 

@@ -70,8 +70,7 @@ TEST_F(FoAblak, StartShowsOrderOneWritesItsFilesAndCentresTheWindow)
     Start();
 
     const StringGrid& grid = *Main().sgInvDb;
-    EXPECT_EQ(RowTexts(grid, 0),
-              QStringList({"N", "Fakt(N)", "InvDb(N)", "Átlag(InvDb(N))", "Max(InvDb(N))"}));
+    EXPECT_EQ(RowTexts(grid, 0), QStringList({"N", "Fakt(N)", "InvDb(N)", "Átlag(InvDb(N))", "Max(InvDb(N))"}));
     EXPECT_EQ(RowTexts(grid, 1), ExpectedRowTexts(1, ","));
     EXPECT_EQ(grid.RowCount(), 2);
     EXPECT_EQ(Main().edN->text(), "1");
@@ -206,6 +205,7 @@ TEST_P(FoAblakRejection, TurnsTheBoxRedBringsBackLastNAndKeepsTheFocus)
     EXPECT_TRUE(boxes.seen.empty());
 }
 
+// clang-format off
 const RejectedEntry RejectedEntries[] = {
     {.name = "Eleven", .text = "11"},
     {.name = "Zero", .text = "0"},
@@ -217,6 +217,7 @@ const RejectedEntry RejectedEntries[] = {
     {.name = "HexTooLarge", .text = "$B"},
     {.name = "Exponent", .text = "1e1"},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(BadEntries, FoAblakRejection, ::testing::ValuesIn(RejectedEntries), kalvo_test::RowName{});
 
 TEST_F(FoAblak, RedStaysThroughAnOrderNotAboveLastNAndGoesWithALargerOne)
@@ -257,7 +258,8 @@ TEST_F(FoAblak, AnOrderBelowLastNChangesNothingAndHandsNothingOn)
 TEST_F(FoAblak, OtherNotationsOfAnOrderAreAccepted)
 {
     Start();
-    Confirm("\x20" "2");
+    Confirm("\x20"
+            "2");
     EXPECT_EQ(Main().LastN, 2);
     Confirm("+3");
     EXPECT_EQ(Main().LastN, 3);
@@ -401,8 +403,8 @@ TEST_F(FoAblak, LosingTheActivationDoesNotConfirm)
 struct AfterReturn {
     const char* name;
     const char* entry;
-    int rowCount;         // of the main grid afterwards
-    int recomputedUpTo;   // orders 2..this were computed and handed on again
+    int rowCount;       // of the main grid afterwards
+    int recomputedUpTo; // orders 2..this were computed and handed on again
 };
 
 class FoAblakActivationCycle : public KalvoWindows, public ::testing::WithParamInterface<AfterReturn> {};
@@ -448,13 +450,14 @@ TEST_P(FoAblakActivationCycle, ReturningRestartsAtOrderOneAndKeepsTheRowsShown)
     EXPECT_TRUE(boxes.seen.empty());
 }
 
+// clang-format off
 const AfterReturn AfterReturns[] = {
     {.name = "SevenAgain", .entry = "7", .rowCount = 8, .recomputedUpTo = 7},
     {.name = "Four", .entry = "4", .rowCount = 5, .recomputedUpTo = 4},
     {.name = "One", .entry = "1", .rowCount = 8, .recomputedUpTo = 1},
 };
-INSTANTIATE_TEST_SUITE_P(ThenConfirm, FoAblakActivationCycle, ::testing::ValuesIn(AfterReturns),
-                         kalvo_test::RowName{});
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(ThenConfirm, FoAblakActivationCycle, ::testing::ValuesIn(AfterReturns), kalvo_test::RowName{});
 
 // --- Buttons, accelerators, the end --------------------------------------------------------
 
@@ -553,6 +556,7 @@ TEST_P(FoAblakEnding, EndsTheEventLoopAndHidesEveryWindow)
     EXPECT_FALSE(Dist().isVisible());
 }
 
+// clang-format off
 const Ending Endings[] = {
     {.name = "VegeButton", .end = [](TfmPermutaciok& w) { QTest::mouseClick(w.btVege, Qt::LeftButton); }},
     {.name = "AltV", .end = [](TfmPermutaciok& w) { QTest::keyClick(&w, Qt::Key_V, Qt::AltModifier); }},
@@ -564,6 +568,7 @@ const Ending Endings[] = {
          }},
     {.name = "CloseBox", .end = [](TfmPermutaciok& w) { w.close(); }},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(By, FoAblakEnding, ::testing::ValuesIn(Endings), kalvo_test::RowName{});
 
 // --- The standard error report ----------------------------------------------------------
@@ -814,9 +819,7 @@ TEST_F(FoAblak, ResizingKeepsVegeAtItsCornerAndTheGridAtAllFourEdges)
 TEST_F(FoAblak, ScreenReadersHearTheVisibleTexts)
 {
     Start();
-    auto name = [](QWidget* widget) {
-        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
-    };
+    auto name = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
     EXPECT_EQ(Main().lbN->buddy(), Main().edN);
     EXPECT_EQ(Main().lbInvDb->buddy(), Main().sgInvDb);
     EXPECT_EQ(name(Main().edN), "N:");

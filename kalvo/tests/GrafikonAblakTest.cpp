@@ -415,12 +415,14 @@ TEST_P(GrafikonSeries, BothViewsFollowTheDistribution)
         EXPECT_DOUBLE_EQ(points.front().x(), -0.5);
         EXPECT_DOUBLE_EQ(points.back().x(), counts.size() - 0.5);
         for (const QPointF& p : points) {
-            const double expected = std::exp(-std::pow((p.x() - mean) / sigma, 2) / 2) / (sigma * std::sqrt(2 * std::numbers::pi));
+            const double expected =
+                std::exp(-std::pow((p.x() - mean) / sigma, 2) / 2) / (sigma * std::sqrt(2 * std::numbers::pi));
             EXPECT_NEAR(p.y(), expected, 1e-12) << "x = " << p.x();
         }
         EXPECT_TRUE(curve->isVisible());
     }
-    EXPECT_EQ(EgyRendTitle(), QString::fromStdString(ChartTitle(static_cast<std::uint8_t>(N), known::Distribution(N), ",")));
+    EXPECT_EQ(EgyRendTitle(),
+              QString::fromStdString(ChartTitle(static_cast<std::uint8_t>(N), known::Distribution(N), ",")));
     EXPECT_EQ(Chart().DefaultFileName(), QStringLiteral("Grafikon.%1.png").arg(N));
 
     // View "Összes rend, standardizálva": order N at ((k - mean)/sigma, sigma d/N!).
@@ -595,10 +597,12 @@ TEST_P(GrafikonPalette, AxisLabelsAndTitleContrastWithTheBackground)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Palettes, GrafikonPalette,
-                         testing::Values(PaletteRow{.name = "Light", .window = QColor(0xEF, 0xEF, 0xEF), .text = Qt::black, .dark = false},
-                                         PaletteRow{.name = "Dark", .window = QColor(0x2A, 0x2A, 0x2E), .text = QColor(0xE8, 0xE8, 0xE8), .dark = true}),
-                         kalvo_test::RowName{});
+INSTANTIATE_TEST_SUITE_P(
+    Palettes, GrafikonPalette,
+    testing::Values(
+        PaletteRow{.name = "Light", .window = QColor(0xEF, 0xEF, 0xEF), .text = Qt::black, .dark = false},
+        PaletteRow{.name = "Dark", .window = QColor(0x2A, 0x2A, 0x2E), .text = QColor(0xE8, 0xE8, 0xE8), .dark = true}),
+    kalvo_test::RowName{});
 
 struct SeparatorRow {
     std::string name;
@@ -675,9 +679,8 @@ TEST_F(Grafikon, TheStandardisedViewSavesAsSvgUnderItsOwnDefaultName)
     QTest::mouseClick(Chart().rbOsszesRend, Qt::LeftButton);
 
     std::optional<QString> offered;
-    SaveDialogAnswerer dialog("abra.svg", [&](QFileDialog& d) {
-        offered = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-    });
+    SaveDialogAnswerer dialog(
+        "abra.svg", [&](QFileDialog& d) { offered = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(); });
     QTest::mouseClick(Chart().btMentes, Qt::LeftButton);
     ASSERT_TRUE(dialog.answered);
     EXPECT_EQ(offered, "Grafikon.png");
@@ -709,8 +712,8 @@ TEST_F(Grafikon, AReadOnlyTargetGetsAMessageAndKeepsItsContent)
     const SeenErrorBox& failure = boxes.seen.back();
     EXPECT_EQ(failure.title, "Eloszlások grafikonja");
     EXPECT_EQ(failure.icon, QMessageBox::Warning);
-    EXPECT_TRUE(failure.text.contains(QDir(folder.path()).filePath("Grafikon.4.png")) ||
-                failure.text.contains(QDir(QDir(folder.path()).canonicalPath()).filePath("Grafikon.4.png")))
+    EXPECT_TRUE(failure.text.contains(QDir(folder.path()).filePath("Grafikon.4.png"))
+                || failure.text.contains(QDir(QDir(folder.path()).canonicalPath()).filePath("Grafikon.4.png")))
         << failure.text.toStdString();
     EXPECT_TRUE(failure.text.contains("nincs írási jog (Access denied)")) << failure.text.toStdString();
     EXPECT_EQ(FileText("Grafikon.4.png"), "old picture");

@@ -64,6 +64,7 @@ TEST_P(SplitInfoTextTest, JoinedTextAgreesWithLines)
 }
 
 // "" "s" keeps a hexadecimal escape from swallowing the letters after it.
+// clang-format off
 const SplitCase kEnds[] = {
     {.name = "Empty", .bytes = "", .lines = {}, .encoding = Cp},
     {.name = "OneLineWithoutEnd", .bytes = "abc", .lines = {"abc"}, .encoding = Cp},
@@ -81,9 +82,10 @@ const SplitCase kEnds[] = {
     {.name = "TwoFinalEndsGiveOneEmptyLine", .bytes = "a\r\n\r\n", .lines = {"a", ""}, .encoding = Cp},
     {.name = "BlanksAndTabsKept", .bytes = " a \tb\t\r\n", .lines = {" a \tb\t"}, .encoding = Cp},
 };
-INSTANTIATE_TEST_SUITE_P(LineEnds, SplitInfoTextTest, testing::ValuesIn(kEnds),
-    kalvo_test::RowName{});
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(LineEnds, SplitInfoTextTest, testing::ValuesIn(kEnds), kalvo_test::RowName{});
 
+// clang-format off
 const SplitCase kZeroByte[] = {
     {.name = "OnlyAZeroByte", .bytes = "\0abc"s, .lines = {}, .encoding = Cp},
     {.name = "ZeroByteInTheMiddleOfALine", .bytes = "ab\0cd\r\nef"s, .lines = {"ab"}, .encoding = Cp},
@@ -93,9 +95,10 @@ const SplitCase kZeroByte[] = {
         .encoding = U8},
     {.name = "Cp1250AfterTheZeroByteIgnored", .bytes = "abc\0\xE1"s, .lines = {"abc"}, .encoding = Cp},
 };
-INSTANTIATE_TEST_SUITE_P(ZeroByte, SplitInfoTextTest, testing::ValuesIn(kZeroByte),
-    kalvo_test::RowName{});
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(ZeroByte, SplitInfoTextTest, testing::ValuesIn(kZeroByte), kalvo_test::RowName{});
 
+// clang-format off
 const SplitCase kEncodings[] = {
     {.name = "PureAsciiIsCp1250", .bytes = "plain text\r\n", .lines = {"plain text"}, .encoding = Cp},
     {.name = "Cp1250Hungarian", .bytes = "\xE1rv\xEDzt\xFBr\xF5 t\xFCk\xF6rf\xFA" "r\xF3g\xE9p",
@@ -136,8 +139,8 @@ const SplitCase kEncodings[] = {
     // page 1250 is the UTF-8 form of "á".
     {.name = "Cp1250BytesThatFormUtf8AreUtf8", .bytes = "\xC3\xA1", .lines = {"\xC3\xA1"}, .encoding = U8},
 };
-INSTANTIATE_TEST_SUITE_P(Encodings, SplitInfoTextTest, testing::ValuesIn(kEncodings),
-    kalvo_test::RowName{});
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Encodings, SplitInfoTextTest, testing::ValuesIn(kEncodings), kalvo_test::RowName{});
 
 TEST(JoinInfoText, LongTextWithEveryKindOfLineEnd)
 {
@@ -178,6 +181,7 @@ TEST_P(JoinInfoTextLimits, KeepsWhatFits)
     }
 }
 
+// clang-format off
 const LimitCase kLimitCases[] = {
     {.name = "Within", .bytes = "ab\r\ncd", .text = "ab\ncd", .kept = 2, .truncated = false, .encoding = Cp},
     {.name = "ExactlyTheByteLimit", .bytes = "0123456789", .text = "0123456789", .kept = 1, .truncated = false,
@@ -232,8 +236,8 @@ const LimitCase kLimitCases[] = {
     {.name = "BothLimits", .bytes = "a\rb\rc\rd\reeeee", .text = "a\nb\nc", .kept = 3, .truncated = true,
         .encoding = Cp},
 };
-INSTANTIATE_TEST_SUITE_P(Limits, JoinInfoTextLimits, testing::ValuesIn(kLimitCases),
-    kalvo_test::RowName{});
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Limits, JoinInfoTextLimits, testing::ValuesIn(kLimitCases), kalvo_test::RowName{});
 
 TEST(JoinInfoText, DefaultLimitsOnAHugeFile)
 {
@@ -247,7 +251,7 @@ TEST(JoinInfoText, DefaultLimitsOnAHugeFile)
     EXPECT_TRUE(got.truncated);
     EXPECT_LE(got.text.size(), kInfoLimits.bytes);
     EXPECT_EQ(static_cast<std::size_t>(std::count(got.text.begin(), got.text.end(), '\n')) + 1,
-        std::min(kInfoLimits.lines, kInfoLimits.bytes / line.size()));
+              std::min(kInfoLimits.lines, kInfoLimits.bytes / line.size()));
     EXPECT_EQ(got.lines, kInfoLimits.lines);
 
     const InfoText empties = JoinInfoText(std::string(InfoBytesNeeded(kInfoLimits), '\n'));
@@ -275,8 +279,7 @@ TEST_F(ShippedHelpFile, IsCodePage1250)
         const auto b = static_cast<unsigned char>(c);
         nonAscii = nonAscii || b >= 0x80;
         // Code page 1250 leaves these five bytes undefined.
-        EXPECT_TRUE(b != 0x81 && b != 0x83 && b != 0x88 && b != 0x90 && b != 0x98)
-            << "undefined byte " << int(b);
+        EXPECT_TRUE(b != 0x81 && b != 0x83 && b != 0x88 && b != 0x90 && b != 0x98) << "undefined byte " << int(b);
         EXPECT_TRUE(b >= 0x20 || b == '\r' || b == '\n') << "control byte " << int(b);
     }
     EXPECT_TRUE(nonAscii) << "no accented letter at all";
@@ -300,8 +303,8 @@ TEST_F(ShippedHelpFile, EveryLineEndsWithCrLf)
 TEST_F(ShippedHelpFile, NamesWhatTheWindowsAndFilesShow)
 {
     // The column headers as the main window shows them, and the file names.
-    for (const char* text : {"Fakt(N)", "InvDb(N)", "\xC1tlag(InvDb(N))", "Max(InvDb(N))",
-             "Eloszlas.", "Gyakorisag.", "Eloszl\xE1sok", "Tajekoztato.inf"})
+    for (const char* text : {"Fakt(N)", "InvDb(N)", "\xC1tlag(InvDb(N))", "Max(InvDb(N))", "Eloszlas.", "Gyakorisag.",
+                             "Eloszl\xE1sok", "Tajekoztato.inf"})
         EXPECT_NE(bytes.find(text), std::string::npos) << text;
 }
 

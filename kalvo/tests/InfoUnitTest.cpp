@@ -148,6 +148,7 @@ const std::string kHuCp1250 = "\xE1\xE9\xED\xF3\xF6\xF5\xFA\xFC\xFB \xC1\xC9\xCD
 const std::string kHuUtf8 = "áéíóöőúüű ÁÉÍÓÖŐÚÜŰ";
 const std::string kHu = kHuUtf8;
 
+// clang-format off
 const FileCase kFileCases[] = {
     {.name = "Present", .bytes = "Els\xF5 sor\r\nM\xE1sodik sor\r\n", .lines = {"Első sor", "Második sor"}},
     {.name = "Empty", .bytes = "", .lines = {""}},
@@ -165,6 +166,7 @@ const FileCase kFileCases[] = {
     {.name = "AsciiWithBom", .bytes = "\xEF\xBB\xBF" "abc", .lines = {"abc"}},
     {.name = "BomBeforeInvalidUtf8", .bytes = "\xEF\xBB\xBF\xE1", .lines = {"\uFFFD"}},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Kinds, InfoFile, testing::ValuesIn(kFileCases), kalvo_test::RowName{});
 
 class Unreadable : public InfoWindow {
@@ -364,8 +366,7 @@ TEST_F(InfoWindow, ManyLinesStopAtTheLineLimit)
 
 TEST_F(InfoWindow, ShippedHelpTextShowsInHungarian)
 {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KALVO_DATA_DIR "/Tajekoztato.inf"),
-        dir.filePath("Tajekoztato.inf")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KALVO_DATA_DIR "/Tajekoztato.inf"), dir.filePath("Tajekoztato.inf")));
     Click();
     const Lines lines = MemoLines(*info.mmInfo);
     ASSERT_GT(lines.size(), 20u);

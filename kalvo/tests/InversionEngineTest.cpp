@@ -196,12 +196,14 @@ struct PermutationCycle {
 
 TEST_F(InversionEngine, NextPermutationRunsThroughEveryPermutationInOrder)
 {
+    // clang-format off
     const PermutationCycle cycles[] = {
         {.name = "order one stays", .n = 1, .visits = {{1}}},
         {.name = "order two swaps", .n = 2, .visits = {{2, 1}, {1, 2}}},
         {.name = "order three", .n = 3,
          .visits = {{1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}, {1, 2, 3}}},
     };
+    // clang-format on
     for (const PermutationCycle& c : cycles) {
         SCOPED_TRACE(c.name);
         TPermutacio p{};
@@ -255,6 +257,7 @@ struct OdometerCase {
 TEST_F(InversionEngine, AdvanceOdometerSteps)
 {
     // The places above n hold 9 and must not change.
+    // clang-format off
     const std::vector<OdometerCase> cases = {
         {.name = "last digit up", .before = tuple({1, 1, 1}, 9), .n = 3, .after = tuple({1, 1, 2}, 9)},
         {.name = "all digits at the top wrap", .before = tuple({3, 3, 3}, 9), .n = 3,
@@ -269,6 +272,7 @@ TEST_F(InversionEngine, AdvanceOdometerSteps)
         {.name = "order ten carries", .before = tuple({1, 2, 3, 4, 5, 6, 7, 8, 10, 10}), .n = 10,
             .after = tuple({1, 2, 3, 4, 5, 6, 7, 9, 1, 1})},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TPermutacio p = c.before;
@@ -286,6 +290,7 @@ struct DistinctCase {
 
 TEST_F(InversionEngine, AllDistinctCases)
 {
+    // clang-format off
     const std::vector<DistinctCase> cases = {
         {.name = "repeat at place 3", .p = tuple({2, 1, 2}), .n = 3, .distinct = false},
         {.name = "permutation of three", .p = tuple({3, 1, 2}), .n = 3, .distinct = true},
@@ -300,6 +305,7 @@ TEST_F(InversionEngine, AllDistinctCases)
             .distinct = true},
         {.name = "highest byte value twice", .p = tuple({255, 0, 255}), .n = 3, .distinct = false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(AllDistinct(c.p, c.n), c.distinct);
@@ -315,6 +321,7 @@ struct CountCase {
 
 TEST_F(InversionEngine, InversionCountCases)
 {
+    // clang-format off
     const std::vector<CountCase> cases = {
         {.name = "order zero", .p = tuple({2, 1}), .n = 0, .inversions = 0},
         {.name = "order one", .p = tuple({1}), .n = 1, .inversions = 0},
@@ -325,6 +332,7 @@ TEST_F(InversionEngine, InversionCountCases)
         {.name = "places above n ignored", .p = tuple({1, 2, 3, 0}), .n = 3, .inversions = 0},
         {.name = "bytes compare unsigned", .p = tuple({200, 100, 1}), .n = 3, .inversions = 3},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(InversionCount(c.p, c.n), c.inversions);

@@ -1,11 +1,11 @@
 #include "KalvoGuiFixture.h"
 
+#include "DistributionFiles.h"
 #include "EditBox.h"
 #include "EloszlasAblak.h"
 #include "ErrorReport.h"
 #include "FoAblak.h"
 #include "InfoUnit.h"
-#include "DistributionFiles.h"
 #include "KnownAnswers.h"
 #include "StringGrid.h"
 
@@ -178,7 +178,9 @@ QStringList ExpectedRowTexts(int order, const QString& separator)
             QString::number(order * (order - 1) / 2)};
 }
 
-KalvoWindows::KalvoWindows(QString separator) : m_separator(std::move(separator)) {}
+KalvoWindows::KalvoWindows(QString separator) : m_separator(std::move(separator))
+{
+}
 
 void KalvoWindows::SetUp()
 {

@@ -29,8 +29,8 @@ namespace {
 // A rectangle as text for the failure messages: "(x, y) w x h".
 std::string Text(const QRect& rect)
 {
-    return "(" + std::to_string(rect.x()) + ", " + std::to_string(rect.y()) + ") " + std::to_string(rect.width())
-        + "x" + std::to_string(rect.height());
+    return "(" + std::to_string(rect.x()) + ", " + std::to_string(rect.y()) + ") " + std::to_string(rect.width()) + "x"
+           + std::to_string(rect.height());
 }
 
 // The outer frame of a window as the server had it the first time Qt saw the

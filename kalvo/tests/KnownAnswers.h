@@ -15,6 +15,7 @@
 
 namespace known {
 
+// clang-format off
 // n! for n = 0..12 (OEIS A000142).
 inline constexpr std::array<std::int32_t, 13> Factorials = {
     1, 1, 2, 6, 24, 120, 720, 5040, 40320, 362880, 3628800, 39916800, 479001600};
@@ -45,6 +46,7 @@ inline const std::array<std::vector<std::int32_t>, 11> MahonianRows = {{
      162337, 135853, 110010, 86054, 64889, 47043, 32683, 21670, 13640, 8095, 4489, 2298, 1068, 440,
      155, 44, 9, 1},
 }};
+// clang-format on
 
 // Row n of MahonianRows as the engine's distribution, 0 above n(n-1)/2.
 inline TEloszlas Distribution(int n)
@@ -58,8 +60,10 @@ inline TEloszlas Distribution(int n)
 
 // The average of order n = 1..10 (InversionTotals[n] / n! = n(n-1)/4) as the
 // main grid shows it with "," as the decimal separator.
+// clang-format off
 inline constexpr std::array<const char*, 11> AverageTexts = {
     "", "0", "0,5", "1,5", "3", "5", "7,5", "10,5", "14", "18", "22,5"};
+// clang-format on
 
 // The ratio file "Eloszlas.n" as it must read: line k is count k of row n
 // divided by n!, rounded to 8 decimals in integer arithmetic (no quotient of
@@ -71,8 +75,7 @@ inline std::string RatioFile(int n)
     for (const std::int32_t count : MahonianRows.at(static_cast<std::size_t>(n))) {
         const std::int64_t scaled = (std::int64_t{count} * 200000000 + factorial) / (2 * factorial);
         const std::string fraction = std::to_string(scaled % 100000000);
-        text += std::to_string(scaled / 100000000) + "." + std::string(8 - fraction.size(), '0') + fraction
-                + "\r\n";
+        text += std::to_string(scaled / 100000000) + "." + std::string(8 - fraction.size(), '0') + fraction + "\r\n";
     }
     return text;
 }

@@ -176,6 +176,7 @@ struct FloatCase {
 
 TEST_F(NumberText, FloatText)
 {
+    // clang-format off
     const std::vector<FloatCase> cases = {
         {.name = "zero", .value = 0.0, .separator = ",", .text = "0"},
         {.name = "half with comma", .value = 0.5, .separator = ",", .text = "0,5"},
@@ -195,6 +196,7 @@ TEST_F(NumberText, FloatText)
         {.name = "separator of two UTF-8 bytes", .value = 7.5, .separator = "\xD9\xAB", .text = "7\xD9\xAB" "5"},
         {.name = "no separator to write", .value = 3.0, .separator = "\xD9\xAB", .text = "3"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FloatText(c.value, c.separator), c.text);

@@ -30,8 +30,7 @@ IdleChild::IdleChild()
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION child{};
-    if (!::CreateProcessW(self, nullptr, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
-                          &startup, &child))
+    if (!::CreateProcessW(self, nullptr, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup, &child))
         throw std::runtime_error("cannot start a child process");
     ::CloseHandle(child.hThread);
     m_handle = child.hProcess;

@@ -20,8 +20,11 @@ namespace kalvo_test {
 // in with `using kalvo_test::PrintTo;` in the namespace of its rows, so that
 // gtest shows a row by its name instead of its bytes.
 template <class Row>
-concept NamedRow = requires(const Row& row) {
-    { row.name } -> std::convertible_to<std::string>;
+concept NamedRow = requires(const Row& row)
+{
+    {
+        row.name
+        } -> std::convertible_to<std::string>;
 };
 
 template <NamedRow Row>

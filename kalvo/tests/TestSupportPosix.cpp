@@ -62,8 +62,8 @@ UnprivilegedRun RunAsUnprivilegedUser(const fs::path& folder, const std::functio
     case CannotDropRoot:
         return {.skipReason = "this machine refuses to switch to uid/gid 65534"};
     case CannotReachFolder:
-        return {.skipReason = "uid 65534 cannot reach " + folder.string()
-                              + "; set TMPDIR to a folder others may enter"};
+        return {.skipReason =
+                    "uid 65534 cannot reach " + folder.string() + "; set TMPDIR to a folder others may enter"};
     default:
         return {.code = code};
     }

@@ -33,10 +33,12 @@ struct LocaleCase {
     const char* average; // of order 2, as the grid shows it
 };
 
+// clang-format off
 const LocaleCase LocaleCases[] = {
     {.name = "Hungarian", .locale = "hu_HU.UTF-8", .average = "0,5"},
     {.name = "C", .locale = "C", .average = "0.5"},
 };
+// clang-format on
 
 class UserLocale : public testing::TestWithParam<LocaleCase> {};
 
