@@ -1,5 +1,6 @@
 // Kalvo: the inversion numbers of the permutations of 1..N, N up to 10.
 #include "DesktopHabits.h"
+#include "DesktopStart.h"
 #include "DistributionFiles.h"
 #include "KalvoStartup.h"
 
@@ -8,7 +9,10 @@
 
 int main(int argc, char** argv)
 {
+    ChoosePlatform(argc, argv);
     QApplication app(argc, argv);
+    if (const std::optional<int> end = StartOnDesktop({"Kalvo", "kalvo", "hu.kalvogrevan.Kalvo"}))
+        return *end;
     app.setQuitOnLastWindowClosed(true);
     InstallDesktopHabits();
 

@@ -1,28 +1,36 @@
 # add_desktop_program(<target> FOLDER <folder> ID <id> DATA <file>...)
 #
-# Install rules that make the program <target> a desktop program, all in the
-# install component <target>, from which one Debian package is made:
-#   bin/<target>                   the program
-#   bin/<target>-launch            the menu entry's command: starts the program
-#                                  in <folder> of the user's documents folder
-#   share/<target>/                the default data files (DATA)
+# Makes the program <target> a desktop program: links it with the desktop
+# start-up (desktop/DesktopStart.h), builds its icon into it, and adds the
+# install rules, all in the install component <target>, from which one
+# Debian package is made:
+#   bin/<target>                   the program; its menu entry starts it as
+#                                  "<target> --folder", in <folder> of the
+#                                  user's documents folder
+#   share/<target>/                the default data files (DATA), which
+#                                  --folder copies into a folder that lacks them
 #   share/applications/<id>.desktop, share/metainfo/<id>.metainfo.xml
 #   share/icons/hicolor/scalable/apps/<id>.svg, and PNG renderings of it
 #                                  at the usual hicolor sizes, made here
-#   share/man/man1/<target>.1.gz, and <target>-launch.1.gz that sources it (.so)
+#   share/man/man1/<target>.1.gz
 #   share/doc/<target>/copyright, changelog.gz
 # The desktop entry, metainfo, SVG and manual page come from desktop/ beside
-# the caller's CMakeLists.txt, named after <id> and <target>.
+# the caller's CMakeLists.txt, named after <id> and <target>. The PNG
+# renderings are also the program's built-in icon, the resources
+# :/icons/<id>/<size>x<size>/<id>.png (DesktopIdentity.h), for a desktop
+# whose icon theme lacks the installed one.
 #
-# The build tree gets the layout the launcher relies on, too: the launcher
-# beside the program and the defaults in share/<target>/ of the build folder,
-# so the run command starts the program through the same launcher.
+# The build tree gets the layout the program relies on, too: the defaults in
+# share/<target>/ of the build folder, one level above the program's folder,
+# so that "<target> --folder FOLDER" finds them there as it does under an
+# installation's prefix.
 include_guard(GLOBAL)
 
 # The install rules, menu entries, icons, manual pages and packages are for
 # Linux desktops; on Windows the programs are built and nothing is installed.
 if(WIN32)
   function(add_desktop_program target)
+    target_link_libraries(${target} PRIVATE desktop_plumbing)
   endfunction()
   return()
 endif()
@@ -47,14 +55,8 @@ function(add_desktop_program target)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/desktop)
   set(svg ${desktop}/${arg_ID}.svg)
 
+  target_link_libraries(${target} PRIVATE desktop_plumbing)
   install(TARGETS ${target} RUNTIME DESTINATION bin COMPONENT ${component})
-
-  set(PROGRAM ${target})
-  set(FOLDER ${arg_FOLDER})
-  configure_file(${DESKTOP_PACKAGING_DIR}/launcher.sh.in ${out}/${target}-launch @ONLY)
-  file(GENERATE OUTPUT $<TARGET_FILE_DIR:${target}>/${target}-launch INPUT ${out}/${target}-launch
-    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-  install(PROGRAMS ${out}/${target}-launch DESTINATION bin COMPONENT ${component})
 
   foreach(file IN LISTS arg_DATA)
     get_filename_component(name ${file} NAME)
@@ -67,6 +69,7 @@ function(add_desktop_program target)
   install(FILES ${svg} DESTINATION share/icons/hicolor/scalable/apps COMPONENT ${component})
 
   set(made)
+  set(pngs)
   foreach(size IN LISTS DESKTOP_ICON_SIZES)
     set(png ${out}/icons/${size}x${size}/${arg_ID}.png)
     add_custom_command(OUTPUT ${png}
@@ -77,24 +80,23 @@ function(add_desktop_program target)
     install(FILES ${png} DESTINATION share/icons/hicolor/${size}x${size}/apps COMPONENT ${component})
     file(MAKE_DIRECTORY ${out}/icons/${size}x${size})
     list(APPEND made ${png})
+    list(APPEND pngs ${png})
   endforeach()
+  qt_add_resources(${target} ${target}_icon PREFIX /icons/${arg_ID} BASE ${out}/icons FILES ${pngs})
 
   # Manual pages and the changelog are installed compressed, as Debian has
   # them; -n keeps the name and time out, so the result depends on the text only.
   set(PACKAGE ${target})
   configure_file(${DESKTOP_PACKAGING_DIR}/changelog.in ${out}/doc/changelog @ONLY)
   configure_file(${desktop}/${target}.1 ${out}/man/${target}.1 COPYONLY)
-  file(WRITE ${out}/man/${target}-launch.1.new ".so man1/${target}.1\n")
-  configure_file(${out}/man/${target}-launch.1.new ${out}/man/${target}-launch.1 COPYONLY)
-  foreach(text man/${target}.1 man/${target}-launch.1 doc/changelog)
+  foreach(text man/${target}.1 doc/changelog)
     add_custom_command(OUTPUT ${out}/${text}.gz
       COMMAND ${GZIP} -9nkf ${out}/${text}
       DEPENDS ${out}/${text}
       VERBATIM)
     list(APPEND made ${out}/${text}.gz)
   endforeach()
-  install(FILES ${out}/man/${target}.1.gz ${out}/man/${target}-launch.1.gz
-    DESTINATION share/man/man1 COMPONENT ${component})
+  install(FILES ${out}/man/${target}.1.gz DESTINATION share/man/man1 COMPONENT ${component})
   install(FILES ${DESKTOP_PACKAGING_DIR}/copyright ${out}/doc/changelog.gz
     DESTINATION share/doc/${target} COMPONENT ${component})
 
@@ -106,13 +108,12 @@ function(add_desktop_program target)
     set(tests ${DESKTOP_PACKAGING_DIR}/tests)
     add_test(NAME ${target}_menu_files_valid
       COMMAND bash ${tests}/validate_test.sh ${desktop}/${arg_ID}.desktop ${desktop}/${arg_ID}.metainfo.xml)
-    add_test(NAME ${target}_launcher
-      COMMAND bash ${tests}/launcher_test.sh installed ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR}
+    add_test(NAME ${target}_menu_start
+      COMMAND bash ${tests}/menu_start_test.sh installed ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR}
         ${target} ${arg_FOLDER} ${default})
     add_test(NAME ${target}_run_command_copy_rule
-      COMMAND bash ${tests}/launcher_test.sh build-tree $<TARGET_FILE_DIR:${target}>/${target}-launch
-        ${target} ${default})
-    set_tests_properties(${target}_launcher ${target}_run_command_copy_rule
+      COMMAND bash ${tests}/menu_start_test.sh build-tree $<TARGET_FILE:${target}> ${default})
+    set_tests_properties(${target}_menu_start ${target}_run_command_copy_rule
       PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120)
   endif()
 endfunction()

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Usage: scripts/run.sh kalvo|grevan
 # Installs what building and running needs, if anything is missing, builds the
-# program alone and starts it in its working folder run/<program>/ through the
-# program's own launcher, the one its menu entry uses once installed: the
-# launcher makes the folder and copies a default data file there only when the
-# folder has none of that name, so what the user edited there is kept from one
-# start to the next.
+# program alone and starts it in its working folder run/<program>/ the way its
+# menu entry starts it once installed ("<program> --folder"): the program makes
+# the folder and copies a default data file there only when the folder has
+# none of that name, so what the user edited there is kept from one start to
+# the next.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-}
@@ -20,6 +20,6 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF -DBUILD_FUZZERS=OFF >/dev/null
 cmake --build "$build" --target "$program"
 
-# The build tree has the installed layout the launcher relies on: the
-# launcher beside the program, the defaults in build/release/share/<program>/.
-exec "$build/$program/$program-launch" "$here/run/$program"
+# The build tree has the installed layout the program relies on: the
+# defaults in build/release/share/<program>/, beside the program's folder.
+exec "$build/$program/$program" --folder "$here/run/$program"

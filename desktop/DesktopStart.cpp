@@ -1,0 +1,159 @@
+#include "DesktopStart.h"
+
+#include "DesktopIdentity.h"
+#include "QtTranslations.h"
+#include "WorkingFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+// Paths between Qt and the standard library in the system's own form: bytes
+// as Qt encodes file names on POSIX, UTF-16 on Windows.
+std::filesystem::path Path(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(QDir::toNativeSeparators(path).toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+QString Text(const std::filesystem::path& path)
+{
+#ifdef Q_OS_WIN
+    return QString::fromStdWString(path.native());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
+}
+
+// The sentence that says what could not be done, for the box and standard
+// error alike.
+QString FailureText(const FolderFailure& failure, const QString& folder)
+{
+    using Step = FolderFailure::Step;
+    QString what;
+    switch (failure.step) {
+    case Step::MakeFolder:
+        what = QStringLiteral("Nem sikerült létrehozni a munkamappát:\n%1").arg(Text(failure.path));
+        break;
+    case Step::EnterFolder:
+        what = QStringLiteral("Nem sikerült megnyitni a munkamappát:\n%1").arg(Text(failure.path));
+        break;
+    case Step::ReadDefaults:
+        what = QStringLiteral("Nem olvasható a program alapfájljainak mappája:\n%1").arg(Text(failure.path));
+        break;
+    case Step::CopyDefault:
+        what = QStringLiteral("Nem sikerült bemásolni a(z) %1 alapfájlt a munkamappába:\n%2")
+                   .arg(Text(failure.path.filename()), folder);
+        break;
+    }
+    return what + QStringLiteral("\n\n") + QString::fromLocal8Bit(failure.reason.message()) + QLatin1Char('.');
+}
+
+struct CommandLine {
+    bool help = false;
+    bool folder = false;
+    QString folderPath; // empty: the menu start's folder
+    QString error;      // not empty: a usage error
+};
+
+CommandLine ReadCommandLine(const QStringList& arguments)
+{
+    CommandLine line;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            line.help = true;
+        } else if (argument == QLatin1String("--folder") && !line.folder) {
+            line.folder = true;
+            // The next argument is the folder, unless it is an option.
+            if (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1Char('-')))
+                line.folderPath = arguments[++i];
+        } else if (argument.startsWith(QLatin1String("--folder=")) && !line.folder) {
+            line.folder = true;
+            line.folderPath = argument.mid(int(qstrlen("--folder=")));
+            if (line.folderPath.isEmpty())
+                line.error = QStringLiteral("--folder= names no folder");
+        } else if (argument.startsWith(QLatin1String("--folder"))) {
+            line.error = QStringLiteral("--folder is given twice");
+        } else {
+            line.error = QStringLiteral("unknown argument \"%1\"").arg(argument);
+        }
+        if (!line.error.isEmpty())
+            break;
+    }
+    return line;
+}
+
+void Print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+QString ProgramUsage(const DesktopProgram& program)
+{
+    return QStringLiteral("usage: %1 [--folder [FOLDER]]\n"
+                          "  --folder         work in the folder %2 of the documents folder (or the home folder),\n"
+                          "                   made when missing, with the program's default files copied into it\n"
+                          "                   where it has none of their names\n"
+                          "  --folder FOLDER  the same in FOLDER\n"
+                          "Without --folder, %1 works in the current folder.")
+        .arg(program.command, program.name);
+}
+
+std::optional<int> StartOnDesktop(const DesktopProgram& program)
+{
+    const QString defaults = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + program.command;
+    return StartOnDesktop(program, QCoreApplication::arguments(), QDir::cleanPath(defaults));
+}
+
+std::optional<int> StartOnDesktop(const DesktopProgram& program, const QStringList& arguments, const QString& defaults)
+{
+    InstallQtTranslations();
+    SetDesktopIdentity(program.desktopId);
+
+    const CommandLine line = ReadCommandLine(arguments);
+    if (!line.error.isEmpty()) {
+        Print(stderr, program.command + QStringLiteral(": ") + line.error + QLatin1Char('\n') + ProgramUsage(program));
+        return 2;
+    }
+    if (line.help) {
+        Print(stdout, ProgramUsage(program));
+        return 0;
+    }
+    if (!line.folder)
+        return std::nullopt;
+
+    std::filesystem::path folder;
+    if (line.folderPath.isEmpty()) {
+        // Qt reads the desktop's documents folder (XDG_DOCUMENTS_DIR of
+        // user-dirs.dirs) as written, blanks and all; it names a folder that
+        // does not exist when none is set up, which leaves the home folder.
+        folder = MenuWorkingFolder(Path(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
+                                   Path(QDir::homePath()), Path(program.name));
+    } else {
+        folder = Path(QDir::cleanPath(QDir::current().absoluteFilePath(line.folderPath)));
+    }
+    const std::optional<FolderFailure> failure = EnterWorkingFolder(folder, Path(defaults));
+    if (!failure)
+        return std::nullopt;
+
+    const QString text = FailureText(*failure, Text(folder));
+    Print(stderr, program.command + QStringLiteral(": ") + text);
+    QMessageBox box(QMessageBox::Critical, program.name, text, QMessageBox::Ok);
+    box.exec();
+    return 1;
+}
