@@ -1,17 +1,62 @@
 #include "DesktopIdentity.h"
 
 #include <QApplication>
-#include <QDirIterator>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// Gives the application the icon theme's icon of the program, where the
+// theme has one, once the first window has been exposed (and so painted).
+// Looking it up reads the theme's index, which takes longer than the rest of
+// the start to the first window; until then the windows carry the built-in
+// copy, the same picture unless the theme draws its own.
+class ThemeIconOnceShown final : public QObject {
+public:
+    ThemeIconOnceShown(const QString& desktopId, QObject* parent) : QObject(parent), m_desktopId(desktopId)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && qobject_cast<QWindow*>(watched)) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            // Queued, so that the exposure is painted first.
+            QTimer::singleShot(0, this, [this] {
+                const QIcon themed = QIcon::fromTheme(m_desktopId);
+                if (!themed.isNull() && !themed.availableSizes().isEmpty())
+                    QApplication::setWindowIcon(themed);
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QString m_desktopId;
+};
+
+} // namespace
 
 QIcon BuiltInIcon(const QString& desktopId)
 {
     QIcon icon;
-    QDirIterator files(QStringLiteral(":/icons/") + desktopId, {desktopId + QStringLiteral(".png")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext())
-        icon.addFile(files.next());
+    const QDir sizes(QStringLiteral(":/icons/") + desktopId);
+    for (const QString& folder : sizes.entryList(QDir::Dirs)) {
+        // The size is the folder's name; given, it spares reading each
+        // image's header (and Qt's search of its image plugins) up front.
+        const int side = folder.section(QLatin1Char('x'), 0, 0).toInt();
+        const QString file = sizes.filePath(folder + QLatin1Char('/') + desktopId + QStringLiteral(".png"));
+        if (side > 0 && QFile::exists(file))
+            icon.addFile(file, QSize(side, side));
+    }
     return icon;
 }
 
@@ -20,6 +65,8 @@ void SetDesktopIdentity(const QString& desktopId)
     // On Wayland the desktop file name is the application's ID; on X the
     // menu entry names the windows' class instead (StartupWMClass).
     QGuiApplication::setDesktopFileName(desktopId);
-    // Every top-level window and box without an icon of its own takes this.
-    QApplication::setWindowIcon(QIcon::fromTheme(desktopId, BuiltInIcon(desktopId)));
+    // Every top-level window and box without an icon of its own takes the
+    // application's, and takes it anew when it changes.
+    QApplication::setWindowIcon(BuiltInIcon(desktopId));
+    new ThemeIconOnceShown(desktopId, QCoreApplication::instance());
 }

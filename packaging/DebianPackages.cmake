@@ -1,8 +1,8 @@
 # CPack: one Debian package per program, each made from its install component
 # (add_desktop_program): `cpack -G DEB` in the build folder writes
 # kalvo_<version>_<arch>.deb and grevan_<version>_<arch>.deb. Their library
-# dependencies come from dpkg-shlibdeps; the fonts the programs choose are
-# added by hand, since no library links them.
+# dependencies come from dpkg-shlibdeps; the fonts the programs choose and
+# Qt's translations are added by hand, since no library links them.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kalvo-grevan)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -18,14 +18,17 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Without it the launcher falls back to the home folder.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-user-dirs)
+# xdg-user-dirs sets up the documents folder that a menu start works in
+# (without it, the home folder). Qt's Wayland platform lets the programs run
+# on a Wayland desktop without X; where X (Xwayland) is there they use it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-user-dirs, qt6-wayland")
 
 if(BUILD_KALVO)
   list(APPEND CPACK_COMPONENTS_ALL kalvo)
   set(CPACK_DEBIAN_KALVO_PACKAGE_NAME kalvo)
   # URW P052 is the serif of the windows, Liberation Sans the default UI font.
-  set(CPACK_DEBIAN_KALVO_PACKAGE_DEPENDS "fonts-urw-base35, fonts-liberation2")
+  # Qt's own texts (file dialog, message box buttons) in Hungarian.
+  set(CPACK_DEBIAN_KALVO_PACKAGE_DEPENDS "fonts-urw-base35, fonts-liberation2, qt6-translations-l10n")
   set(CPACK_DEBIAN_KALVO_DESCRIPTION
 "inversion numbers of permutations (teaching program)
 Kalvo is a small teaching program with a Hungarian user interface. For every
@@ -42,6 +45,7 @@ endif()
 if(BUILD_GREVAN)
   list(APPEND CPACK_COMPONENTS_ALL grevan)
   set(CPACK_DEBIAN_GREVAN_PACKAGE_NAME grevan)
+  set(CPACK_DEBIAN_GREVAN_PACKAGE_DEPENDS "qt6-translations-l10n")
   set(CPACK_DEBIAN_GREVAN_DESCRIPTION
 "greedy walk on a weighted graph (teaching program)
 Grevan is a small teaching program. It loads a weighted graph of 1000 vertices

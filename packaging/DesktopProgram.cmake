@@ -16,9 +16,9 @@
 #   share/doc/<target>/copyright, changelog.gz
 # The desktop entry, metainfo, SVG and manual page come from desktop/ beside
 # the caller's CMakeLists.txt, named after <id> and <target>. The PNG
-# renderings are also the program's built-in icon, the resources
-# :/icons/<id>/<size>x<size>/<id>.png (DesktopIdentity.h), for a desktop
-# whose icon theme lacks the installed one.
+# renderings up to 128 pixels are also the program's built-in icon, the
+# resources :/icons/<id>/<size>x<size>/<id>.png (DesktopIdentity.h), for a
+# desktop whose icon theme lacks the installed one.
 #
 # The build tree gets the layout the program relies on, too: the defaults in
 # share/<target>/ of the build folder, one level above the program's folder,
@@ -80,7 +80,12 @@ function(add_desktop_program target)
     install(FILES ${png} DESTINATION share/icons/hicolor/${size}x${size}/apps COMPONENT ${component})
     file(MAKE_DIRECTORY ${out}/icons/${size}x${size})
     list(APPEND made ${png})
-    list(APPEND pngs ${png})
+    # Up to 128 pixels, what window managers draw: every window sends its
+    # icon to the X server when it is made, and 256 pixels would be three
+    # times all the others together.
+    if(size LESS_EQUAL 128)
+      list(APPEND pngs ${png})
+    endif()
   endforeach()
   qt_add_resources(${target} ${target}_icon PREFIX /icons/${arg_ID} BASE ${out}/icons FILES ${pngs})
 

@@ -3,7 +3,8 @@
 # Checks the Debian packages that scripts/package.sh made in BUILD/packages:
 #   - each holds exactly the files its install component installs, among
 #     them everything a menu program needs;
-#   - its dependencies name the Qt libraries (dpkg-shlibdeps) and the fonts;
+#   - its dependencies name the Qt libraries (dpkg-shlibdeps), the fonts and
+#     Qt's translations;
 #   - lintian reports no error;
 #   - unpacked together with dpkg -x into a scratch root, the tree passes
 #     appstreamcli validate-tree, Kalvo starts from its menu command there
@@ -25,13 +26,13 @@ sizes="16 22 24 32 48 64 128 256"
 
 # program  desktop id  default data  packages it must depend on beyond libc6 and Qt Widgets
 programs=(
-  "kalvo hu.kalvogrevan.Kalvo Tajekoztato.inf fonts-urw-base35,fonts-liberation2,libqt6charts6,libqt6svg6"
-  "grevan hu.kalvogrevan.Grevan gm1000.08 -"
+  "kalvo hu.kalvogrevan.Kalvo Tajekoztato.inf fonts-urw-base35,fonts-liberation2,libqt6charts6,libqt6svg6,qt6-translations-l10n"
+  "grevan hu.kalvogrevan.Grevan gm1000.08 qt6-translations-l10n"
 )
 
 debs=()
 for row in "${programs[@]}"; do
-  read -r program id default fonts <<<"$row"
+  read -r program id default needs <<<"$row"
   found=("$build"/packages/"$program"_*.deb)
   [ "${#found[@]}" -eq 1 ] && [ -f "${found[0]}" ] || fail "expected one $program package in $build/packages"
   # A path with a slash: apt takes a bare name for a package of its lists.
@@ -43,10 +44,10 @@ for row in "${programs[@]}"; do
   (cd "$scratch/rules/$program" && find . ! -type d | sed 's|^\./||' | sort) >"$scratch/$program.rules"
   dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./||' | sort >"$scratch/$program.files"
   diff -u "$scratch/$program.rules" "$scratch/$program.files" || fail "$program: package and install rules differ"
-  needed="usr/bin/$program usr/bin/$program-launch usr/share/$program/$default
+  needed="usr/bin/$program usr/share/$program/$default
     usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml
     usr/share/icons/hicolor/scalable/apps/$id.svg
-    usr/share/man/man1/$program.1.gz usr/share/man/man1/$program-launch.1.gz
+    usr/share/man/man1/$program.1.gz
     usr/share/doc/$program/copyright usr/share/doc/$program/changelog.gz"
   for size in $sizes; do needed+=" usr/share/icons/hicolor/${size}x$size/apps/$id.png"; done
   for path in $needed; do
@@ -56,8 +57,7 @@ for row in "${programs[@]}"; do
   echo "== $program: dependencies"
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "Depends: $depends"
-  [ "$fonts" = - ] && fonts=""
-  for need in libc6 libqt6core6 libqt6gui6 libqt6widgets6 ${fonts//,/ }; do
+  for need in libc6 libqt6core6 libqt6gui6 libqt6widgets6 ${needs//,/ }; do
     grep -qE "(^|, )$need( |,|$)" <<<"$depends" || fail "$program: Depends lacks $need"
   done
 
