@@ -6,7 +6,10 @@
 #   offscreen     every test but those labelled x11, on Qt's offscreen platform;
 #   x11 ...       the x11 tests (window frames, places, activation, real key
 #                 presses) on a real X server (scripts/xsession.sh), under
-#                 its window manager and without one;
+#                 its window manager and without one, then in the sessions
+#                 of today's desktops: beside a Wayland compositor, with
+#                 qt6ct's large font in light and dark colours, at scale 2 on
+#                 a 1920 x 1080 screen, and under hu_HU.UTF-8 and C;
 #   asan ...      the same built again with AddressSanitizer and
 #                 UndefinedBehaviorSanitizer (build/asan), failing on any report;
 #   packages      the Debian packages built (scripts/package.sh) and checked
@@ -117,10 +120,27 @@ if $quick; then
 fi
 
 # The x11 tests run one at a time: they share the keyboard focus. No test
-# found is a failure, not a pass.
-x11_args=(-j 1 --timeout 600 -L x11 --no-tests=error)
+# found is a failure, not a pass. A test's labels say in which sessions it
+# runs: x11 in the two plain ones, and one label for each session of today's
+# desktops (a test that needs X only in such a session carries only its
+# label).
+x11_tests() { echo -j 1 --timeout 600 -L "^$1\$" --no-tests=error; }
+read -ra x11_args <<<"$(x11_tests x11)"
 stage "x11 openbox" "$here/scripts/xsession.sh" ctest_run "$build" "${x11_args[@]}"
 stage "x11 bare server" "$here/scripts/xsession.sh" --no-window-manager ctest_run "$build" "${x11_args[@]}"
+x11_session() {
+  local label=$1
+  shift
+  local args
+  read -ra args <<<"$(x11_tests "$label")"
+  "$here/scripts/xsession.sh" "$@" ctest_run "$build" "${args[@]}"
+}
+stage "x11 wayland session" x11_session x11-wayland --wayland
+stage "x11 qt6ct light" x11_session x11-theme --qt6ct light
+stage "x11 qt6ct dark" x11_session x11-theme --qt6ct dark
+stage "x11 scale 2" x11_session x11-scale --screen 1920x1080 --scale 2
+stage "x11 hu_HU" x11_session x11-locale --locale hu_HU.UTF-8
+stage "x11 C locale" x11_session x11-locale --locale C
 
 asan="$here/build/asan"
 asan_build() {

@@ -47,14 +47,33 @@ xcb_atom_t Atom(const char* name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-std::vector<std::uint32_t> Property(xcb_window_t window, const char* name, xcb_atom_t type)
+// The 32-bit values of a window's property of the given type, at most
+// length of them; empty when it is missing.
+std::vector<std::uint32_t> Property(xcb_window_t window, const char* name, xcb_atom_t type, std::uint32_t length = 64)
 {
     const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        Connection(), xcb_get_property(Connection(), 0, window, Atom(name), type, 0, 64), nullptr));
+        Connection(), xcb_get_property(Connection(), 0, window, Atom(name), type, 0, length), nullptr));
     if (!reply || reply->format != 32 || reply->type != type)
         return {};
     const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
     return {values, values + reply->value_len};
+}
+
+// The bytes of a window's 8-bit property of the given type.
+QByteArray Bytes(xcb_window_t window, const char* name, xcb_atom_t type)
+{
+    const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        Connection(), xcb_get_property(Connection(), 0, window, Atom(name), type, 0, 1024), nullptr));
+    if (!reply || reply->format != 8 || reply->type != type)
+        return {};
+    return {static_cast<const char*>(xcb_get_property_value(reply.get())), int(reply->value_len)};
+}
+
+// _NET_WM_ICON: images one after the other, each its width, its height and
+// width x height ARGB pixels.
+std::vector<std::uint32_t> IconProperty(xcb_window_t window)
+{
+    return Property(window, "_NET_WM_ICON", XCB_ATOM_CARDINAL, 1u << 20);
 }
 
 } // namespace
@@ -78,8 +97,12 @@ QString ConnectToXServer()
 
 ServerView ViewOf(const QWidget& window)
 {
+    return ViewOf(std::uint32_t(window.winId()));
+}
+
+ServerView ViewOf(std::uint32_t id)
+{
     ServerView view;
-    const auto id = xcb_window_t(window.winId());
     const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(Connection(), xcb_get_window_attributes(Connection(), id), nullptr));
     const ReplyPtr<xcb_get_geometry_reply_t> geometry(
@@ -151,4 +174,79 @@ bool XKeys(const QString& action, const QString& keys)
     QStringList arguments = {action, QStringLiteral("--clearmodifiers")};
     arguments += keys.split(QLatin1Char(' '));
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+std::vector<std::uint32_t> ShownWindowsOf(qint64 pid)
+{
+    std::vector<std::uint32_t> candidates;
+    if (WindowManagerRuns()) {
+        candidates = Property(Root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW, 4096);
+    } else {
+        const ReplyPtr<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(Connection(), xcb_query_tree(Connection(), Root()), nullptr));
+        if (tree) {
+            const xcb_window_t* children = xcb_query_tree_children(tree.get());
+            candidates.assign(children, children + xcb_query_tree_children_length(tree.get()));
+        }
+    }
+    std::vector<std::uint32_t> shown;
+    for (const std::uint32_t window : candidates) {
+        const std::vector<std::uint32_t> owner = Property(window, "_NET_WM_PID", XCB_ATOM_CARDINAL);
+        if (owner.size() == 1 && qint64(owner[0]) == pid && ViewOf(window).viewable)
+            shown.push_back(window);
+    }
+    return shown;
+}
+
+QString WindowTitle(std::uint32_t window)
+{
+    return QString::fromUtf8(Bytes(window, "_NET_WM_NAME", Atom("UTF8_STRING")));
+}
+
+QStringList WindowClass(std::uint32_t window)
+{
+    // Two texts, each ended by a zero byte.
+    QByteArray bytes = Bytes(window, "WM_CLASS", XCB_ATOM_STRING);
+    if (bytes.endsWith('\0'))
+        bytes.chop(1);
+    QStringList names;
+    for (const QByteArray& name : bytes.split('\0'))
+        names << QString::fromLatin1(name);
+    return bytes.isEmpty() ? QStringList() : names;
+}
+
+QList<QSize> WindowIconSizes(std::uint32_t window)
+{
+    const std::vector<std::uint32_t> icon = IconProperty(window);
+    QList<QSize> sizes;
+    for (std::size_t at = 0; at + 2 <= icon.size();) {
+        const std::size_t pixels = std::size_t(icon[at]) * icon[at + 1];
+        if (at + 2 + pixels > icon.size())
+            break;
+        sizes << QSize(int(icon[at]), int(icon[at + 1]));
+        at += 2 + pixels;
+    }
+    return sizes;
+}
+
+QImage WindowIcon(std::uint32_t window, QSize size)
+{
+    const std::vector<std::uint32_t> icon = IconProperty(window);
+    for (std::size_t at = 0; at + 2 <= icon.size();) {
+        const int width = int(icon[at]);
+        const int height = int(icon[at + 1]);
+        const std::size_t pixels = std::size_t(width) * std::size_t(height);
+        if (at + 2 + pixels > icon.size())
+            break;
+        if (QSize(width, height) == size) {
+            QImage image(size, QImage::Format_ARGB32);
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x)
+                    image.setPixel(x, y, icon[at + 2 + std::size_t(y) * std::size_t(width) + std::size_t(x)]);
+            }
+            return image;
+        }
+        at += 2 + pixels;
+    }
+    return {};
 }

@@ -5,11 +5,17 @@
 // manager reports around it (_NET_FRAME_EXTENTS), and which window has the
 // keyboard focus. Real key presses go through the server too (xdotool).
 
+#include <QImage>
+#include <QList>
 #include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+
+#include <cstdint>
+#include <vector>
 
 // Connects to the X server of DISPLAY; an empty text when that works, else
 // why it does not.
@@ -23,6 +29,30 @@ struct ServerView {
     QRect Outer() const { return client.marginsAdded(frame); }
 };
 ServerView ViewOf(const QWidget& window);
+
+// --- Windows of another process, by their X window number ---------------------------
+// For the tests that start a program and look at it from outside.
+
+// The top-level windows of the process pid that the server shows, found by
+// their _NET_WM_PID: among the window manager's clients (_NET_CLIENT_LIST)
+// under one, among the root's children without. Empty when there are none.
+std::vector<std::uint32_t> ShownWindowsOf(qint64 pid);
+
+// The window as the server has it (see ServerView).
+ServerView ViewOf(std::uint32_t window);
+
+// Its title (_NET_WM_NAME, UTF-8); empty when it has none.
+QString WindowTitle(std::uint32_t window);
+
+// Its WM_CLASS: the instance name and the class name, in that order; empty
+// when it has none.
+QStringList WindowClass(std::uint32_t window);
+
+// The sizes of the images of its icon (_NET_WM_ICON), in the order given,
+// and the image of one size (ARGB, not premultiplied); a null image when it
+// has no image of that size.
+QList<QSize> WindowIconSizes(std::uint32_t window);
+QImage WindowIcon(std::uint32_t window, QSize size);
 
 // The size of the root window, the whole desktop.
 QSize DesktopSize();
