@@ -3,6 +3,7 @@
 #include "WorkingFolderPlatform.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -41,7 +42,7 @@ std::optional<FolderFailure> EnterWorkingFolder(const fs::path& folder, const fs
     std::sort(files.begin(), files.end());
 
     for (const fs::path& file : files) {
-        const std::string name = file.filename().string();
+        const fs::path name = file.filename();
         // symlink_status, so that a link of that name counts even when it
         // leads nowhere: it is the user's, not ours to replace.
         const fs::file_status present = fs::symlink_status(name, error);
@@ -56,4 +57,14 @@ std::optional<FolderFailure> EnterWorkingFolder(const fs::path& folder, const fs
             return FolderFailure{Step::CopyDefault, file, copyError};
     }
     return std::nullopt;
+}
+
+fs::path TemporaryName(const fs::path& name, int attempt)
+{
+    fs::path temporary(".");
+    temporary += name.native();
+    if (attempt > 0)
+        temporary += "." + std::to_string(attempt);
+    temporary += ".partial";
+    return temporary;
 }

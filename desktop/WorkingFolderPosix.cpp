@@ -66,21 +66,21 @@ std::error_code CopyContents(int in, int out)
 // rename that never replaces first; file systems without it (NFS) get a
 // hard link and the removal of the temporary name, which never replaces
 // either.
-std::error_code PutInPlace(const std::string& temporary, const std::string& name)
+std::error_code PutInPlace(const char* temporary, const char* name)
 {
-    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(AT_FDCWD, temporary, AT_FDCWD, name, RENAME_NOREPLACE) == 0)
         return {};
     if (errno != EINVAL && errno != ENOSYS)
         return LastError();
-    if (::link(temporary.c_str(), name.c_str()) != 0)
+    if (::link(temporary, name) != 0)
         return LastError();
-    ::unlink(temporary.c_str());
+    ::unlink(temporary);
     return {};
 }
 
 } // namespace
 
-std::error_code CopyAsNewFile(const std::filesystem::path& source, const std::string& name)
+std::error_code CopyAsNewFile(const std::filesystem::path& source, const std::filesystem::path& name)
 {
     Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0)
@@ -90,10 +90,10 @@ std::error_code CopyAsNewFile(const std::filesystem::path& source, const std::st
     // in the name's place (O_NOFOLLOW says so once more). A name taken by
     // anything, a leftover of a copy cut short or a planted link, is passed
     // over for the next one.
-    std::string temporary;
+    std::filesystem::path temporary;
     int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = "." + name + (attempt == 0 ? "" : "." + std::to_string(attempt)) + ".partial";
+    for (int attempt = 0; attempt < TemporaryAttempts && fd < 0; ++attempt) {
+        temporary = TemporaryName(name, attempt);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return LastError();
@@ -110,7 +110,7 @@ std::error_code CopyAsNewFile(const std::filesystem::path& source, const std::st
     if (const std::error_code closed = out.Close(); !error)
         error = closed;
     if (!error)
-        error = PutInPlace(temporary, name);
+        error = PutInPlace(temporary.c_str(), name.c_str());
     if (error)
         ::unlink(temporary.c_str());
     return error;

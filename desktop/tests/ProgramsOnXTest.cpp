@@ -169,8 +169,8 @@ TEST_P(ProgramOnX, TheFirstWindowIsAnXWindowAtItsPlaceWithTheMenuEntrysClassAndT
     const ProgramCase& c = GetParam();
     Start(scratch + QStringLiteral("/home/") + QString::fromUtf8(c.name));
     const std::optional<std::uint32_t> window = WaitForWindow(QString::fromUtf8(c.firstWindow));
-    ASSERT_TRUE(window) << "no X window \"" << c.firstWindow << "\" (a Wayland window would not be one); it said: "
-                        << ProgramSaid();
+    ASSERT_TRUE(window) << "no X window \"" << c.firstWindow
+                        << "\" (a Wayland window would not be one); it said: " << ProgramSaid();
 
     ASSERT_FALSE(StartupWMClass().isEmpty()) << c.desktopFile << " has no StartupWMClass";
     const QStringList names = WindowClass(*window);
@@ -198,11 +198,13 @@ TEST_P(ProgramOnX, TheIconThemesIconTakesThePlaceOfTheBuiltInOne)
     const ProgramCase& c = GetParam();
     const QString theme = scratch + QStringLiteral("/share/icons/hicolor");
     QDir().mkpath(theme + QStringLiteral("/32x32/apps"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/icons/hicolor/index.theme"), theme + QStringLiteral("/index.theme")))
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral("/usr/share/icons/hicolor/index.theme"), theme + QStringLiteral("/index.theme")))
         << "the hicolor theme's index is missing (Debian package hicolor-icon-theme)";
     QImage red(32, 32, QImage::Format_ARGB32);
     red.fill(Qt::red);
-    ASSERT_TRUE(red.save(theme + QStringLiteral("/32x32/apps/") + QString::fromUtf8(c.desktopId) + QStringLiteral(".png")));
+    ASSERT_TRUE(
+        red.save(theme + QStringLiteral("/32x32/apps/") + QString::fromUtf8(c.desktopId) + QStringLiteral(".png")));
 
     Start(scratch + QStringLiteral("/home/") + QString::fromUtf8(c.name));
     const std::optional<std::uint32_t> window = WaitForWindow(QString::fromUtf8(c.firstWindow));
