@@ -4,6 +4,7 @@
 #include "CaseTable.h"
 #include "DetailsText.h"
 #include "Graf.h"
+#include "GrafTriples.h"
 #include "SpanningForest.h"
 #include "TestSupport.h"
 
@@ -161,21 +162,21 @@ const DetailsCase DetailsCases[] = {
 };
 // clang-format on
 
-// The details of one run on the graph file of the working folder, as the
-// program puts them together: the load's lines and, unless the load
-// raised, the walk's, with "," for the decimal separator.
-std::string RunDetails()
+// The details of one run on the graph file of the working folder, read
+// with `reader`, as the program puts them together: the load's lines and,
+// unless the load raised, the walk's, with "," for the decimal separator.
+std::string RunDetails(WholeTripleReader reader)
 {
     auto graph = FreshGraph();
     TLoadDetails load;
     try {
-        LoadGraph(*graph, load);
+        LoadGraphWith(*graph, GraphFile(GraphFileName), load, reader);
     } catch (const GraphError&) {
         return JoinDetailLines(LoadDetailLines(load));
     }
     const TWalk walk = GreedyWalk(*graph);
     std::vector<std::string> lines = LoadDetailLines(load);
-    for (const std::string& line : WalkDetailLines(walk, PrimSpanningForest(*graph), ","))
+    for (const std::string& line : WalkDetailLines(walk, WalkLength, PrimSpanningForest(*graph), ","))
         lines.push_back(line);
     return JoinDetailLines(lines);
 }
@@ -222,21 +223,22 @@ TEST_P(DetailsLines, OfTheRun)
         std::error_code error;
         std::filesystem::create_symlink("/proc/self/mem", GraphFileName, error);
         if (error || !std::filesystem::exists(GraphFileName))
-            GTEST_SKIP() << "no /proc/self/mem here";
+            GTEST_SKIP() << "no /proc/self/mem here, so there is no file whose reading fails after it opened";
         break;
     }
     case Under::Nothing:
         break;
     }
-    for (const WholeTripleReader reader : EveryReader) {
-        SCOPED_TRACE(ReaderName(reader));
-        UsingReader using_(reader);
+    for (const TestReader& reader : EveryReader) {
+        SCOPED_TRACE(reader.name);
         DetailsReport report{};
         const ChildEnd end = RunInChild<DetailsReport>(
-            c.under == Under::UnreadableFile ? Who::Nobody : Who::Me, 60, report,
-            [](DetailsReport& r) { std::snprintf(r.text, sizeof r.text, "%s", RunDetails().c_str()); });
+            c.under == Under::UnreadableFile ? Who::Nobody : Who::Me, 60, report, [&reader](DetailsReport& r) {
+                std::snprintf(r.text, sizeof r.text, "%s", RunDetails(reader.reader).c_str());
+            });
         if (end.refused)
-            GTEST_SKIP() << "this machine refuses the switch to uid 65534";
+            GTEST_SKIP() << "this machine refuses the switch to uid 65534, so the file's permission bits cannot "
+                            "refuse the superuser";
         ASSERT_EQ(end.failure, "");
         EXPECT_EQ(SplitLines(report.text), c.lines);
     }
@@ -284,10 +286,9 @@ TEST_P(WalkLines, BesideTheTree)
 {
     const WalkLinesCase& c = GetParam();
     TWalk walk{};
-    walk.Length = c.length;
     walk.Steps = c.steps;
     walk.Stop = c.stop;
-    EXPECT_EQ(WalkDetailLines(walk, c.forest, c.separator), c.lines);
+    EXPECT_EQ(WalkDetailLines(walk, c.length, c.forest, c.separator), c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Details, WalkLines, testing::ValuesIn(WalkLinesCases), grevan_test::RowName{});

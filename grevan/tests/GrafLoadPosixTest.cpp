@@ -17,7 +17,7 @@ TEST(LoadGraphFile, ReadFailureRaisesIoError100)
     std::error_code error;
     std::filesystem::create_symlink("/proc/self/mem", GraphFileName, error);
     if (error || !std::filesystem::exists(GraphFileName))
-        GTEST_SKIP() << "no /proc/self/mem here";
+        GTEST_SKIP() << "no /proc/self/mem here, so there is no file whose reading fails after it opened";
     auto graph = FreshGraph();
     EXPECT_EQ(RaisedBy([&] { LoadGraph(*graph); }), (Raised{ReadErrorCode, "I/O error 100"}));
     EXPECT_TRUE(graph->Opened);
