@@ -299,4 +299,64 @@ TEST(DetailsText, LinesJoinedByLineFeeds)
     EXPECT_EQ(JoinDetailLines({}), "");
 }
 
+// How the list ended or what error stopped it, when the load could not tell
+// the place (the file changed after it was read: GrafLoadPosixTest): the line
+// leaves the place out and says why, and a failed close is told apart.
+struct PlacelessCase {
+    const char* name;
+    ListEnd end = ListEnd::NotReached;
+    bool crBeforeLf = false;
+    int error = 0;
+    std::string token{};
+    std::uint64_t tokenLength = 0;
+    bool closeFailed = false;
+    std::string line; // the line after the count of triples
+};
+
+const std::string Placeless =
+    " A helye nem adható meg, mert a fájl az olvasása óta megváltozott, vagy nem olvasható újra.";
+
+// clang-format off
+const PlacelessCase PlacelessCases[] = {
+    {.name = "LoneCr", .end = ListEnd::CarriageReturn, .line = "A lista vége: kocsivissza (CR)." + Placeless},
+    {.name = "CrLf", .end = ListEnd::CarriageReturn, .crBeforeLf = true,
+     .line = "A lista vége: kocsivissza (CR). A fájl CR LF sorvégeket használ, ezért csak az eleje számít; mentse LF "
+             "sorvégekkel." + Placeless},
+    {.name = "CtrlZ", .end = ListEnd::CtrlZ, .line = "A lista vége: Ctrl-Z." + Placeless},
+    {.name = "BadToken", .error = BadNumberErrorCode, .token = "9q", .tokenLength = 2,
+     .line = "Hibás szám: „9q”." + Placeless},
+    {.name = "TooLongToken", .error = BadNumberErrorCode, .token = std::string(32, '7'), .tokenLength = 40,
+     .line = "Hibás szám: „" + std::string(32, '7') + "…” (40 karakter; egy szám legfeljebb 32 karakteres lehet)."
+             + Placeless},
+    {.name = "OutOfRangeVertex", .error = VertexRangeErrorCode,
+     .line = "A csúcs sorszáma kívül esik a 0–999 tartományon: 1000." + Placeless},
+    {.name = "ReadFailure", .error = ReadErrorCode, .line = "Olvasási hiba: Input/output error." + Placeless},
+    {.name = "CloseFailure", .error = ReadErrorCode, .closeFailed = true,
+     .line = "A fájl bezárása nem sikerült: Input/output error."},
+};
+// clang-format on
+
+class PlacelessLines : public testing::TestWithParam<PlacelessCase> {};
+
+TEST_P(PlacelessLines, LeaveThePlaceOut)
+{
+    const PlacelessCase& c = GetParam();
+    TLoadDetails load;
+    load.Opened = true;
+    load.Stored = 1;
+    load.End = c.end;
+    load.CrBeforeLf = c.crBeforeLf;
+    load.Error = c.error;
+    load.Token = c.token;
+    load.TokenLength = c.tokenLength;
+    load.Number = 1000;
+    load.SystemReason = "Input/output error";
+    load.CloseFailed = c.closeFailed;
+    const std::vector<std::string> lines = LoadDetailLines(load);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Details, PlacelessLines, testing::ValuesIn(PlacelessCases), grevan_test::RowName{});
+
 } // namespace
