@@ -329,8 +329,8 @@ TEST(LoadGraphFile, OpenForReadingReportsWithoutRaising)
 // memory, whichever byte falls on a block edge (a number split across two
 // blocks, a too long token, a carriage return first in a block, the line
 // feed after it or a Ctrl-Z first in the next) and whichever reader takes
-// the triples; and the details, lines counted a block at a time, are the
-// reference reading's.
+// the triples; and the details, whose places are counted again from the
+// file's start once the load has ended, are the reference reading's.
 TEST(LoadGraphFile, BlockEdgesChangeNothing)
 {
     // The body never names 998 or 999, the tails do.
