@@ -1,15 +1,15 @@
 #include "GrafAblak.h"
 
 #include "DetailsText.h"
-#include "Graf.h"
 #include "GrevanBoxes.h"
-#include "GrevanState.h"
 #include "RunReport.h"
 #include "SpanningForest.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFont>
+#include <QLocale>
+#include <QString>
 #include <QTimer>
 
 #include <exception>
@@ -22,6 +22,20 @@ constexpr int ActivationGraceMs = 300;
 } // namespace
 
 TGr* Gr = nullptr;
+std::string DecimalSeparator = ".";
+std::int64_t (*ClockReading)() = &MonotonicMilliseconds;
+TLoadDetails LoadDetails;
+
+std::string DecimalSeparatorOf(const QLocale& locale)
+{
+    const QString point = locale.decimalPoint();
+    return point.size() == 1 ? point.toStdString() : std::string(".");
+}
+
+std::string ReadDecimalSeparator()
+{
+    return DecimalSeparatorOf(QLocale::system());
+}
 
 TGr::TGr(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
@@ -62,14 +76,15 @@ void TGr::Hajra()
     Gr->hide();
     Gr->setEnabled(false);
     Gr->setVisible(false);
-    LoadGraph(Graph, LoadDetails);
+    LoadGraph(Graph, GraphFile(GraphFileName), LoadDetails);
     const TWalk walk = GreedyWalk(Graph);
     const std::int64_t elapsed = ClockReading() - start;
 
     // The true tree and the details come after the second clock reading:
     // the seconds reported cover the load and the walk, as they always have.
+    // The report and the details both show WalkLength.
     const TSpanningForest forest = PrimSpanningForest(Graph);
-    const std::string details = RunDetailsText(LoadDetails, walk, forest, DecimalSeparator);
+    const std::string details = RunDetailsText(LoadDetails, walk, WalkLength, forest, DecimalSeparator);
     const std::string seconds = SecondsText(elapsed, DecimalSeparator);
     if (walk.Stop == WalkStop::None)
         ShowInformationBox(ReportText(WalkLength, seconds), details);
@@ -107,4 +122,24 @@ void TGr::closeEvent(QCloseEvent* event)
     event->accept();
     m_closing = true;
     QCoreApplication::quit();
+}
+
+int RunGrevan(QApplication& app)
+{
+    DecimalSeparator = ReadDecimalSeparator();
+    // Only the closing of Gr ends the program (TGr::closeEvent); the boxes
+    // shown while Gr is hidden must not end it when they close.
+    app.setQuitOnLastWindowClosed(false);
+
+    TGr window;
+
+    // As for a main window, the event loop shows Gr when it starts; the
+    // program asks for the activation itself, since some window systems
+    // never activate a window that was only shown.
+    QTimer::singleShot(0, &window, [&window] {
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
+    return app.exec();
 }

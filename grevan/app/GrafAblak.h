@@ -1,14 +1,22 @@
 #pragma once
-// Grevan's run window `Gr` (class TGr). The core does the computation:
-// Graf holds the graph record `Graph`, its loader LoadGraph and GreedyWalk;
-// SpanningForest weighs the true minimal spanning tree; RunReport builds the
-// texts and DetailsText the boxes' details from what the loader gathered.
-// The window's creation handler Hajra times the load and the walk (with the
-// clock and the decimal separator of GrevanState) and shows the report
-// (GrevanBoxes); its activation handler Zar closes it, and closing it ends
-// the program.
+// Grevan's run window `Gr` (class TGr) and the state of the run beside it.
+// The core does the computation: Graf holds the graph record `Graph`, its
+// loader LoadGraph and GreedyWalk with its total WalkLength; SpanningForest
+// weighs the true minimal spanning tree; RunReport builds the texts and
+// DetailsText the boxes' details from what the loader gathered. The window's
+// creation handler Hajra times the load and the walk (with ClockReading, the
+// seconds shown with DecimalSeparator) and shows the report (GrevanBoxes);
+// its activation handler Zar closes it, and closing it ends the program.
+
+#include "Graf.h"
 
 #include <QWidget>
+
+#include <cstdint>
+#include <string>
+
+class QApplication;
+class QLocale;
 
 class TGr : public QWidget {
     Q_OBJECT
@@ -41,3 +49,27 @@ private:
 
 // The program's run window while it exists, else null.
 extern TGr* Gr;
+
+// The decimal separator of the seconds, read at start-up (ReadDecimalSeparator).
+extern std::string DecimalSeparator;
+
+// The clock Hajra times with, in milliseconds; MonotonicMilliseconds unless a
+// test puts another in.
+extern std::int64_t (*ClockReading)();
+
+// What the run's load read and found, for the details of its box; filled
+// by LoadGraph whether the load succeeds or raises.
+extern TLoadDetails LoadDetails;
+
+// The decimal separator of `locale` as UTF-8 when it is a single character,
+// else ".".
+std::string DecimalSeparatorOf(const QLocale& locale);
+
+// The user's decimal separator: DecimalSeparatorOf the system locale.
+std::string ReadDecimalSeparator();
+
+// Grevan's start-up on an existing application object: reads the decimal
+// separator, creates Gr (whose creation does the whole run and shows its
+// box), then runs the event loop, which shows Gr, activates it and ends when
+// Zar has closed it. Returns the event loop's exit code.
+int RunGrevan(QApplication& app);

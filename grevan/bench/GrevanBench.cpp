@@ -6,13 +6,15 @@
 //   BM_LoadGraph         LoadGraph from the file, gathering the details
 //   BM_ReadAndFromChars  baseline: read the file whole and tokenise every
 //                        number with std::from_chars
-//   BM_LoadGraphFromBytes the parser alone, on the file's bytes in memory
+//   BM_LoadGraphBytes    the parser alone, on the file's bytes in memory
 //   BM_ReaderFromFile/R, BM_ReaderFromBytes/R
-//                        the same two loads with the whole-triple reader R:
-//                        Sse2 (the program's), Scalar (its byte-by-byte
-//                        twin) or None (the general reader alone)
+//                        the same two loads with the whole-triple reader R
+//                        (LoadGraphWith): Sse2 (the program's), Scalar (its
+//                        byte-by-byte twin) or None (the general reader alone)
+// Side by side with other builds of the loader: side_by_side.sh.
 #include "Graf.h"
 #include "GrafTriples.h"
+#include "LiteralWalk.h"
 #include "SpanningForest.h"
 
 #include <benchmark/benchmark.h>
@@ -32,7 +34,8 @@ TGraph& LoadedGraph()
 {
     static const std::unique_ptr<TGraph> graph = [] {
         auto g = std::make_unique<TGraph>();
-        LoadGraphFromFile(*g, DefaultGraphPath);
+        TLoadDetails details;
+        LoadGraph(*g, GraphFile(DefaultGraphPath), details);
         return g;
     }();
     return *graph;
@@ -74,7 +77,7 @@ void WalkBenchmark(benchmark::State& state)
         graph.Weights = graph.OrigWeights;
         state.ResumeTiming();
         const TWalk walk = Walk(graph);
-        length = walk.Length;
+        length = WalkLength;
         benchmark::DoNotOptimize(length);
         if (walk.Stop != WalkStop::None)
             state.SkipWithError("the walk stopped");
@@ -106,11 +109,37 @@ void BM_PrimSpanningForest(benchmark::State& state)
 }
 BENCHMARK(BM_PrimSpanningForest)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMicrosecond);
 
+// The load from the file with `reader` taking the plain triples.
+void LoadFromFile(benchmark::State& state, WholeTripleReader reader)
+{
+    TGraph& graph = LoadedGraph();
+    TLoadDetails details;
+    for (auto _ : state) {
+        LoadGraphWith(graph, GraphFile(DefaultGraphPath), details, reader);
+        benchmark::DoNotOptimize(graph.Weights[999][998]);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * FileBytes());
+}
+
+// The load of the file's bytes in memory with `reader` taking the plain triples.
+void LoadFromBytes(benchmark::State& state, WholeTripleReader reader)
+{
+    TGraph& graph = LoadedGraph();
+    const std::string bytes = ReadWhole(DefaultGraphPath);
+    TLoadDetails details;
+    for (auto _ : state) {
+        LoadGraphWith(graph, GraphBytes(bytes), details, reader);
+        benchmark::DoNotOptimize(graph.Weights[999][998]);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+}
+
 void BM_LoadGraph(benchmark::State& state)
 {
     TGraph& graph = LoadedGraph();
+    TLoadDetails details;
     for (auto _ : state) {
-        LoadGraphFromFile(graph, DefaultGraphPath);
+        LoadGraph(graph, GraphFile(DefaultGraphPath), details);
         benchmark::DoNotOptimize(graph.Weights[999][998]);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * FileBytes());
@@ -142,39 +171,35 @@ void BM_ReadAndFromChars(benchmark::State& state)
 }
 BENCHMARK(BM_ReadAndFromChars)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMillisecond);
 
-void BM_LoadGraphFromBytes(benchmark::State& state)
+void BM_LoadGraphBytes(benchmark::State& state)
 {
     TGraph& graph = LoadedGraph();
     const std::string bytes = ReadWhole(DefaultGraphPath);
+    TLoadDetails details;
     for (auto _ : state) {
-        LoadGraphFromBytes(graph, bytes);
+        LoadGraph(graph, GraphBytes(bytes), details);
         benchmark::DoNotOptimize(graph.Weights[999][998]);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
 }
-BENCHMARK(BM_LoadGraphFromBytes)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGraphBytes)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMillisecond);
 
-// The two loads again with each whole-triple reader in place of the
-// program's, side by side in one run.
+// The two loads again with each whole-triple reader, side by side in one run.
 const bool ReaderBenchmarks = [] {
     const std::pair<const char*, WholeTripleReader> readers[] = {
-        {"Sse2", WholeTripleReader::Sse2},
-        {"Scalar", WholeTripleReader::Scalar},
-        {"None", WholeTripleReader::None},
+        {"Sse2", &StorePlainTriplesSse2},
+        {"Scalar", &StorePlainTriplesScalar},
+        {"None", nullptr},
     };
-    const std::pair<const char*, void (*)(benchmark::State&)> loads[] = {
-        {"BM_ReaderFromFile/", &BM_LoadGraph},
-        {"BM_ReaderFromBytes/", &BM_LoadGraphFromBytes},
+    const std::pair<const char*, void (*)(benchmark::State&, WholeTripleReader)> loads[] = {
+        {"BM_ReaderFromFile/", &LoadFromFile},
+        {"BM_ReaderFromBytes/", &LoadFromBytes},
     };
     for (const auto& [prefix, load] : loads) {
         for (const auto& [name, reader] : readers) {
-            benchmark::RegisterBenchmark((std::string(prefix) + name).c_str(),
-                                         [load = load, reader = reader](benchmark::State& state) {
-                                             const WholeTripleReader saved = FastPath.Reader;
-                                             FastPath.Reader = reader;
-                                             load(state);
-                                             FastPath.Reader = saved;
-                                         })
+            benchmark::RegisterBenchmark(
+                (std::string(prefix) + name).c_str(),
+                [load = load, reader = reader](benchmark::State& state) { load(state, reader); })
                 ->ComputeStatistics("min", Fastest)
                 ->Unit(benchmark::kMillisecond);
         }

@@ -52,21 +52,38 @@ std::string RefusalLine(const TLoadDetails& load)
     return start + load.SystemReason + ".";
 }
 
+// Said in place of a line and column that could not be told: the file was
+// changed after it was read, or could not be read again to count its lines.
+const std::string PlaceUnknown =
+    " A helye nem adható meg, mert a fájl az olvasása óta megváltozott, vagy nem olvasható újra.";
+
+bool Known(const TTextPlace& place)
+{
+    return place.Line > 0;
+}
+
 std::string ErrorLine(const TLoadDetails& load)
 {
-    const std::string where = LineOf(load.ErrorPlace) + " " + Number(load.ErrorPlace.Column) + ". oszlopában";
+    const bool known = Known(load.ErrorPlace);
+    const std::string where =
+        known ? " " + LineOf(load.ErrorPlace) + " " + Number(load.ErrorPlace.Column) + ". oszlopában" : "";
+    const std::string unknown = known ? "" : PlaceUnknown;
     switch (load.Error) {
     case BadNumberErrorCode: {
-        std::string line = "Hibás szám " + where + ": „" + Shown(load.Token);
+        std::string line = "Hibás szám" + where + ": „" + Shown(load.Token);
         if (load.TokenLength > load.Token.size())
-            return line + "…” (" + Number(load.TokenLength) + " karakter; egy szám legfeljebb 32 karakteres lehet).";
-        return line + "”.";
+            return line + "…” (" + Number(load.TokenLength) + " karakter; egy szám legfeljebb 32 karakteres lehet)."
+                   + unknown;
+        return line + "”." + unknown;
     }
     case VertexRangeErrorCode:
-        return "A csúcs sorszáma " + where + " kívül esik a 0–999 tartományon: " + std::to_string(load.Number) + ".";
+        return "A csúcs sorszáma" + where + " kívül esik a 0–999 tartományon: " + std::to_string(load.Number) + "."
+               + unknown;
     case ReadErrorCode:
-        if (load.ErrorPlace.Line == 0)
+        if (load.CloseFailed)
             return "A fájl bezárása nem sikerült: " + load.SystemReason + ".";
+        if (!known)
+            return "Olvasási hiba: " + load.SystemReason + "." + PlaceUnknown;
         return "Olvasási hiba " + LineOf(load.ErrorPlace) + "ban: " + load.SystemReason + ".";
     default:
         return "Hiba: " + std::to_string(load.Error) + ".";
@@ -75,17 +92,23 @@ std::string ErrorLine(const TLoadDetails& load)
 
 std::string ListEndLine(const TLoadDetails& load)
 {
+    const bool known = Known(load.EndPlace);
     switch (load.End) {
     case ListEnd::EndOfFile:
         return "A lista vége: a fájl vége.";
     case ListEnd::CtrlZ:
+        if (!known)
+            return "A lista vége: Ctrl-Z." + PlaceUnknown;
         return "A lista vége: Ctrl-Z " + LineOf(load.EndPlace) + "ban.";
     case ListEnd::CarriageReturn: {
-        std::string line = "A lista vége: kocsivissza (CR) " + LineOf(load.EndPlace) + " végén.";
-        if (load.CrBeforeLf)
-            line += " A fájl CR LF sorvégeket használ, ezért csak az első " + Number(load.EndPlace.Line)
-                    + " sora számít; mentse LF sorvégekkel.";
-        return line;
+        std::string line = "A lista vége: kocsivissza (CR)";
+        line += known ? " " + LineOf(load.EndPlace) + " végén." : ".";
+        if (load.CrBeforeLf) {
+            line += " A fájl CR LF sorvégeket használ, ezért csak ";
+            line += known ? "az első " + Number(load.EndPlace.Line) + " sora" : "az eleje";
+            line += " számít; mentse LF sorvégekkel.";
+        }
+        return known ? line : line + PlaceUnknown;
     }
     case ListEnd::NotReached:
         break;
@@ -140,23 +163,22 @@ std::vector<std::string> LoadDetailLines(const TLoadDetails& load)
     return lines;
 }
 
-std::vector<std::string> WalkDetailLines(const TWalk& walk, const TSpanningForest& forest, const std::string& separator)
+std::vector<std::string> WalkDetailLines(const TWalk& walk, std::uint32_t length, const TSpanningForest& forest,
+                                         const std::string& separator)
 {
     std::vector<std::string> lines;
-    lines.push_back("A mohó bejárás hossza: " + Number(walk.Length) + " (" + Number(walk.Steps) + " lépés).");
+    lines.push_back("A mohó bejárás hossza: " + Number(length) + " (" + Number(walk.Steps) + " lépés).");
     if (forest.Components == 0) {
         lines.push_back("A gráfnak nincs csúcsa, így feszítőfája sincs.");
     } else if (forest.Components == 1) {
         lines.push_back("A minimális feszítőfa valódi hossza (Prim-algoritmus): " + Number(forest.Weight));
         // A percentage of a tree of weight 0 means nothing.
         if (walk.Stop == WalkStop::None && forest.Weight > 0) {
-            if (walk.Length >= forest.Weight)
-                lines.push_back("A mohó bejárás ennél "
-                                + PercentText(walk.Length - forest.Weight, forest.Weight, separator)
+            if (length >= forest.Weight)
+                lines.push_back("A mohó bejárás ennél " + PercentText(length - forest.Weight, forest.Weight, separator)
                                 + "%-kal hosszabb.");
             else
-                lines.push_back("A mohó bejárás ennél "
-                                + PercentText(forest.Weight - walk.Length, forest.Weight, separator)
+                lines.push_back("A mohó bejárás ennél " + PercentText(forest.Weight - length, forest.Weight, separator)
                                 + "%-kal rövidebb.");
         }
     } else {
@@ -174,11 +196,11 @@ std::string JoinDetailLines(const std::vector<std::string>& lines)
     return text;
 }
 
-std::string RunDetailsText(const TLoadDetails& load, const TWalk& walk, const TSpanningForest& forest,
-                           const std::string& separator)
+std::string RunDetailsText(const TLoadDetails& load, const TWalk& walk, std::uint32_t length,
+                           const TSpanningForest& forest, const std::string& separator)
 {
     std::vector<std::string> lines = LoadDetailLines(load);
-    for (std::string& line : WalkDetailLines(walk, forest, separator))
+    for (std::string& line : WalkDetailLines(walk, length, forest, separator))
         lines.push_back(std::move(line));
     return JoinDetailLines(lines);
 }

@@ -6,6 +6,7 @@
 #include "Graf.h"
 #include "SpanningForest.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,14 +14,17 @@
 // it was: the triples stored, how the list ended (or where and what the
 // error is), the end triple if blanks made the reader store it, the present
 // vertices (with the first ten absent ones), and the cells of row 0 that no
-// triple set. Lines and columns are counted from 1, columns in bytes.
+// triple set. Lines and columns are counted from 1, columns in bytes; a
+// place the load could not tell (TTextPlace) is left out, and the line says
+// why.
 std::vector<std::string> LoadDetailLines(const TLoadDetails& load);
 
-// The lines about a walk (finished or stuck): its length and steps, then the
-// minimal spanning tree's weight, and for a full walk how much longer the
-// walk is, in per cent with one decimal and `separator` as the decimal
-// separator; or, for a graph of several components, the forest's weight.
-std::vector<std::string> WalkDetailLines(const TWalk& walk, const TSpanningForest& forest,
+// The lines about a walk (finished or stuck) of total `length`: its length
+// and steps, then the minimal spanning tree's weight, and for a full walk how
+// much longer the walk is, in per cent with one decimal and `separator` as
+// the decimal separator; or, for a graph of several components, the forest's
+// weight.
+std::vector<std::string> WalkDetailLines(const TWalk& walk, std::uint32_t length, const TSpanningForest& forest,
                                          const std::string& separator);
 
 // The lines joined by line feeds, as the box's detailed text shows them.
@@ -28,5 +32,5 @@ std::string JoinDetailLines(const std::vector<std::string>& lines);
 
 // The details of a run's report or stuck-walk warning: the load's lines,
 // then the walk's, joined.
-std::string RunDetailsText(const TLoadDetails& load, const TWalk& walk, const TSpanningForest& forest,
-                           const std::string& separator);
+std::string RunDetailsText(const TLoadDetails& load, const TWalk& walk, std::uint32_t length,
+                           const TSpanningForest& forest, const std::string& separator);

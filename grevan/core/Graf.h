@@ -1,14 +1,15 @@
 #pragma once
-// Grevan's graph model: the program-wide record `Graph` holding a weighted
+// Grevan's graph module: the program-wide record `Graph` holding a weighted
 // graph of 1000 vertices (0..999, 8-bit weights, 255 = no edge), its loader
 // for the text file "gm1000.08", the three queries the walk sees the graph
-// through, and the greedy walk from vertex 0.
+// through, and the greedy walk from vertex 0 with its total `WalkLength`.
 // Plain C++ with fixed-size arrays in static storage; single-threaded.
-// The loader reads most triples with a whole-triple fast path (GrafTriples.h:
-// GrafTripleSse2.cpp and its scalar twin GrafTripleScalar.cpp) and the rest
-// with its general reader; the file is opened by GrafPosix.cpp. While it
-// reads, the loader gathers what it read and found (TLoadDetails) for the
-// details section of the program's boxes (DetailsText.h).
+// Graf.cpp holds the record and the queries, GrafLoad.cpp the reading rules,
+// GrafWalk.cpp the walk. Behind the reading rules, a whole-triple reader
+// takes the plain triples most files are made of (GrafTriples.h), and the
+// platform's file opens the file (GrafPlatform.h). While it reads, the
+// loader gathers what it read and found (TLoadDetails) for the details
+// section of the program's boxes (DetailsText.h).
 
 #include <array>
 #include <cstdint>
@@ -46,10 +47,10 @@ private:
 };
 
 // The text being read: a file read in blocks into Block, or a caller's byte
-// buffer read in place. Next..End is the part not yet read; a Ctrl-Z (26)
-// ends the data, so End never lies past one. The line feeds are counted up
-// to Counted (within the block) as the reading moves on, a block at a time,
-// so that the place of any byte read can be told without reading it again.
+// buffer read in place. Start..End is the current block (or the bytes),
+// Next..End the part of it not yet read; a Ctrl-Z (26) ends the data, so End
+// never lies past one. Places in the text are byte offsets: the offset of a
+// byte at p is StartOffset + (p - Start).
 struct TTextFile {
     std::FILE* Handle; // open file, or null for a byte buffer / closed
     bool Open;         // true while the text is open for reading
@@ -57,11 +58,10 @@ struct TTextFile {
     bool CtrlZ;        // the data ended at a Ctrl-Z, which lies at End
     int PendingError;  // I/O error code waiting to be raised, 0 if none
     int SystemError;   // errno of a failed read or close, 0 if none
+    const char* Start;
     const char* Next;
     const char* End;
-    const char* Counted;     // line feeds are counted before this byte
-    std::uint64_t LineFeeds; // line feeds before Counted
-    std::uint64_t LineBytes; // bytes between the last of them and Counted
+    std::uint64_t StartOffset; // the offset of Start in the text
     std::array<char, 64 * 1024> Block;
 };
 
@@ -101,15 +101,16 @@ enum class ListEnd : std::uint8_t {
 
 // The place of a byte in the text: its line (the line feeds before it, plus
 // 1) and its column (the bytes since the last of them, plus 1). 0, 0 when
-// there is none.
+// there is none, or when it could not be told: the file no longer held, when
+// it was read again for the place, the bytes the load had found there.
 struct TTextPlace {
     std::uint64_t Line = 0;
     std::uint64_t Column = 0;
     bool operator==(const TTextPlace&) const = default;
 };
 
-// What one load read and found, gathered while it read (the same whichever
-// reader took a triple). Filled whether the load succeeded or not.
+// What one load read and found (the same whichever reader took a triple).
+// Filled whether the load succeeded or not.
 struct TLoadDetails {
     bool Opened = false;
     OpenRefusal Refusal = OpenRefusal::None;
@@ -124,22 +125,31 @@ struct TLoadDetails {
     std::uint16_t UnsetRowZeroCells = 0;    // cells [0][1..999] that no triple of this load set
     int Error = 0;                          // the GraphError's code; 0 when the load succeeded
     TTextPlace ErrorPlace;                  // 106, 201: the number's first byte; 100 in reading: where it stopped
+    bool CloseFailed = false;               // 100: the whole list was read, and closing the file failed
     std::string Token;                      // 106: the malformed number as read, its first 32 bytes
     std::uint64_t TokenLength = 0;
     std::int32_t Number = 0; // 201: the vertex number as read
 };
 
-// The walk's total, summed from OrigWeights; 0 at start. 32 bits, so it
-// never wraps (a walked edge weighs at most 254, a walk has 999 steps).
-extern std::uint32_t WalkLength;
+// What a load reads: the file at Path, or, when Path is null, Bytes as a
+// file's content. Make one with GraphFile or GraphBytes.
+struct TGraphSource {
+    const char* Path = nullptr;
+    std::string_view Bytes;
+};
 
-// Binds `file` to the file `name` and opens it for reading; true on success.
-// A missing or unreadable file, or a directory, gives false and leaves the
-// file closed; nothing is raised.
-bool OpenForReading(TTextFile& file, const char* name);
+// The file at `path`, absolute or relative to the working folder.
+inline TGraphSource GraphFile(const char* path)
+{
+    return {path, {}};
+}
 
-// The same, telling in `details` whether it was opened and, if not, why.
-bool OpenForReading(TTextFile& file, const char* name, TLoadDetails& details);
+// `bytes` read as the graph file's content; they need to live only as long
+// as the load.
+inline TGraphSource GraphBytes(std::string_view bytes)
+{
+    return {nullptr, bytes};
+}
 
 // Initialises `graph` (presence flags cleared, rows and columns 1..999 of both
 // matrices set to NoEdge, VertexCount 1000) and reads "gm1000.08" from the
@@ -166,18 +176,13 @@ bool OpenForReading(TTextFile& file, const char* name, TLoadDetails& details);
 //   is refused (N in the message is the number as read).
 void LoadGraph(TGraph& graph);
 
-// As LoadGraph, filling `details` with what it read and found, whether the
-// load succeeds or raises.
-void LoadGraph(TGraph& graph, TLoadDetails& details);
-
-// As LoadGraph, reading the file at `path` instead of "gm1000.08".
-void LoadGraphFromFile(TGraph& graph, const char* path);
-void LoadGraphFromFile(TGraph& graph, const char* path, TLoadDetails& details);
-
-// As LoadGraph, reading the given bytes as the file's content (never raises
-// the I/O errors 104 and 100).
-void LoadGraphFromBytes(TGraph& graph, std::string_view bytes);
-void LoadGraphFromBytes(TGraph& graph, std::string_view bytes, TLoadDetails& details);
+// As LoadGraph, reading `source` (bytes never raise the I/O errors 104 and
+// 100), and filling `details` with what it read and found, whether the load
+// succeeds or raises. The reading keeps byte offsets only; a place the
+// details give (the end of the list at a Ctrl-Z or a carriage return, an
+// error) is told at the end of the load by counting the lines up to it,
+// through the file's handle still open when the source is a file.
+void LoadGraph(TGraph& graph, const TGraphSource& source, TLoadDetails& details);
 
 // If v is present: the number of columns 1..999 of row v holding an edge (a
 // loop counts, column 0 never does). Otherwise sets Failed and returns 0.
@@ -200,7 +205,7 @@ enum class WalkStop : std::uint8_t {
     AbsentCandidate, // a neighbour whose weight is asked is named by no triple
 };
 
-// The outcome of one walk.
+// The way one walk went; its total is WalkLength.
 struct TWalk {
     std::array<std::uint16_t, VertexLimit> Path; // Path[0] = 0; Path[i] = vertex reached by step i
     std::uint16_t Steps;                         // steps made: 999, or fewer when stopped
@@ -208,18 +213,18 @@ struct TWalk {
     std::uint16_t StopStep;                      // the step (1..999) whose query failed; 0 for a full walk
     std::uint16_t StopVertex;                    // the vertex the failed step started from
     std::uint16_t StopCandidate;                 // the absent neighbour (AbsentCandidate only)
-    std::uint32_t Length;                        // sum of OrigWeights over the steps made
 };
+
+// The last walk's total: the sum of OrigWeights over its steps; 0 at start.
+// 32 bits, so it never wraps (a walked edge weighs at most 254, a walk has
+// 999 steps).
+extern std::uint32_t WalkLength;
 
 // Walks `graph` greedily from vertex 0 for 999 steps along the lightest edge
 // left in Weights (ties to the smallest vertex number, loops included, column
-// 0 never), erasing each walked edge in both directions, and sums the walked
-// weights from OrigWeights into WalkLength. Stops, with Failed set, at the
-// first step where the query-by-query walk would ask a failing query.
-// Finds each step's edge in one pass over the current row.
+// 0 never), erasing each walked edge in both directions, and sets WalkLength
+// to the sum of the walked weights, taken from OrigWeights. Stops, with
+// Failed set, at the first step where a walk asking Degree, NeighbourAt and
+// EdgeWeight query by query would ask a failing query. Finds each step's
+// edge in one pass over the current row.
 TWalk GreedyWalk(TGraph& graph);
-
-// The same walk done literally with Degree, NeighbourAt and EdgeWeight, query
-// by query and without caching (about a thousand row scans per step). It is
-// the definition GreedyWalk is held to; same effects and result.
-TWalk LiteralGreedyWalk(TGraph& graph);

@@ -1,7 +1,8 @@
 #pragma once
-// Inside Grevan's graph loader: what its general reader (Graf.cpp) and its
-// whole-triple fast path share, and the seam through which the tests and the
-// benchmark choose the fast path and see how much of a text it took.
+// Inside Grevan's graph loader: what its reading rules (GrafLoad.cpp) and
+// its whole-triple readers share, and the one seam between them. The tests,
+// the fuzz target and the benchmark load through LoadGraphWith, naming the
+// reader, to hold each reader to the same rules.
 
 #include "Graf.h"
 
@@ -48,30 +49,15 @@ inline bool StoreReadTriple(TGraph& graph, const std::int32_t (&numbers)[3])
     return true;
 }
 
-// The whole-triple readers the loader can try before its general reader.
-enum class WholeTripleReader : std::uint8_t {
-    None,   // every triple the general way
-    Scalar, // StorePlainTriplesScalar
-    Sse2,   // StorePlainTriplesSse2 (where the build has SSE2)
-};
-
-// The loader's fast path: the reader it uses, and the triples that reader
-// has stored since the program started. The program never changes Reader;
-// tests switch it to hold each way to the same rules, and count.
-struct TFastPath {
-    WholeTripleReader Reader;
-    std::uint64_t Stored;
-};
-extern TFastPath FastPath;
-
-// The whole-triple readers. A plain triple is what graph files are made
-// of: three runs of 1..7 decimal digits, each after blanks, with a blank
-// after the weight. Each reader stores the plain triples that come next in
+// A whole-triple reader. A plain triple is what graph files are made of:
+// three runs of 1..7 decimal digits, each after blanks, with a blank after
+// the weight. A reader stores the plain triples that come next in
 // cursor..end and returns how many (EdgeCount is the caller's); it stops,
 // with `cursor` on the first byte it did not take, at a carriage return
 // right after a weight (the end of the list), at a triple that is not plain
 // or names a vertex of 1000 or more (for the general reader to read again),
-// or at the end. Neither reads past `end`.
+// or at the end. It never reads past `end`.
+using WholeTripleReader = std::uint32_t (*)(TGraph& graph, const char*& cursor, const char* end);
 
 // Byte by byte.
 std::uint32_t StorePlainTriplesScalar(TGraph& graph, const char*& cursor, const char* end);
@@ -79,3 +65,15 @@ std::uint32_t StorePlainTriplesScalar(TGraph& graph, const char*& cursor, const 
 // From bit masks of 16 bytes at a time; takes only plain triples that lie
 // within 16 bytes. Without SSE2, the scalar reader.
 std::uint32_t StorePlainTriplesSse2(TGraph& graph, const char*& cursor, const char* end);
+
+// LoadGraph(graph, source, details) with `reader` taking the plain triples
+// before the general reader reads the next triple its own way; with a null
+// reader the general reader reads every triple. LoadGraph uses the SSE2
+// reader.
+void LoadGraphWith(TGraph& graph, const TGraphSource& source, TLoadDetails& details, WholeTripleReader reader);
+
+// Binds `file` to the file `name` and opens it for reading; true on success.
+// A missing or unreadable file, a folder or anything but a regular file
+// gives false, says why in `details` and leaves the file closed; nothing is
+// raised.
+bool OpenForReading(TTextFile& file, const char* name, TLoadDetails& details);

@@ -16,6 +16,7 @@
 #include "Graf.h"
 #include "GrafTriples.h"
 #include "GraphReference.h"
+#include "LiteralWalk.h"
 
 #include <algorithm>
 #include <array>
@@ -86,19 +87,29 @@ std::uint32_t LiteralWalkCost(const TWalk& walk, const GraphReading& reading)
 bool SameWalk(const TWalk& a, const TWalk& b)
 {
     return a.Steps == b.Steps && a.Stop == b.Stop && a.StopStep == b.StopStep && a.StopVertex == b.StopVertex
-           && a.StopCandidate == b.StopCandidate && a.Length == b.Length
+           && a.StopCandidate == b.StopCandidate
            && std::equal(a.Path.begin(), a.Path.begin() + a.Steps + 1, b.Path.begin());
+}
+
+// The sum of the loaded weights along the walk's path.
+std::uint32_t PathWeight(const TWalk& walk)
+{
+    std::uint32_t sum = 0;
+    for (std::size_t k = 0; k < walk.Steps; ++k)
+        sum += graph.OrigWeights[walk.Path[k]][walk.Path[k + 1]];
+    return sum;
 }
 
 void CheckWalks(const GraphReading& reading)
 {
     const TWalk fast = GreedyWalk(graph);
-    Check(WalkLength == fast.Length);
+    const std::uint32_t fastLength = WalkLength;
+    Check(fastLength == PathWeight(fast));
     UndoWalk(fast);
     if (LiteralWalkCost(fast, reading) > LiteralWalkBudget)
         return;
     const TWalk slow = LiteralGreedyWalk(graph);
-    Check(WalkLength == slow.Length);
+    Check(WalkLength == fastLength);
     Check(SameWalk(fast, slow));
     UndoWalk(slow);
 }
@@ -130,14 +141,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadByTheRules(bytes, expected);
 
     for (const WholeTripleReader reader :
-         {WholeTripleReader::None, WholeTripleReader::Scalar, WholeTripleReader::Sse2}) {
-        FastPath.Reader = reader;
+         {WholeTripleReader{nullptr}, &StorePlainTriplesScalar, &StorePlainTriplesSse2}) {
         ResetRecord();
         int error = 0;
         std::string message;
         TLoadDetails details;
         try {
-            LoadGraphFromBytes(graph, bytes, details);
+            LoadGraphWith(graph, GraphBytes(bytes), details, reader);
         } catch (const GraphError& e) {
             error = e.Code();
             message = e.what();
@@ -154,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(graph.VertexCount == VertexLimit && graph.Opened && !graph.Failed);
         // Closed either way, nothing kept that points into the caller's bytes.
         Check(!graph.Source.Open && graph.Source.Handle == nullptr);
-        Check(graph.Source.Next == nullptr && graph.Source.End == nullptr);
+        Check(graph.Source.Start == nullptr && graph.Source.Next == nullptr && graph.Source.End == nullptr);
         Check(DetailsDifference(details, expected).empty());
         Check(!LoadDetailLines(details).empty());
     }

@@ -2,6 +2,7 @@
 // program reads it whole and walks it to the end.
 #include "Graf.h"
 #include "GraphGenerator.h"
+#include "LiteralWalk.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST(DefaultGraph, GeneratorReproducesTheShippedFile)
 TEST(DefaultGraph, IsCompleteWithWeightsOneTo254)
 {
     auto graph = FreshGraph();
-    LoadGraphFromFile(*graph, GREVAN_DATA_DIR "/gm1000.08");
+    LoadFile(*graph, GREVAN_DATA_DIR "/gm1000.08");
     EXPECT_EQ(graph->EdgeCount, 499500u + 1u); // every pair, and the end triple
     for (std::size_t u = 0; u < VertexLimit; ++u) {
         ASSERT_TRUE(graph->Present[u]) << u;
@@ -50,15 +51,16 @@ TEST(DefaultGraph, WalkRunsAllStepsAndAgreesWithLiteralWalk)
 {
     auto fast = FreshGraph();
     auto literal = FreshGraph();
-    LoadGraphFromFile(*fast, GREVAN_DATA_DIR "/gm1000.08");
+    LoadFile(*fast, GREVAN_DATA_DIR "/gm1000.08");
     *literal = *fast;
     const TWalk a = GreedyWalk(*fast);
+    const std::uint32_t fastLength = WalkLength;
     const TWalk b = LiteralGreedyWalk(*literal);
     EXPECT_EQ(a.Stop, WalkStop::None);
     EXPECT_EQ(a.Steps, 999);
     EXPECT_EQ(a.Path, b.Path);
-    EXPECT_EQ(a.Length, b.Length);
-    EXPECT_EQ(a.Length, 1074u); // the total the program reports for the shipped graph
+    EXPECT_EQ(fastLength, WalkLength);
+    EXPECT_EQ(fastLength, 1074u); // the total the program reports for the shipped graph
     EXPECT_TRUE(fast->Weights == literal->Weights);
     EXPECT_FALSE(fast->Failed);
 }

@@ -4,6 +4,7 @@
 #include "CaseTable.h"
 #include "DetailsText.h"
 #include "Graf.h"
+#include "GrafTriples.h"
 #include "SpanningForest.h"
 #include "TestSupport.h"
 
@@ -161,21 +162,21 @@ const DetailsCase DetailsCases[] = {
 };
 // clang-format on
 
-// The details of one run on the graph file of the working folder, as the
-// program puts them together: the load's lines and, unless the load
-// raised, the walk's, with "," for the decimal separator.
-std::string RunDetails()
+// The details of one run on the graph file of the working folder, read
+// with `reader`, as the program puts them together: the load's lines and,
+// unless the load raised, the walk's, with "," for the decimal separator.
+std::string RunDetails(WholeTripleReader reader)
 {
     auto graph = FreshGraph();
     TLoadDetails load;
     try {
-        LoadGraph(*graph, load);
+        LoadGraphWith(*graph, GraphFile(GraphFileName), load, reader);
     } catch (const GraphError&) {
         return JoinDetailLines(LoadDetailLines(load));
     }
     const TWalk walk = GreedyWalk(*graph);
     std::vector<std::string> lines = LoadDetailLines(load);
-    for (const std::string& line : WalkDetailLines(walk, PrimSpanningForest(*graph), ","))
+    for (const std::string& line : WalkDetailLines(walk, WalkLength, PrimSpanningForest(*graph), ","))
         lines.push_back(line);
     return JoinDetailLines(lines);
 }
@@ -222,21 +223,22 @@ TEST_P(DetailsLines, OfTheRun)
         std::error_code error;
         std::filesystem::create_symlink("/proc/self/mem", GraphFileName, error);
         if (error || !std::filesystem::exists(GraphFileName))
-            GTEST_SKIP() << "no /proc/self/mem here";
+            GTEST_SKIP() << "no /proc/self/mem here, so there is no file whose reading fails after it opened";
         break;
     }
     case Under::Nothing:
         break;
     }
-    for (const WholeTripleReader reader : EveryReader) {
-        SCOPED_TRACE(ReaderName(reader));
-        UsingReader using_(reader);
+    for (const TestReader& reader : EveryReader) {
+        SCOPED_TRACE(reader.name);
         DetailsReport report{};
         const ChildEnd end = RunInChild<DetailsReport>(
-            c.under == Under::UnreadableFile ? Who::Nobody : Who::Me, 60, report,
-            [](DetailsReport& r) { std::snprintf(r.text, sizeof r.text, "%s", RunDetails().c_str()); });
+            c.under == Under::UnreadableFile ? Who::Nobody : Who::Me, 60, report, [&reader](DetailsReport& r) {
+                std::snprintf(r.text, sizeof r.text, "%s", RunDetails(reader.reader).c_str());
+            });
         if (end.refused)
-            GTEST_SKIP() << "this machine refuses the switch to uid 65534";
+            GTEST_SKIP() << "this machine refuses the switch to uid 65534, so the file's permission bits cannot "
+                            "refuse the superuser";
         ASSERT_EQ(end.failure, "");
         EXPECT_EQ(SplitLines(report.text), c.lines);
     }
@@ -284,10 +286,9 @@ TEST_P(WalkLines, BesideTheTree)
 {
     const WalkLinesCase& c = GetParam();
     TWalk walk{};
-    walk.Length = c.length;
     walk.Steps = c.steps;
     walk.Stop = c.stop;
-    EXPECT_EQ(WalkDetailLines(walk, c.forest, c.separator), c.lines);
+    EXPECT_EQ(WalkDetailLines(walk, c.length, c.forest, c.separator), c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Details, WalkLines, testing::ValuesIn(WalkLinesCases), grevan_test::RowName{});
@@ -297,5 +298,65 @@ TEST(DetailsText, LinesJoinedByLineFeeds)
     EXPECT_EQ(JoinDetailLines({"a", "b", "c"}), "a\nb\nc");
     EXPECT_EQ(JoinDetailLines({}), "");
 }
+
+// How the list ended or what error stopped it, when the load could not tell
+// the place (the file changed after it was read: GrafLoadPosixTest): the line
+// leaves the place out and says why, and a failed close is told apart.
+struct PlacelessCase {
+    const char* name;
+    ListEnd end = ListEnd::NotReached;
+    bool crBeforeLf = false;
+    int error = 0;
+    std::string token{};
+    std::uint64_t tokenLength = 0;
+    bool closeFailed = false;
+    std::string line; // the line after the count of triples
+};
+
+const std::string Placeless =
+    " A helye nem adható meg, mert a fájl az olvasása óta megváltozott, vagy nem olvasható újra.";
+
+// clang-format off
+const PlacelessCase PlacelessCases[] = {
+    {.name = "LoneCr", .end = ListEnd::CarriageReturn, .line = "A lista vége: kocsivissza (CR)." + Placeless},
+    {.name = "CrLf", .end = ListEnd::CarriageReturn, .crBeforeLf = true,
+     .line = "A lista vége: kocsivissza (CR). A fájl CR LF sorvégeket használ, ezért csak az eleje számít; mentse LF "
+             "sorvégekkel." + Placeless},
+    {.name = "CtrlZ", .end = ListEnd::CtrlZ, .line = "A lista vége: Ctrl-Z." + Placeless},
+    {.name = "BadToken", .error = BadNumberErrorCode, .token = "9q", .tokenLength = 2,
+     .line = "Hibás szám: „9q”." + Placeless},
+    {.name = "TooLongToken", .error = BadNumberErrorCode, .token = std::string(32, '7'), .tokenLength = 40,
+     .line = "Hibás szám: „" + std::string(32, '7') + "…” (40 karakter; egy szám legfeljebb 32 karakteres lehet)."
+             + Placeless},
+    {.name = "OutOfRangeVertex", .error = VertexRangeErrorCode,
+     .line = "A csúcs sorszáma kívül esik a 0–999 tartományon: 1000." + Placeless},
+    {.name = "ReadFailure", .error = ReadErrorCode, .line = "Olvasási hiba: Input/output error." + Placeless},
+    {.name = "CloseFailure", .error = ReadErrorCode, .closeFailed = true,
+     .line = "A fájl bezárása nem sikerült: Input/output error."},
+};
+// clang-format on
+
+class PlacelessLines : public testing::TestWithParam<PlacelessCase> {};
+
+TEST_P(PlacelessLines, LeaveThePlaceOut)
+{
+    const PlacelessCase& c = GetParam();
+    TLoadDetails load;
+    load.Opened = true;
+    load.Stored = 1;
+    load.End = c.end;
+    load.CrBeforeLf = c.crBeforeLf;
+    load.Error = c.error;
+    load.Token = c.token;
+    load.TokenLength = c.tokenLength;
+    load.Number = 1000;
+    load.SystemReason = "Input/output error";
+    load.CloseFailed = c.closeFailed;
+    const std::vector<std::string> lines = LoadDetailLines(load);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Details, PlacelessLines, testing::ValuesIn(PlacelessCases), grevan_test::RowName{});
 
 } // namespace

@@ -98,7 +98,7 @@ LoadReport LoadFromMemory(const std::string& text)
     LoadReport report;
     auto graph = FreshGraph();
     try {
-        LoadGraphFromBytes(*graph, text);
+        LoadBytes(*graph, text);
     } catch (const GraphError& e) {
         report.error = e.Code();
         std::snprintf(report.message, sizeof report.message, "%s", e.what());

@@ -2,11 +2,9 @@
 // graph file in a temporary working folder, lets TGr (or the whole start-up)
 // run, answers the boxes as a user would and checks what they showed.
 #include "GrafAblak.h"
-#include "GrevanState.h"
 
 #include "CaseTable.h"
 #include "GrevanBoxes.h"
-#include "GrevanStartup.h"
 #include "GuiTestSupport.h"
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 // blocks, and the loader held to the reference reading of the rules.
 #include "CaseTable.h"
 #include "Graf.h"
+#include "GrafTriples.h"
 #include "GraphReference.h"
 #include "TestSupport.h"
 
@@ -132,7 +133,7 @@ TEST_P(LoadGraphCases, FromBytes)
 {
     const LoadCase& c = GetParam();
     auto graph = FreshGraph();
-    EXPECT_EQ(RaisedBy([&] { LoadGraphFromBytes(*graph, c.bytes); }), c.raised);
+    EXPECT_EQ(RaisedBy([&] { LoadBytes(*graph, c.bytes); }), c.raised);
     ExpectLoaded(*graph, c);
     EXPECT_TRUE(graph->Opened);
 }
@@ -199,23 +200,22 @@ TEST_P(LoadGraphCases, ThroughEveryReader)
     auto embedded = std::make_unique<GraphReading>();
     ReadByTheRules(c.bytes, *alone);
     ReadByTheRules(text, *embedded);
-    for (const WholeTripleReader reader : EveryReader) {
-        SCOPED_TRACE(ReaderName(reader));
-        UsingReader using_(reader);
+    for (const TestReader& reader : EveryReader) {
+        SCOPED_TRACE(reader.name);
         auto graph = FreshGraph();
         TLoadDetails details;
-        EXPECT_EQ(RaisedBy([&] { LoadGraphFromBytes(*graph, c.bytes, details); }), c.raised);
+        EXPECT_EQ(RaisedBy([&] { LoadGraphWith(*graph, GraphBytes(c.bytes), details, reader.reader); }), c.raised);
         ExpectLoaded(*graph, c);
         EXPECT_EQ(DetailsDifference(details, *alone), "");
 
         SCOPED_TRACE("inside a longer text");
-        const std::uint64_t before = FastPath.Stored;
+        const std::uint64_t before = WholeTriplesTaken;
         graph = FreshGraph();
-        EXPECT_EQ(RaisedBy([&] { LoadGraphFromBytes(*graph, text, details); }), c.raised);
+        EXPECT_EQ(RaisedBy([&] { LoadGraphWith(*graph, GraphBytes(text), details, reader.reader); }), c.raised);
         ExpectLoaded(*graph, inside);
         EXPECT_EQ(DetailsDifference(details, *embedded), "");
-        const std::uint64_t taken = FastPath.Stored - before;
-        EXPECT_EQ(taken, reader == WholeTripleReader::None ? 0u : LeadingTriplesTaken(c) + c.plain);
+        const std::uint64_t taken = WholeTriplesTaken - before;
+        EXPECT_EQ(taken, reader.reader == nullptr ? 0u : LeadingTriplesTaken(c) + c.plain);
     }
 }
 
@@ -235,7 +235,7 @@ void ExpectOnlyZeroRowsLeft(const TGraph& graph)
 TEST(LoadGraphRecord, RowAndColumnZeroKeepTheirStartValue)
 {
     auto graph = FreshGraph();
-    LoadGraphFromBytes(*graph, "0 5 9\n7 0 3\n");
+    LoadBytes(*graph, "0 5 9\n7 0 3\n");
     for (std::size_t c = 1; c < VertexLimit; ++c) {
         const std::uint8_t expected = c == 5 ? 9 : c == 7 ? 3 : 0;
         ASSERT_EQ(graph->Weights[0][c], expected) << c;
@@ -250,8 +250,8 @@ TEST(LoadGraphRecord, RowAndColumnZeroKeepTheirStartValue)
 TEST(LoadGraphRecord, SecondLoadStartsAfreshButKeepsRowZeroAndCount)
 {
     auto graph = FreshGraph();
-    LoadGraphFromBytes(*graph, "0 5 9 1 2 3");
-    LoadGraphFromBytes(*graph, "3 4 1");
+    LoadBytes(*graph, "0 5 9 1 2 3");
+    LoadBytes(*graph, "3 4 1");
     EXPECT_EQ(graph->EdgeCount, 3u);
     EXPECT_FALSE(graph->Present[5]);
     EXPECT_FALSE(graph->Present[1]);
@@ -266,7 +266,7 @@ TEST(LoadGraphRecord, EdgeCountGoesPast65535)
     for (int i = 0; i < 70000; ++i)
         text += "1 2 3 ";
     auto graph = FreshGraph();
-    LoadGraphFromBytes(*graph, text);
+    LoadBytes(*graph, text);
     EXPECT_EQ(graph->EdgeCount, 70001u); // with the end triple
 }
 
@@ -276,9 +276,9 @@ TEST(LoadGraphRecord, OutOfRangeVertexWritesNothing)
     // inside it changes, and nothing around it (the heap checkers of the
     // sanitizer build watch outside it).
     auto graph = FreshGraph();
-    LoadGraphFromBytes(*graph, "1 2 5");
+    LoadBytes(*graph, "1 2 5");
     auto before = std::make_unique<TGraph>(*graph);
-    EXPECT_THROW(LoadGraphFromBytes(*graph, "1 2 5 999 65535 4"), GraphError);
+    EXPECT_THROW(LoadBytes(*graph, "1 2 5 999 65535 4"), GraphError);
     EXPECT_EQ(graph->Weights, before->Weights);
     EXPECT_EQ(graph->OrigWeights, before->OrigWeights);
     EXPECT_EQ(graph->EdgeCount, before->EdgeCount + 1);
@@ -315,10 +315,11 @@ TEST(LoadGraphFile, OpenForReadingReportsWithoutRaising)
 {
     WorkingFolder folder;
     auto graph = FreshGraph();
-    EXPECT_FALSE(OpenForReading(graph->Source, "missing"));
+    TLoadDetails details;
+    EXPECT_FALSE(OpenForReading(graph->Source, "missing", details));
     EXPECT_FALSE(graph->Source.Open);
     WriteBytes("present", "1 2 3");
-    ASSERT_TRUE(OpenForReading(graph->Source, "present"));
+    ASSERT_TRUE(OpenForReading(graph->Source, "present", details));
     EXPECT_TRUE(graph->Source.Open);
     std::fclose(graph->Source.Handle);
     graph->Source.Handle = nullptr;
@@ -328,8 +329,8 @@ TEST(LoadGraphFile, OpenForReadingReportsWithoutRaising)
 // memory, whichever byte falls on a block edge (a number split across two
 // blocks, a too long token, a carriage return first in a block, the line
 // feed after it or a Ctrl-Z first in the next) and whichever reader takes
-// the triples; and the details, lines counted a block at a time, are the
-// reference reading's.
+// the triples; and the details, whose places are counted again from the
+// file's start once the load has ended, are the reference reading's.
 TEST(LoadGraphFile, BlockEdgesChangeNothing)
 {
     // The body never names 998 or 999, the tails do.
@@ -355,16 +356,17 @@ TEST(LoadGraphFile, BlockEdgesChangeNothing)
     auto reference = std::make_unique<GraphReading>();
     TLoadDetails fileDetails;
     TLoadDetails bytesDetails;
-    for (const WholeTripleReader reader : EveryReader) {
-        UsingReader using_(reader);
+    for (const TestReader& reader : EveryReader) {
         for (const Tail& tail : tails) {
             for (int shift = 0; shift < 90; ++shift) {
                 const std::string text = std::string(static_cast<std::size_t>(shift), ' ') + body + tail.text;
-                SCOPED_TRACE(std::string(ReaderName(reader)) + ", tail " + tail.text + ", shift "
-                             + std::to_string(shift));
+                SCOPED_TRACE(std::string(reader.name) + ", tail " + tail.text + ", shift " + std::to_string(shift));
                 WriteBytes(GraphFileName, text);
-                ASSERT_EQ(RaisedBy([&] { LoadGraph(*fromFile, fileDetails); }), tail.raised);
-                ASSERT_EQ(RaisedBy([&] { LoadGraphFromBytes(*fromBytes, text, bytesDetails); }), tail.raised);
+                ASSERT_EQ(
+                    RaisedBy([&] { LoadGraphWith(*fromFile, GraphFile(GraphFileName), fileDetails, reader.reader); }),
+                    tail.raised);
+                ASSERT_EQ(RaisedBy([&] { LoadGraphWith(*fromBytes, GraphBytes(text), bytesDetails, reader.reader); }),
+                          tail.raised);
                 ReadByTheRules(text, *reference);
                 ASSERT_EQ(DetailsDifference(fileDetails, *reference), "") << "from the file";
                 ASSERT_EQ(DetailsDifference(bytesDetails, *reference), "") << "from memory";
@@ -408,11 +410,11 @@ TEST(LoadGraphRecord, NumbersOfEveryLengthReadExactly)
         (*expected)[u][v] = (*expected)[v][u] = static_cast<std::uint8_t>(w);
     }
     (*expected)[0][0] = NoEdge;
-    for (const WholeTripleReader reader : EveryReader) {
-        SCOPED_TRACE(ReaderName(reader));
-        UsingReader using_(reader);
+    for (const TestReader& reader : EveryReader) {
+        SCOPED_TRACE(reader.name);
         auto graph = FreshGraph();
-        LoadGraphFromBytes(*graph, text);
+        TLoadDetails details;
+        LoadGraphWith(*graph, GraphBytes(text), details, reader.reader);
         EXPECT_EQ(graph->EdgeCount, 20001u); // the text ends in blanks: the end triple
         EXPECT_TRUE(graph->Weights == *expected);
     }
@@ -508,12 +510,11 @@ TEST(LoadGraphRecord, AgreesWithThePlainReadingOfTheRules)
         ReadByTheRules(text, *reference);
         const Raised expected{reference->error, reference->message};
         WriteBytes(GraphFileName, text);
-        for (const WholeTripleReader reader : EveryReader) {
-            SCOPED_TRACE(ReaderName(reader));
-            UsingReader using_(reader);
+        for (const TestReader& reader : EveryReader) {
+            SCOPED_TRACE(reader.name);
             auto graph = FreshGraph();
             TLoadDetails details;
-            ASSERT_EQ(RaisedBy([&] { LoadGraphFromBytes(*graph, text, details); }), expected);
+            ASSERT_EQ(RaisedBy([&] { LoadGraphWith(*graph, GraphBytes(text), details, reader.reader); }), expected);
             ASSERT_EQ(graph->EdgeCount, reference->stored);
             ASSERT_EQ(graph->Present, reference->present);
             ASSERT_TRUE(graph->Weights == reference->weights);
@@ -521,7 +522,8 @@ TEST(LoadGraphRecord, AgreesWithThePlainReadingOfTheRules)
             ASSERT_EQ(DetailsDifference(details, *reference), "");
 
             auto fromFile = FreshGraph();
-            ASSERT_EQ(RaisedBy([&] { LoadGraph(*fromFile, details); }), expected);
+            ASSERT_EQ(RaisedBy([&] { LoadGraphWith(*fromFile, GraphFile(GraphFileName), details, reader.reader); }),
+                      expected);
             ASSERT_EQ(fromFile->EdgeCount, reference->stored);
             ASSERT_TRUE(fromFile->Weights == reference->weights);
             ASSERT_EQ(DetailsDifference(details, *reference), "") << "from the file";
@@ -544,7 +546,7 @@ TEST(LoadGraphRecord, AnyBytesLoadSafelyAndCanBeWalked)
             c = anyByte ? static_cast<char>(random.Below(256))
                         : alphabet[random.Below(static_cast<unsigned>(alphabet.size()))];
         try {
-            LoadGraphFromBytes(*graph, bytes);
+            LoadBytes(*graph, bytes);
         } catch (const GraphError&) {
         }
         const TWalk walk = GreedyWalk(*graph);

@@ -57,7 +57,7 @@ TEST_P(Queries, AnswerAndFailedFlag)
 {
     const QueryCase& c = GetParam();
     auto graph = FreshGraph();
-    LoadGraphFromBytes(*graph, QueryGraph);
+    LoadBytes(*graph, QueryGraph);
     auto before = std::make_unique<TGraph>(*graph);
 
     const int result = c.query(*graph);
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Graf, Queries, testing::ValuesIn(QueryCases), grevan_te
 TEST(QueriesFailed, NothingResetsIt)
 {
     auto graph = FreshGraph();
-    LoadGraphFromBytes(*graph, QueryGraph);
+    LoadBytes(*graph, QueryGraph);
     Degree(*graph, 3);
     ASSERT_TRUE(graph->Failed);
     EXPECT_EQ(Degree(*graph, 1), 3);
@@ -97,7 +97,7 @@ TEST(QueriesRows, NeighbourAtListsTheRowInColumnOrder)
                 AddTriple(text, u, v, random.Below(255));
         }
     }
-    LoadGraphFromBytes(*graph, text);
+    LoadBytes(*graph, text);
     for (std::uint16_t u = 1; u < 1000; u += 37) {
         std::vector<std::uint16_t> expected;
         for (std::uint16_t c = 1; c < 1000; ++c) {

@@ -2,6 +2,7 @@
 // query-by-query walk on many generated graphs.
 #include "CaseTable.h"
 #include "Graf.h"
+#include "LiteralWalk.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ std::vector<std::uint16_t> PathOf(const TWalk& walk)
 
 struct Loaded {
     std::unique_ptr<TGraph> graph = FreshGraph();
-    explicit Loaded(const std::string& text) { LoadGraphFromBytes(*graph, text); }
+    explicit Loaded(const std::string& text) { LoadBytes(*graph, text); }
     TGraph& operator*() { return *graph; }
 };
 
@@ -53,8 +54,7 @@ TEST(GreedyWalkChoices, FullChainWalksEveryVertexOnce)
     ASSERT_EQ(walk.Steps, 999);
     for (std::uint16_t i = 0; i < 1000; ++i)
         ASSERT_EQ(walk.Path[i], i);
-    EXPECT_EQ(walk.Length, 254u + 998u * 3u);
-    EXPECT_EQ(WalkLength, walk.Length);
+    EXPECT_EQ(WalkLength, 254u + 998u * 3u);
     EXPECT_FALSE(g.graph->Failed);
 }
 
@@ -69,7 +69,7 @@ TEST(GreedyWalkChoices, StartFollowsUnsetCellsOfRowZero)
     const TWalk walk = GreedyWalk(*g);
     EXPECT_EQ(walk.Stop, WalkStop::None);
     EXPECT_EQ(walk.Path[1], 1);
-    EXPECT_EQ(walk.Length, 998u * 10u);
+    EXPECT_EQ(WalkLength, 998u * 10u);
 }
 
 TEST(GreedyWalkTotal, GoesPast65535WithoutWrapping)
@@ -77,8 +77,7 @@ TEST(GreedyWalkTotal, GoesPast65535WithoutWrapping)
     Loaded g(Chain(254));
     const TWalk walk = GreedyWalk(*g);
     ASSERT_EQ(walk.Stop, WalkStop::None);
-    EXPECT_EQ(walk.Length, 999u * 254u);
-    EXPECT_EQ(WalkLength, 253746u);
+    EXPECT_EQ(WalkLength, 253746u); // 999 * 254
 }
 
 TEST(GreedyWalkTotal, SumsTheLoadedWeightsAndKeepsOrigWeights)
@@ -96,7 +95,7 @@ TEST(GreedyWalkTotal, SumsTheLoadedWeightsAndKeepsOrigWeights)
     std::uint32_t sum = 0;
     for (std::size_t k = 0; k < walk.Steps; ++k)
         sum += loaded->Weights[walk.Path[k]][walk.Path[k + 1]];
-    EXPECT_EQ(walk.Length, sum);
+    EXPECT_EQ(WalkLength, sum);
     // Walked cells are erased; every other cell is as loaded.
     auto expected = std::make_unique<TWeightMatrix>(loaded->Weights);
     for (std::size_t k = 0; k < walk.Steps; ++k) {
@@ -292,7 +291,6 @@ TEST_P(WalkAgreement, OnePassWalkMatchesLiteralWalk)
         EXPECT_EQ(a.StopStep, b.StopStep);
         EXPECT_EQ(a.StopVertex, b.StopVertex);
         EXPECT_EQ(a.StopCandidate, b.StopCandidate);
-        EXPECT_EQ(a.Length, b.Length);
         EXPECT_EQ(fastLength, WalkLength);
         EXPECT_EQ(fast.graph->Failed, literal.graph->Failed);
         EXPECT_TRUE(fast.graph->Weights == literal.graph->Weights) << "erased cells differ";

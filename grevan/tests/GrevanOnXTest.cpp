@@ -6,7 +6,6 @@
 #include "GrafAblak.h"
 
 #include "GrevanBoxes.h"
-#include "GrevanStartup.h"
 #include "GuiTestSupport.h"
 #include "XServerProbe.h"
 

@@ -2,8 +2,6 @@
 
 #include "Graf.h"
 #include "GrafAblak.h"
-#include "GrevanStartup.h"
-#include "GrevanState.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -49,7 +49,8 @@ TEST(SecondsLocale, CLocaleWithCommaChangesNothing)
     // The formatting must not follow the C library's locale.
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "hu_HU.UTF-8") && !std::setlocale(LC_ALL, "Hungarian_Hungary.1250"))
-        GTEST_SKIP() << "no hu_HU.UTF-8 locale (Windows: Hungarian_Hungary.1250)";
+        GTEST_SKIP() << "no hu_HU.UTF-8 locale (Windows: Hungarian_Hungary.1250), so no C locale with a decimal "
+                        "comma to hold the seconds against";
     const std::string text = SecondsText(1234, ";");
     std::setlocale(LC_ALL, previous.c_str());
     EXPECT_EQ(text, "1;234");

@@ -150,7 +150,7 @@ TEST(SpanningForest, AgreesWithKruskalOnRandomGraphs)
 TEST(SpanningForest, DefaultGraph)
 {
     auto graph = FreshGraph();
-    LoadGraphFromFile(*graph, GREVAN_DATA_DIR "/gm1000.08");
+    LoadFile(*graph, GREVAN_DATA_DIR "/gm1000.08");
     const TSpanningForest prim = PrimSpanningForest(*graph);
     EXPECT_EQ(prim, (TSpanningForest{1018, 1})); // the walk's 1074 against the true tree
     EXPECT_EQ(prim, KruskalForest(*graph));

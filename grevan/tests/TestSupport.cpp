@@ -35,27 +35,16 @@ void PrintTo(const Raised& raised, std::ostream* out)
         *out << raised.code << " \"" << raised.message << '"';
 }
 
-const char* ReaderName(WholeTripleReader reader)
+void LoadBytes(TGraph& graph, std::string_view bytes)
 {
-    switch (reader) {
-    case WholeTripleReader::None:
-        return "general reader only";
-    case WholeTripleReader::Scalar:
-        return "scalar whole-triple reader";
-    case WholeTripleReader::Sse2:
-        return "SSE2 whole-triple reader";
-    }
-    return "?";
+    TLoadDetails details;
+    LoadGraph(graph, GraphBytes(bytes), details);
 }
 
-UsingReader::UsingReader(WholeTripleReader reader) : m_saved(FastPath.Reader)
+void LoadFile(TGraph& graph, const char* path)
 {
-    FastPath.Reader = reader;
-}
-
-UsingReader::~UsingReader()
-{
-    FastPath.Reader = m_saved;
+    TLoadDetails details;
+    LoadGraph(graph, GraphFile(path), details);
 }
 
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes)

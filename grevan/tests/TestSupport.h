@@ -1,7 +1,8 @@
 #pragma once
 // Helpers of Grevan's core tests: fresh graph records, graph texts built from
-// triples, what a load raises, the loader's fast path, a temporary working
-// folder, and children forked to run as the unprivileged user.
+// triples, loads and what they raise, the whole-triple readers by name, a
+// temporary working folder, and children forked to run as the unprivileged
+// user.
 
 #include "Graf.h"
 #include "GrafTriples.h"
@@ -13,6 +14,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 // A zeroed graph record on the heap (it is about 2 MB).
@@ -54,21 +56,35 @@ Raised RaisedBy(Load load)
     return {};
 }
 
-// Every whole-triple reader the loader can use, None first.
-inline constexpr WholeTripleReader EveryReader[] = {WholeTripleReader::None, WholeTripleReader::Scalar,
-                                                    WholeTripleReader::Sse2};
-const char* ReaderName(WholeTripleReader reader);
+// Loads `bytes`, or the file at `path`, as the program does (LoadGraph with
+// its reader), leaving the details aside.
+void LoadBytes(TGraph& graph, std::string_view bytes);
+void LoadFile(TGraph& graph, const char* path);
 
-// The loader uses `reader` while the object lives.
-class UsingReader {
-public:
-    explicit UsingReader(WholeTripleReader reader);
-    ~UsingReader();
-    UsingReader(const UsingReader&) = delete;
-    UsingReader& operator=(const UsingReader&) = delete;
+// The triples the whole-triple readers of EveryReader have taken since the
+// test program started.
+inline std::uint64_t WholeTriplesTaken = 0;
 
-private:
-    WholeTripleReader m_saved;
+// `Reader`, counting what it takes in WholeTriplesTaken.
+template <WholeTripleReader Reader>
+std::uint32_t Counted(TGraph& graph, const char*& cursor, const char* end)
+{
+    const std::uint32_t taken = Reader(graph, cursor, end);
+    WholeTriplesTaken += taken;
+    return taken;
+}
+
+// A way for LoadGraphWith to take the plain triples, by name.
+struct TestReader {
+    const char* name;
+    WholeTripleReader reader; // null: the general reader reads every triple
+};
+
+// Every whole-triple reader the loader can use, the general reader alone first.
+inline constexpr TestReader EveryReader[] = {
+    {"general reader only", nullptr},
+    {"scalar whole-triple reader", &Counted<&StorePlainTriplesScalar>},
+    {"SSE2 whole-triple reader", &Counted<&StorePlainTriplesSse2>},
 };
 
 // Writes `bytes` to `path`, replacing it.

@@ -1,0 +1,79 @@
+#include "LiteralWalk.h"
+
+namespace {
+
+constexpr std::uint16_t WalkSteps = VertexLimit - 1;
+
+void StopWalk(TWalk& walk, WalkStop why, std::uint16_t step, std::uint16_t vertex, std::uint16_t candidate = 0)
+{
+    walk.Stop = why;
+    walk.StopStep = step;
+    walk.StopVertex = vertex;
+    walk.StopCandidate = candidate;
+}
+
+} // namespace
+
+TWalk LiteralGreedyWalk(TGraph& graph)
+{
+    TWalk walk{};
+    // Each query runs with Failed cleared, so that its own failure shows;
+    // Failed ends up true if it was before or if a query failed.
+    const bool failedBefore = graph.Failed;
+    bool failed = false;
+    auto ask = [&](auto query) {
+        graph.Failed = false;
+        const auto result = query();
+        failed = graph.Failed;
+        return result;
+    };
+
+    std::uint16_t v = 0;
+    while (walk.Steps < WalkSteps) {
+        const auto step = static_cast<std::uint16_t>(walk.Steps + 1);
+        std::uint16_t best = 1;
+        const std::uint16_t d = ask([&] { return Degree(graph, v); });
+        if (failed) {
+            StopWalk(walk, WalkStop::AbsentVertex, step, v);
+            break;
+        }
+        // The weight of candidate k as a comparison asks it, NeighbourAt and
+        // then EdgeWeight; false, with the walk stopped, when a query fails.
+        auto weightOf = [&](std::uint16_t k, std::uint8_t& weight) {
+            const std::uint16_t c = ask([&] { return NeighbourAt(graph, v, k); });
+            if (failed) {
+                StopWalk(walk, WalkStop::DeadEnd, step, v);
+                return false;
+            }
+            weight = ask([&] { return EdgeWeight(graph, v, c); });
+            if (failed)
+                StopWalk(walk, WalkStop::AbsentCandidate, step, v, c);
+            return !failed;
+        };
+        for (std::uint16_t j = 2; j <= d; ++j) {
+            std::uint8_t wj = 0;
+            std::uint8_t wb = 0;
+            if (!weightOf(j, wj) || !weightOf(best, wb))
+                break;
+            if (wj < wb)
+                best = j;
+        }
+        if (failed)
+            break;
+        const std::uint16_t c = ask([&] { return NeighbourAt(graph, v, best); });
+        if (failed) {
+            StopWalk(walk, WalkStop::DeadEnd, step, v);
+            break;
+        }
+        ++walk.Steps;
+        walk.Path[walk.Steps] = c;
+        graph.Weights[v][c] = NoEdge;
+        graph.Weights[c][v] = NoEdge;
+        v = c;
+    }
+    graph.Failed = failedBefore || failed;
+    WalkLength = 0;
+    for (std::size_t k = 0; k < walk.Steps; ++k)
+        WalkLength += graph.OrigWeights[walk.Path[k]][walk.Path[k + 1]];
+    return walk;
+}
