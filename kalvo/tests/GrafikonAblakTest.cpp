@@ -113,41 +113,6 @@ double Contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// Answers the next save dialog: `look` sees it as it opened, then `name` is
-// typed over the offered one and Enter pressed, as the user does.
-class SaveDialogAnswerer {
-public:
-    SaveDialogAnswerer(QString name, std::function<void(QFileDialog&)> look = {})
-        : m_name(std::move(name)), m_look(std::move(look))
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { answer(); });
-        m_timer.start();
-    }
-    bool answered = false;
-
-private:
-    void answer()
-    {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        m_timer.stop();
-        if (m_look)
-            m_look(*dialog);
-        auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, m_name);
-        answered = true;
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-
-    QString m_name;
-    std::function<void(QFileDialog&)> m_look;
-    QTimer m_timer;
-};
-
 class Grafikon : public KalvoWindows {
 protected:
     TfmGrafikon& Chart() const { return *fmGrafikon; }
