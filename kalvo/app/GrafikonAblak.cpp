@@ -3,6 +3,7 @@
 #include "DistributionChart.h"
 #include "ErrorReport.h"
 #include "FileReplace.h"
+#include "NumberText.h"
 #include "WindowParts.h"
 
 #include <QBarSeries>
@@ -449,7 +450,7 @@ void TfmGrafikon::FrissitOrderList()
         cbN->clear();
         for (int N = 1; N <= 10; ++N) {
             if (m_recorded.test(static_cast<std::size_t>(N)))
-                cbN->addItem(DecimalCellText(N), N);
+                cbN->addItem(QString::fromStdString(DecimalText(N)), N);
         }
     }
     const QSignalBlocker quiet(cbN);
