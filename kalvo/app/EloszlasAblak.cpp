@@ -2,7 +2,7 @@
 
 #include "DistributionFiles.h"
 #include "ErrorReport.h"
-#include "GrafikonAblak.h"
+#include "KalvoStartup.h"
 #include "NumberText.h"
 #include "StringGrid.h"
 #include "WindowParts.h"
@@ -77,8 +77,6 @@ void TfmEloszlasok::EloszlasKi(std::uint8_t N, const TEloszlas& Distribution)
     }
     for (int k = 0; k <= M; ++k)
         sgEloszlasok->SetCell(N, k + 1, text(Distribution[static_cast<std::size_t>(k)]));
-    if (fmGrafikon)
-        fmGrafikon->Rogzit(N, Distribution);
 
     // The grid is complete before any file is touched, so a failure below
     // still leaves the order on screen.
@@ -92,7 +90,5 @@ void TfmEloszlasok::btBecsukClick()
 
 void TfmEloszlasok::btGrafikonClick()
 {
-    fmGrafikon->show();
-    fmGrafikon->raise();
-    fmGrafikon->activateWindow();
+    ShowKalvoChartWindow();
 }

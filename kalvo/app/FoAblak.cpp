@@ -3,6 +3,7 @@
 #include "EditBox.h"
 #include "EloszlasAblak.h"
 #include "ErrorReport.h"
+#include "GrafikonAblak.h"
 #include "InfoUnit.h"
 #include "KalvoStartup.h"
 #include "NumberText.h"
@@ -166,6 +167,9 @@ void TfmPermutaciok::edNEditingDone()
 
     SetEdNColour(QApplication::palette(edN).color(QPalette::Base));
     sgInvDb->SetRowCount(NewN + 1);
+    // A visible chart is drawn once, with every order of this run, as the
+    // run ends, however it ends.
+    const ChartDrawnOnce chartDrawing;
     for (std::int32_t k = LastN + 1; k <= NewN; ++k) {
         TEloszlas Dist;
         ComputeDistribution(k, InvTotal, Dist);
@@ -192,6 +196,9 @@ void TfmPermutaciok::WriteRow(std::int32_t k, std::int32_t total)
 
 void TfmPermutaciok::HandOff(std::uint8_t N, const TEloszlas& Dist)
 {
+    // The chart first: a failure to write the order's files ends the handler
+    // inside EloszlasKi, and the order is charted all the same.
+    GrafikonRogzit(N, Dist);
     fmEloszlasok->EloszlasKi(N, Dist);
     m_reportedActivationFailure.reset();
 }
