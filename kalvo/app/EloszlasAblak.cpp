@@ -2,7 +2,8 @@
 
 #include "DistributionFiles.h"
 #include "ErrorReport.h"
-#include "GrafikonAblak.h"
+#include "KalvoStartup.h"
+#include "NumberText.h"
 #include "StringGrid.h"
 #include "WindowParts.h"
 
@@ -62,21 +63,20 @@ TfmEloszlasok::TfmEloszlasok(QWidget* parent) : QWidget(parent)
 
 void TfmEloszlasok::EloszlasKi(std::uint8_t N, const TEloszlas& Distribution)
 {
-    const int M = N * (N - 1) / 2;
+    const int M = MaxInversions(N);
+    const auto text = [](std::int64_t value) { return QString::fromStdString(DecimalText(value)); };
 
     if (sgEloszlasok->ColCount() < N + 1) {
         sgEloszlasok->SetColCount(N + 1);
-        sgEloszlasok->SetCell(N, 0, DecimalCellText(N));
+        sgEloszlasok->SetCell(N, 0, text(N));
     }
     if (sgEloszlasok->RowCount() < M + 2) {
         sgEloszlasok->SetRowCount(M + 2);
         for (int k = 0; k <= M; ++k)
-            sgEloszlasok->SetCell(0, k + 1, DecimalCellText(k));
+            sgEloszlasok->SetCell(0, k + 1, text(k));
     }
     for (int k = 0; k <= M; ++k)
-        sgEloszlasok->SetCell(N, k + 1, DecimalCellText(Distribution[k]));
-    if (fmGrafikon)
-        fmGrafikon->Rogzit(N, Distribution);
+        sgEloszlasok->SetCell(N, k + 1, text(Distribution[static_cast<std::size_t>(k)]));
 
     // The grid is complete before any file is touched, so a failure below
     // still leaves the order on screen.
@@ -90,7 +90,5 @@ void TfmEloszlasok::btBecsukClick()
 
 void TfmEloszlasok::btGrafikonClick()
 {
-    fmGrafikon->show();
-    fmGrafikon->raise();
-    fmGrafikon->activateWindow();
+    ShowKalvoChartWindow();
 }

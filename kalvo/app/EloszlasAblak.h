@@ -21,11 +21,10 @@ public:
     explicit TfmEloszlasok(QWidget* parent = nullptr);
 
     // Shows order N (1..10) in column N, growing the grid as needed but never
-    // shrinking it, records it for the chart window (fmGrafikon), then writes
-    // Eloszlas.N and Gyakorisag.N into the working folder from entries
-    // 0..N(N-1)/2 of Distribution. Works whether the window is shown or not.
-    // Throws FileWriteError when a file cannot be written; the grid and the
-    // chart already have the order then.
+    // shrinking it, then writes Eloszlas.N and Gyakorisag.N into the working
+    // folder from entries 0..N(N-1)/2 of Distribution. Works whether the
+    // window is shown or not. Throws FileWriteError when a file cannot be
+    // written; the grid already has the order then.
     void EloszlasKi(std::uint8_t N, const TEloszlas& Distribution);
 
     QLabel* lbCimke = nullptr;

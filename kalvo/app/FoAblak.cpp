@@ -3,6 +3,7 @@
 #include "EditBox.h"
 #include "EloszlasAblak.h"
 #include "ErrorReport.h"
+#include "GrafikonAblak.h"
 #include "InfoUnit.h"
 #include "KalvoStartup.h"
 #include "NumberText.h"
@@ -157,7 +158,7 @@ void TfmPermutaciok::edNEditingDone()
         NewN = *parsed;
     if (!parsed || NewN < 1 || NewN > 10) {
         SetEdNColour(Qt::red);
-        edN->setText(DecimalCellText(LastN));
+        edN->setText(QString::fromStdString(DecimalText(LastN)));
         edN->setFocus();
         return;
     }
@@ -166,6 +167,9 @@ void TfmPermutaciok::edNEditingDone()
 
     SetEdNColour(QApplication::palette(edN).color(QPalette::Base));
     sgInvDb->SetRowCount(NewN + 1);
+    // A visible chart is drawn once, with every order of this run, as the
+    // run ends, however it ends.
+    const ChartDrawnOnce chartDrawing;
     for (std::int32_t k = LastN + 1; k <= NewN; ++k) {
         TEloszlas Dist;
         ComputeDistribution(k, InvTotal, Dist);
@@ -177,17 +181,24 @@ void TfmPermutaciok::edNEditingDone()
 
 void TfmPermutaciok::WriteRow(std::int32_t k, std::int32_t total)
 {
-    const std::int32_t factorial = Factorial(static_cast<std::uint8_t>(k));
+    const auto order = static_cast<std::uint8_t>(k);
+    const std::int32_t factorial = Factorial(order);
     const double average = static_cast<double>(total) / static_cast<double>(factorial);
-    sgInvDb->SetCell(0, k, DecimalCellText(k));
-    sgInvDb->SetCell(1, k, DecimalCellText(factorial));
-    sgInvDb->SetCell(2, k, DecimalCellText(total));
-    sgInvDb->SetCell(3, k, QString::fromStdString(FloatText(average, m_decimalSeparator)));
-    sgInvDb->SetCell(4, k, DecimalCellText((k - 1) * k / 2));
+    const auto cell = [this, k](int col, const std::string& text) {
+        sgInvDb->SetCell(col, k, QString::fromStdString(text));
+    };
+    cell(0, DecimalText(k));
+    cell(1, DecimalText(factorial));
+    cell(2, DecimalText(total));
+    cell(3, FloatText(average, m_decimalSeparator));
+    cell(4, DecimalText(MaxInversions(order)));
 }
 
 void TfmPermutaciok::HandOff(std::uint8_t N, const TEloszlas& Dist)
 {
+    // The chart first: a failure to write the order's files ends the handler
+    // inside EloszlasKi, and the order is charted all the same.
+    GrafikonRogzit(N, Dist);
     fmEloszlasok->EloszlasKi(N, Dist);
     m_reportedActivationFailure.reset();
 }

@@ -4,11 +4,14 @@
 // Map: the window reads an order N from edN and drives the engine
 // (InversionEngine: ComputeDistribution, Factorial, ClearDistributions) one
 // order at a time from LastN + 1 up to N. Each order's row goes into sgInvDb
-// (texts from NumberText), then its distribution goes to the distribution
-// window fmEloszlasok (EloszlasAblak: EloszlasKi), which shows it and writes
-// its two files (DistributionFiles). Every activation starts again at order 1.
-// The help button hands over to the information window fmInfo (InfoUnit).
-// Errors end the handler and reach the standard error report (ErrorReport).
+// (texts from NumberText); then its hand-off gives the order's distribution
+// to the chart (GrafikonAblak: GrafikonRogzit, which records it; a visible
+// chart window is drawn once per confirmation, ChartDrawnOnce) and to the
+// distribution window fmEloszlasok (EloszlasAblak: EloszlasKi), which shows
+// it and writes its two files (DistributionFiles). Every activation starts again at order 1. The
+// help button hands over to the information window fmInfo (InfoUnit). Errors
+// end the handler and reach the standard error report (ErrorReport). The
+// windows' references live in KalvoStartup.
 
 #include "InversionEngine.h"
 
@@ -63,6 +66,8 @@ private:
     void bbInfoClick();
 
     void ActivateReportingOnce();
+    // The one way every order leaves this window: to the chart, then to the
+    // distribution window.
     void HandOff(std::uint8_t N, const TEloszlas& Dist);
     void WriteRow(std::int32_t k, std::int32_t total);
     void SetEdNColour(const QColor& colour);

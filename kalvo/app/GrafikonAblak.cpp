@@ -3,6 +3,8 @@
 #include "DistributionChart.h"
 #include "ErrorReport.h"
 #include "FileReplace.h"
+#include "KalvoStartup.h"
+#include "NumberText.h"
 #include "WindowParts.h"
 
 #include <QBarSeries>
@@ -34,11 +36,8 @@
 #include <QValueAxis>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 #include <vector>
-
-TfmGrafikon* fmGrafikon = nullptr;
 
 namespace {
 
@@ -51,24 +50,21 @@ const QString CurveName = QStringLiteral("Normális sűrűség");
 const QString StandardNormalName = QStringLiteral("Standard normális sűrűség");
 const QString OsszesTitle = QStringLiteral("A standardizált eloszlások és a standard normális sűrűség");
 
-// A locale that writes numbers with separator, for the axes: the user's own
-// when it does, otherwise the first that Qt knows of; grouping is left off,
-// as everywhere else in the program.
+// A locale that writes numbers with separator, for the axes (which locale,
+// FirstWithSeparator says); grouping is left off, as everywhere else in the
+// program.
 QLocale LocaleWithSeparator(const QString& separator)
 {
-    QLocale found = QLocale::system();
-    if (found.decimalPoint() != separator) {
-        found = QLocale::c();
-        if (found.decimalPoint() != separator) {
-            const QList<QLocale> all =
-                QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-            const auto match = std::find_if(all.begin(), all.end(),
-                                            [&](const QLocale& locale) { return locale.decimalPoint() == separator; });
-            found = match != all.end() ? *match : QLocale::system();
-        }
-    }
-    found.setNumberOptions(QLocale::OmitGroupSeparator);
-    return found;
+    QList<QLocale> candidates = {QLocale::system(), QLocale::c()};
+    candidates += QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    std::vector<std::string> separators;
+    separators.reserve(static_cast<std::size_t>(candidates.size()));
+    for (const QLocale& locale : candidates)
+        separators.push_back(locale.decimalPoint().toStdString());
+    const std::optional<std::size_t> found = FirstWithSeparator(separators, separator.toStdString());
+    QLocale locale = found ? candidates[static_cast<qsizetype>(*found)] : QLocale::system();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
 }
 
 QList<QPointF> ToPoints(const std::vector<ChartPoint>& points)
@@ -78,40 +74,6 @@ QList<QPointF> ToPoints(const std::vector<ChartPoint>& points)
     for (const ChartPoint& point : points)
         list.append(QPointF(point.x, point.y));
     return list;
-}
-
-double LargestY(const std::vector<ChartPoint>& points)
-{
-    double largest = 0;
-    for (const ChartPoint& point : points)
-        largest = std::max(largest, point.y);
-    return largest;
-}
-
-// A tick every 1, 2 or 5 units, so that an axis of `span` units carries
-// about ten labels.
-double TickStep(double span)
-{
-    for (const double step : {1.0, 2.0, 5.0, 10.0}) {
-        if (span / step <= 12)
-            return step;
-    }
-    return 10.0;
-}
-
-// The top of a y axis a little above `largest`, and the step of its ticks:
-// the finest of 0.01, 0.02, 0.05, 0.1 and 0.2 that needs at most ten steps,
-// since labels that do not fit their height are cut to "...".
-std::pair<double, double> YAxisTop(double largest)
-{
-    double step = 0.2;
-    for (const double candidate : {0.01, 0.02, 0.05, 0.1}) {
-        if (std::ceil(largest * 1.05 / candidate) <= 10) {
-            step = candidate;
-            break;
-        }
-    }
-    return {std::ceil(largest * 1.05 / step) * step, step};
 }
 
 QValueAxis* MakeAxis(const QString& title, const char* labelFormat, Qt::Alignment alignment, QChart* chart)
@@ -125,14 +87,9 @@ QValueAxis* MakeAxis(const QString& title, const char* labelFormat, Qt::Alignmen
     return axis;
 }
 
-// Every change of an axis's range or tick step lays its labels out at once,
-// so the two are changed in the order that passes through fewer ticks (going
-// from order 1 to 10 the other way would lay out 46 labels first).
 void SetAxis(QValueAxis* axis, double from, double to, double step)
 {
-    const double stepFirst = (axis->max() - axis->min()) / step;
-    const double rangeFirst = (to - from) / axis->tickInterval();
-    if (stepFirst <= rangeFirst) {
+    if (StepBeforeRange(axis->min(), axis->max(), axis->tickInterval(), from, to, step)) {
         axis->setTickInterval(step);
         axis->setRange(from, to);
     } else {
@@ -164,29 +121,10 @@ QChartView* MakeView(const QString& name, const QString& accessibleName, QChart*
     return view;
 }
 
-// The colour of order N's line: hues running from red (N = 2) to violet
-// (N = 10), darker on a light background and lighter on a dark one.
-QColor OrderColour(int N, bool dark)
+QColor LineColour(int N, bool dark)
 {
-    const int hue = (N - 2) * 280 / 8;
-    return dark ? QColor::fromHsv(hue, 150, 255) : QColor::fromHsv(hue, 255, 185);
-}
-
-// A failure's short English cause in Hungarian, the cause itself kept beside
-// it; a cause without a Hungarian text as it is.
-QString FailureText(const char* cause)
-{
-    static const std::pair<const char*, const char*> Known[] = {
-        {"Access denied", "nincs írási jog"},
-        {"Disk Full", "megtelt a lemez"},
-        {"Path not found", "nincs ilyen mappa"},
-    };
-    const QString english = QString::fromUtf8(cause);
-    for (const auto& [text, hungarian] : Known) {
-        if (english == QLatin1String(text))
-            return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(hungarian), english);
-    }
-    return english;
+    const HsvColour colour = OrderColour(N, dark);
+    return QColor::fromHsv(colour.hue, colour.saturation, colour.value);
 }
 
 void HideFromLegend(QChart* chart, QLineSeries* series, bool hidden)
@@ -202,7 +140,46 @@ void HideFromLegend(QChart* chart, QLineSeries* series, bool hidden)
         chart->legend()->layout()->invalidate();
 }
 
+// Orders 1..10 as they were handed over for the chart.
+ChartRecord RecordedOrders;
+
+// How many ChartDrawnOnce live, and whether the record changed meanwhile.
+int HeldDrawings = 0;
+bool DrawingOwed = false;
+
+void DrawIfVisible()
+{
+    if (fmGrafikon && fmGrafikon->isVisible())
+        fmGrafikon->Frissit();
+}
+
 } // namespace
+
+ChartRecord& ChartOrders()
+{
+    return RecordedOrders;
+}
+
+void GrafikonRogzit(std::uint8_t N, const TEloszlas& Distribution)
+{
+    if (!RecordedOrders.Record(N, Distribution))
+        return;
+    if (HeldDrawings > 0)
+        DrawingOwed = true;
+    else
+        DrawIfVisible();
+}
+
+ChartDrawnOnce::ChartDrawnOnce()
+{
+    ++HeldDrawings;
+}
+
+ChartDrawnOnce::~ChartDrawnOnce()
+{
+    if (--HeldDrawings == 0 && std::exchange(DrawingOwed, false))
+        DrawIfVisible();
+}
 
 TfmGrafikon::TfmGrafikon(const QString& decimalSeparator, QWidget* parent)
     : QWidget(parent, Qt::Window), m_decimalSeparator(decimalSeparator.toStdString())
@@ -298,13 +275,7 @@ TfmGrafikon::TfmGrafikon(const QString& decimalSeparator, QWidget* parent)
     setTabOrder(btMentes, cvEgyRend);
     setTabOrder(cvEgyRend, cvOsszesRend);
 
-    m_rebuild.setSingleShot(true);
-    m_rebuild.setInterval(0);
-    connect(&m_rebuild, &QTimer::timeout, this, Guard(this, &TfmGrafikon::Frissit));
-
     AlkalmazSzineket();
-    FrissitEgyRend();
-    FrissitOsszesRend();
     // A first place of its own; where it goes later is the user's.
     move(200, 150);
     resize(Client);
@@ -312,40 +283,20 @@ TfmGrafikon::TfmGrafikon(const QString& decimalSeparator, QWidget* parent)
 
 TfmGrafikon::~TfmGrafikon() = default;
 
-void TfmGrafikon::Rogzit(std::uint8_t N, const TEloszlas& Distribution)
-{
-    // Every activation of the main window hands order 1 over again, and
-    // recomputed orders come back unchanged: nothing to rebuild then.
-    if (m_recorded.test(N) && m_orders[N] == Distribution)
-        return;
-    m_orders[N] = Distribution;
-    m_recorded.set(N);
-    m_staleEgyRend = m_staleOsszesRend = true;
-    if (isVisible())
-        m_rebuild.start();
-}
-
 int TfmGrafikon::ShownOrder() const
 {
-    if (m_chosenN != 0)
-        return m_chosenN;
-    for (int N = 10; N >= 1; --N) {
-        if (m_recorded.test(static_cast<std::size_t>(N)))
-            return N;
-    }
-    return 0;
+    return m_chosenN != 0 ? m_chosenN : RecordedOrders.Largest();
 }
 
 QString TfmGrafikon::DefaultFileName() const
 {
-    if (rbOsszesRend->isChecked())
-        return QStringLiteral("Grafikon.png");
-    return QStringLiteral("Grafikon.%1.png").arg(ShownOrder());
+    return QString::fromStdString(ChartFileName(rbOsszesRend->isChecked(), ShownOrder()));
 }
 
 void TfmGrafikon::showEvent(QShowEvent* event)
 {
-    // Built before the first paint, so the window never shows a stale chart.
+    // Built before the first paint, also from orders that came while it was
+    // hidden, so the window never shows a stale chart.
     Frissit();
     QWidget::showEvent(event);
 }
@@ -392,10 +343,9 @@ void TfmGrafikon::btMentesClick()
     try {
         KepMentes(fileName);
     } catch (const FileWriteError& error) {
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("A grafikont nem sikerült menteni ide:\n%1\n\nA hiba oka: %2.\n"
-                                            "Ha volt már ilyen nevű fájl, az változatlan maradt.")
-                                 .arg(QDir::toNativeSeparators(fileName), FailureText(error.what())));
+        QMessageBox::warning(
+            this, windowTitle(),
+            QString::fromStdString(SaveFailureText(QDir::toNativeSeparators(fileName).toStdString(), error.what())));
     }
 }
 
@@ -433,23 +383,22 @@ QChartView* TfmGrafikon::ShownView() const
 
 void TfmGrafikon::Frissit()
 {
-    m_rebuild.stop();
     FrissitOrderList();
     // Only the view on screen; the other one catches up when it is chosen.
-    if (rbEgyRend->isChecked() && m_staleEgyRend)
+    if (rbEgyRend->isChecked())
         FrissitEgyRend();
-    else if (rbOsszesRend->isChecked() && m_staleOsszesRend)
+    else
         FrissitOsszesRend();
 }
 
 void TfmGrafikon::FrissitOrderList()
 {
-    if (cbN->count() != static_cast<int>(m_recorded.count())) {
+    if (cbN->count() != RecordedOrders.Count()) {
         const QSignalBlocker quiet(cbN);
         cbN->clear();
         for (int N = 1; N <= 10; ++N) {
-            if (m_recorded.test(static_cast<std::size_t>(N)))
-                cbN->addItem(DecimalCellText(N), N);
+            if (RecordedOrders.Has(N))
+                cbN->addItem(QString::fromStdString(DecimalText(N)), N);
         }
     }
     const QSignalBlocker quiet(cbN);
@@ -458,14 +407,13 @@ void TfmGrafikon::FrissitOrderList()
 
 void TfmGrafikon::FrissitEgyRend()
 {
-    m_staleEgyRend = false;
     const int N = ShownOrder();
     if (N == 0) {
         m_egyRend->setTitle(QStringLiteral("Még nincs kiszámított rend"));
         return;
     }
     const auto order = static_cast<std::uint8_t>(N);
-    const TEloszlas& dist = m_orders[order];
+    const TEloszlas& dist = RecordedOrders.Distribution(N);
 
     const std::vector<ChartPoint> bars = RelativeFrequencies(order, dist);
     QList<qreal> heights;
@@ -482,8 +430,8 @@ void TfmGrafikon::FrissitEgyRend()
 
     const int M = MaxInversions(order);
     SetAxis(m_egyX, -0.5, M + 0.5, TickStep(M));
-    const auto [top, step] = YAxisTop(std::max(LargestY(bars), LargestY(curve)));
-    SetAxis(m_egyY, 0, top, step);
+    const AxisScale y = YAxisScale(std::max(LargestY(bars), LargestY(curve)));
+    SetAxis(m_egyY, 0, y.top, y.step);
 
     // The title is too long for one line of a window this wide; it breaks
     // after its first part (a chart title is rich text).
@@ -494,13 +442,12 @@ void TfmGrafikon::FrissitEgyRend()
 
 void TfmGrafikon::FrissitOsszesRend()
 {
-    m_staleOsszesRend = false;
     // The lines keep the order of N in the legend: when an order comes that
     // has no line yet, the lines of the orders above it are put back after it.
     bool reorder = false;
     for (int N = 2; N <= 10; ++N) {
         const auto n = static_cast<std::size_t>(N);
-        if (!m_recorded.test(n))
+        if (!RecordedOrders.Has(N))
             continue;
         const bool added = !m_standardised[n];
         if (added) {
@@ -520,7 +467,7 @@ void TfmGrafikon::FrissitOsszesRend()
         // After adding: the theme gives a new series its own colour, and
         // keeps a colour once set.
         if (added)
-            m_standardised[n]->setPen(QPen(OrderColour(N, SotetHatter()), 1.5));
+            m_standardised[n]->setPen(QPen(LineColour(N, SotetHatter()), 1.5));
     }
     if (reorder) {
         // The standard normal density drawn over the orders and listed last.
@@ -530,22 +477,22 @@ void TfmGrafikon::FrissitOsszesRend()
         m_standardNormal->attachAxis(m_osszesY);
     }
 
-    double reach = 1;
+    double reach = 0;
     double largest = StandardNormalDensity(0);
     for (int N = 2; N <= 10; ++N) {
-        const auto n = static_cast<std::size_t>(N);
-        if (!m_recorded.test(n))
+        if (!RecordedOrders.Has(N))
             continue;
-        const std::vector<ChartPoint> points = StandardisedPoints(static_cast<std::uint8_t>(N), m_orders[n]);
-        m_standardised[n]->replace(ToPoints(points));
+        const std::vector<ChartPoint> points =
+            StandardisedPoints(static_cast<std::uint8_t>(N), RecordedOrders.Distribution(N));
+        m_standardised[static_cast<std::size_t>(N)]->replace(ToPoints(points));
         reach = std::max(reach, -points.front().x);
         largest = std::max(largest, LargestY(points));
     }
-    const double to = std::ceil(reach * 2 + 0.2) / 2;
+    const double to = StandardisedAxisEnd(reach);
     m_standardNormal->replace(ToPoints(StandardNormalCurve(-to, to)));
     SetAxis(m_osszesX, -to, to, 1);
-    const auto [top, step] = YAxisTop(largest);
-    SetAxis(m_osszesY, 0, top, step);
+    const AxisScale y = YAxisScale(largest);
+    SetAxis(m_osszesY, 0, y.top, y.step);
 }
 
 bool TfmGrafikon::SotetHatter() const
@@ -576,7 +523,7 @@ void TfmGrafikon::AlkalmazSzineket()
     m_curve->setPen(QPen(dark ? QColor(0xFF, 0xA0, 0x40) : QColor(0xC0, 0x20, 0x20), 2.5));
     for (int N = 2; N <= 10; ++N) {
         if (QLineSeries* series = m_standardised[static_cast<std::size_t>(N)])
-            series->setPen(QPen(OrderColour(N, dark), 1.5));
+            series->setPen(QPen(LineColour(N, dark), 1.5));
     }
     // Dashed, so that the orders close to it still show through.
     m_standardNormal->setPen(QPen(text, 2.5, Qt::DashLine));

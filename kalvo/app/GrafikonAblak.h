@@ -4,17 +4,21 @@
 // order's relative frequencies as bars under the normal density of the same
 // mean and variance; "Összes rend, standardizálva" draws every order from 2
 // on standardised, over the standard normal density, so that the convergence
-// can be seen. The figures come from the core (DistributionChart); the window
-// only keeps the orders it was given and feeds their figures to its series.
+// can be seen. The figures and every choice of layout come from the core
+// (DistributionChart, ChartLayout); the window only feeds them to its series.
+//
+// The window is made the first time it is shown (ShowKalvoChartWindow in
+// KalvoStartup.h), so that a run which never opens it never builds a chart.
+// Until then the orders handed over (GrafikonRogzit) are only recorded in
+// ChartOrders(); the window draws from that record.
 
+#include "ChartLayout.h"
 #include "InversionEngine.h"
 
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <string>
 
@@ -33,19 +37,17 @@ class QValueAxis;
 class TfmGrafikon final : public QWidget {
     Q_OBJECT
 public:
-    // The window, hidden, with no order yet and view "Egy rend" chosen.
-    // decimalSeparator (the one read at start-up) goes into the title's and
-    // the axes' numbers. Closing it hides it and never ends the program.
+    // The window, hidden, with view "Egy rend" chosen; it draws the orders of
+    // ChartOrders() when it is shown. decimalSeparator (the one read at
+    // start-up) goes into the title's and the axes' numbers. Closing it hides
+    // it and never ends the program.
     explicit TfmGrafikon(const QString& decimalSeparator, QWidget* parent = nullptr);
     ~TfmGrafikon() override;
 
-    // Keeps order N's (1..10) distribution for the chart from now on,
-    // replacing what an earlier hand-over of N left; the same distribution
-    // handed over again changes nothing. Only a copy is taken while the
-    // window is hidden; while it is visible the view on screen is rebuilt
-    // once the running handler has returned to the event loop, however many
-    // orders it hands over. A view is also rebuilt when it is shown or chosen.
-    void Rogzit(std::uint8_t N, const TEloszlas& Distribution);
+    // Rebuilds the view on screen, and the order list, from ChartOrders().
+    // Runs when the window is shown, when a view or an order is chosen, and
+    // for every order that changes the record while the window is visible.
+    void Frissit();
 
     // Writes the chart of the current view to fileName: SVG when the name
     // ends in ".svg" (any case), PNG otherwise, at the chart's size. The
@@ -79,7 +81,6 @@ private:
     void cbNSelect();
     void btMentesClick();
 
-    void Frissit();
     void FrissitOrderList();
     void FrissitEgyRend();
     void FrissitOsszesRend();
@@ -88,13 +89,7 @@ private:
     QChartView* ShownView() const;
 
     std::string m_decimalSeparator; // UTF-8
-    std::array<TEloszlas, 11> m_orders{};
-    std::bitset<11> m_recorded;
-    int m_chosenN = 0; // 0: follow the largest order
-    // A view whose series do not show the orders recorded yet.
-    bool m_staleEgyRend = false;
-    bool m_staleOsszesRend = false;
-    QTimer m_rebuild;
+    int m_chosenN = 0;              // 0: follow the largest order
 
     QButtonGroup* m_views = nullptr;
     // View "Egy rend".
@@ -112,6 +107,25 @@ private:
     QValueAxis* m_osszesY = nullptr;
 };
 
-// The chart window, created hidden at start-up after the other three
-// (CreateKalvoWindows) and valid until DestroyKalvoWindows.
-extern TfmGrafikon* fmGrafikon;
+// The orders handed over for the chart so far, program-wide, whether the
+// chart window exists or not. Empty at start; DestroyKalvoWindows empties it.
+ChartRecord& ChartOrders();
+
+// Gives order N's (1..10) distribution to the chart: ChartOrders() keeps it
+// from now on, replacing what an earlier hand-over of N left, and a visible
+// chart window draws it at once, or, while a ChartDrawnOnce lives, when that
+// ends. The same distribution handed over again changes nothing.
+void GrafikonRogzit(std::uint8_t N, const TEloszlas& Distribution);
+
+// Held by a handler that hands several orders over in one run: while one
+// lives, the orders are only recorded, and when the last one ends (also by a
+// failure that ends the run) a visible chart window draws them all at once.
+// Drawing each order as it comes would lay the chart's axes out again for
+// every order, which costs more than the whole rest of the run.
+class ChartDrawnOnce {
+public:
+    ChartDrawnOnce();
+    ~ChartDrawnOnce();
+    ChartDrawnOnce(const ChartDrawnOnce&) = delete;
+    ChartDrawnOnce& operator=(const ChartDrawnOnce&) = delete;
+};

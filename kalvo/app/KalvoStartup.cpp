@@ -10,8 +10,16 @@
 TfmPermutaciok* fmPermutaciok = nullptr;
 TfmEloszlasok* fmEloszlasok = nullptr;
 TfmInfo* fmInfo = nullptr;
+TfmGrafikon* fmGrafikon = nullptr;
 
 namespace {
+
+// The separator read by CreateKalvoWindows, for the chart window made later.
+QString& separatorOfTheStart()
+{
+    static QString separator;
+    return separator;
+}
 
 std::optional<QString>& forcedSeparator()
 {
@@ -39,14 +47,15 @@ void ForceDecimalSeparator(std::optional<QString> separator)
 void CreateKalvoWindows()
 {
     // Read once: the texts of the whole run use the separator of the start.
-    const QString separator = LocaleDecimalSeparator();
+    separatorOfTheStart() = LocaleDecimalSeparator();
 
     // The distribution window must exist before the main window's first
-    // activation, which hands it order 1.
-    fmPermutaciok = new TfmPermutaciok(separator);
+    // activation, which hands it order 1. The chart window is not made here:
+    // Qt Charts' objects and fonts would cost every start, and most runs
+    // never open it.
+    fmPermutaciok = new TfmPermutaciok(separatorOfTheStart());
     fmEloszlasok = new TfmEloszlasok();
     fmInfo = new TfmInfo();
-    fmGrafikon = new TfmGrafikon(separator);
 }
 
 void DestroyKalvoWindows()
@@ -60,6 +69,7 @@ void DestroyKalvoWindows()
     fmInfo = nullptr;
     delete fmGrafikon;
     fmGrafikon = nullptr;
+    ChartOrders().Clear();
 }
 
 void ShowKalvoMainWindow()
@@ -69,4 +79,13 @@ void ShowKalvoMainWindow()
     // else activates the window, and the activation handler must run at start.
     fmPermutaciok->raise();
     fmPermutaciok->activateWindow();
+}
+
+void ShowKalvoChartWindow()
+{
+    if (!fmGrafikon)
+        fmGrafikon = new TfmGrafikon(separatorOfTheStart());
+    fmGrafikon->show();
+    fmGrafikon->raise();
+    fmGrafikon->activateWindow();
 }

@@ -1,7 +1,6 @@
 #include "WindowParts.h"
 
 #include "KalvoFonts.h"
-#include "NumberText.h"
 #include "WindowFrame.h"
 
 #include <QEvent>
@@ -128,11 +127,6 @@ QLabel* MakeLabel(const QString& name, const QString& text, int pixelSize, QWidg
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
     return label;
-}
-
-QString DecimalCellText(std::int64_t value)
-{
-    return QString::fromStdString(DecimalText(value));
 }
 
 // Left and top of a shown top-level widget are those of its outer frame, which

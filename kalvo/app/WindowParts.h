@@ -1,8 +1,7 @@
 #pragma once
 // Pieces every Kalvo window is built from: its name and caption, labels in
-// the program's font, decimal texts for cells, placing and showing a window
-// by its outer frame, and the anchored layout of a window designed at a fixed
-// size.
+// the program's font, placing and showing a window by its outer frame, and
+// the anchored layout of a window designed at a fixed size.
 
 #include <QObject>
 #include <QPoint>
@@ -10,7 +9,6 @@
 #include <QSize>
 #include <QString>
 
-#include <cstdint>
 #include <vector>
 
 class QLabel;
@@ -24,9 +22,6 @@ void SetUpWindow(QWidget& window, const QString& name, const QString& caption, b
 // A label named name showing text in KalvoFont(pixelSize), black, without a
 // background.
 QLabel* MakeLabel(const QString& name, const QString& text, int pixelSize, QWidget* parent);
-
-// The plain decimal text of value (DecimalText), for a cell or a box.
-QString DecimalCellText(std::int64_t value);
 
 // Move a shown top-level window so that its outer frame's left (or top) edge
 // is at the given screen coordinate; the other coordinate and the size stay.

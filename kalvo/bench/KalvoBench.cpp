@@ -1,5 +1,7 @@
-// Speed of Kalvo's core: the engine's orders, the distribution files, and the
-// whole confirmation of order 10 (orders 2..10 computed, 18 files written).
+// Speed of Kalvo's core: the engine's orders, the distribution files, the
+// whole confirmation of order 10 (orders 2..10 computed, 18 files written),
+// and the chart's record of the orders.
+#include "ChartLayout.h"
 #include "DistributionFiles.h"
 #include "InversionEngine.h"
 
@@ -113,6 +115,29 @@ void BM_ConfirmTen(benchmark::State& state)
     ClearDistributions();
 }
 BENCHMARK(BM_ConfirmTen)->Unit(benchmark::kMillisecond);
+
+// Recording orders 1..10 for the chart, new to the record and then handed
+// over again unchanged: all that a chart window not yet shown adds to a
+// confirmation of 10 and to the next one.
+void BM_RecordTenOrdersForTheChart(benchmark::State& state)
+{
+    TEloszlas dists[11]{};
+    std::int32_t total = 0;
+    ClearDistributions();
+    for (std::int32_t k = 1; k <= 10; ++k)
+        ComputeDistribution(k, total, dists[k]);
+    ClearDistributions();
+    ChartRecord record;
+    for (auto _ : state) {
+        record.Clear();
+        for (int pass = 0; pass < 2; ++pass) {
+            for (std::uint8_t N = 1; N <= 10; ++N)
+                benchmark::DoNotOptimize(record.Record(N, dists[N]));
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RecordTenOrdersForTheChart);
 
 } // namespace
 

@@ -1,10 +1,13 @@
 // Speed of Kalvo's windows on the offscreen platform: confirming order 10 in
 // the main window (orders 2..10 computed, shown and written to their 18
-// files) with the chart window hidden and visible, and building the chart
-// for all ten orders. The confirmation uses only what every version of the
-// windows has, so the same file also builds against a tree without the chart
-// (side_by_side.sh), and the two can be timed in one run.
+// files) with the chart window never shown and visible, and opening the
+// chart on all ten orders. Everything goes through the windows' controls
+// (the order box, the "&Grafikon" button, the views' radio buttons), which
+// every version of the windows has, so the same file also builds against
+// another tree (side_by_side.sh), also one whose windows have no chart, and
+// the builds can be timed in one run.
 #include "EditBox.h"
+#include "EloszlasAblak.h"
 #include "FoAblak.h"
 #include "InversionEngine.h"
 #include "KalvoStartup.h"
@@ -12,6 +15,7 @@
 #if __has_include("GrafikonAblak.h")
 #include "GrafikonAblak.h"
 #include <QChartView>
+#include <QPushButton>
 #include <QRadioButton>
 #define KALVO_HAS_CHART 1
 #endif
@@ -30,7 +34,7 @@
 
 namespace {
 
-// The four windows as start-up creates them, in a fresh working folder under
+// The windows as start-up creates them, in a fresh working folder under
 // the system's temporary folder (TMPDIR), with the main window shown and
 // activated once, as at the start of the program.
 class Windows {
@@ -95,15 +99,22 @@ BENCHMARK(BM_ConfirmTenChartHidden)->Unit(benchmark::kMillisecond);
 
 #ifdef KALVO_HAS_CHART
 
-// The same with the chart window open on either view: the confirmation, the
-// chart's one rebuild after it and the chart drawn anew.
+// Opens the chart window as the user does, with the "&Grafikon" button of
+// the distribution window; false when it did not come up.
+bool OpenChart()
+{
+    fmEloszlasok->btGrafikon->click();
+    return fmGrafikon && QTest::qWaitForWindowExposed(fmGrafikon);
+}
+
+// The same with the chart window open on either view: the confirmation with
+// the chart following it, and the chart drawn anew.
 void BM_ConfirmTenChartVisible(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         auto windows = std::make_unique<Windows>();
-        fmGrafikon->show();
-        if (!QTest::qWaitForWindowExposed(fmGrafikon))
+        if (!OpenChart())
             state.SkipWithError("the chart window was not shown");
         QChartView* view = fmGrafikon->cvEgyRend;
         if (state.range(0) == 1) {
@@ -125,59 +136,34 @@ void BM_ConfirmTenChartVisible(benchmark::State& state)
 }
 BENCHMARK(BM_ConfirmTenChartVisible)->Arg(0)->Arg(1)->ArgName("view")->Unit(benchmark::kMillisecond);
 
-// Building the chart for all ten orders: a chart window created with orders
-// 1..10 recorded while hidden, shown (which builds view "Egy rend") and
-// drawn, then view "Összes rend, standardizálva" chosen (which builds it)
-// and drawn.
-void BM_BuildChartAllOrders(benchmark::State& state)
+// Opening the chart on all ten orders: order 10 confirmed with the chart
+// never shown (not timed), then the "&Grafikon" button pressed (which makes
+// the window where it is not made yet, builds view "Egy rend" and shows it)
+// and the chart drawn, then view "Összes rend, standardizálva" chosen (which
+// builds it) and drawn.
+void BM_OpenChartAllOrders(benchmark::State& state)
 {
-    TEloszlas orders[11]{};
-    orders[1][0] = 1;
-    std::int32_t total = 0;
-    ClearDistributions();
-    for (std::int32_t N = 2; N <= 10; ++N)
-        ComputeDistribution(N, total, orders[N]);
-    ClearDistributions();
-
     for (auto _ : state) {
         state.PauseTiming();
-        auto* chart = new TfmGrafikon(QStringLiteral(","));
-        for (std::uint8_t N = 1; N <= 10; ++N)
-            chart->Rogzit(N, orders[N]);
+        auto windows = std::make_unique<Windows>();
+        Windows::ConfirmTen();
         state.ResumeTiming();
 
-        chart->show();
-        benchmark::DoNotOptimize(chart->cvEgyRend->grab());
-        chart->rbOsszesRend->click();
-        benchmark::DoNotOptimize(chart->cvOsszesRend->grab());
+        if (!OpenChart())
+            state.SkipWithError("the chart window was not shown");
+        benchmark::DoNotOptimize(fmGrafikon->cvEgyRend->grab());
+        fmGrafikon->rbOsszesRend->click();
+        benchmark::DoNotOptimize(fmGrafikon->cvOsszesRend->grab());
 
         state.PauseTiming();
-        if (chart->ShownOrder() != 10)
+        if (fmGrafikon->ShownOrder() != 10)
             state.SkipWithError("the chart does not show order 10");
-        state.ResumeTiming();
-
-        state.PauseTiming();
-        delete chart;
+        windows.reset();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BuildChartAllOrders)->Unit(benchmark::kMillisecond);
-
-// Recording one order, as EloszlasKi does for every order handed over: the
-// whole cost a hidden chart adds to a confirmation, ten times over.
-void BM_RecordTenOrdersHidden(benchmark::State& state)
-{
-    TEloszlas dist{};
-    dist[0] = 1;
-    TfmGrafikon chart(QStringLiteral(","));
-    for (auto _ : state) {
-        for (std::uint8_t N = 1; N <= 10; ++N)
-            chart.Rogzit(N, dist);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_RecordTenOrdersHidden);
+BENCHMARK(BM_OpenChartAllOrders)->Unit(benchmark::kMillisecond);
 
 #endif
 

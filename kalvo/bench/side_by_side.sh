@@ -1,47 +1,64 @@
 #!/usr/bin/env bash
-# Usage: kalvo/bench/side_by_side.sh OTHER_TREE OTHER_BUILD [ROUNDS]
-# Times confirming order 10 through the windows (BM_ConfirmTenChartHidden of
-# KalvoWindowBench.cpp) in this tree and in another one in the same run:
-# the benchmark's source is compiled against the other tree's Kalvo (headers
-# from OTHER_TREE/kalvo, libkalvo_app.a and libkalvo_core.a from its build
-# folder OTHER_BUILD, e.g. a RelWithDebInfo build of the main branch), and
-# the two binaries then take turns, ROUNDS times (default 5), each round five
-# repetitions of each, so that both meet the same load on the machine.
-# This tree's binary is taken from THIS_BUILD (default build/test).
+# Usage: kalvo/bench/side_by_side.sh OTHER_TREE OTHER_BUILD [ROUNDS [FILTER]]
+# Times Kalvo's windows (KalvoWindowBench.cpp) in this tree and in another one
+# in the same run: the benchmark's source is compiled against the other
+# tree's Kalvo (headers from OTHER_TREE/kalvo, the static libraries
+# libkalvo_app.a, libkalvo_core.a and, where the other build has it,
+# libdesktop_plumbing.a from its build folder OTHER_BUILD, e.g. a
+# RelWithDebInfo build of the main branch), and the two binaries then take
+# turns, ROUNDS times (default 5), each round five repetitions of each, so
+# that both meet the same load on the machine. FILTER picks the benchmarks
+# (a --benchmark_filter expression; default: every benchmark both binaries
+# have). This tree's binary is taken from THIS_BUILD (default build/test).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
-other_tree=$(cd "${1:?usage: $0 OTHER_TREE OTHER_BUILD [ROUNDS]}" && pwd)
-other_build=$(cd "${2:?usage: $0 OTHER_TREE OTHER_BUILD [ROUNDS]}" && pwd)
+usage="usage: $0 OTHER_TREE OTHER_BUILD [ROUNDS [FILTER]]"
+other_tree=$(cd "${1:?$usage}" && pwd)
+other_build=$(cd "${2:?$usage}" && pwd)
 rounds=${3:-5}
+filter=${4:-.}
 this_bench=${THIS_BUILD:-$here/build/test}/kalvo/bench/kalvo_window_bench
 [ -x "$this_bench" ] || { echo "no $this_bench; build this tree first" >&2; exit 1; }
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 other_bench="$scratch/kalvo_window_bench_other"
-# The flags of a RelWithDebInfo build, as the other tree's libraries have.
+libraries=("$other_build/kalvo/app/libkalvo_app.a" "$other_build/kalvo/core/libkalvo_core.a")
+[ -f "$other_build/desktop/libdesktop_plumbing.a" ] && libraries+=("$other_build/desktop/libdesktop_plumbing.a")
+# The flags of a RelWithDebInfo build, as the other tree's libraries have;
+# the Qt modules and xcb that any version of the windows links.
 # shellcheck disable=SC2046
 g++ -std=c++20 -O2 -g -DNDEBUG -fPIC -DQT_NO_KEYWORDS -DQT_NO_CONTEXTLESS_CONNECT \
-  -I"$other_tree/kalvo/app" -I"$other_tree/kalvo/core" $(pkg-config --cflags Qt6Widgets Qt6Test) \
-  "$here/kalvo/bench/KalvoWindowBench.cpp" \
-  "$other_build/kalvo/app/libkalvo_app.a" "$other_build/kalvo/core/libkalvo_core.a" \
-  $(pkg-config --libs Qt6Widgets Qt6Test) -lbenchmark -lpthread -o "$other_bench"
+  -I"$other_tree/kalvo/app" -I"$other_tree/kalvo/core" \
+  $(pkg-config --cflags Qt6Widgets Qt6Test Qt6Charts Qt6Svg) \
+  "$here/kalvo/bench/KalvoWindowBench.cpp" "${libraries[@]}" \
+  $(pkg-config --libs Qt6Widgets Qt6Test Qt6Charts Qt6Svg xcb) -lbenchmark -lpthread -o "$other_bench"
 
 export QT_QPA_PLATFORM=offscreen
-# The median line of a run as "<time> <unit> <cpu> <unit>".
-median() { grep '_median ' | awk '{print $2, $3, $4, $5}'; }
+# The benchmarks both binaries have and the filter picks.
+names() { "$1" --benchmark_list_tests=true --benchmark_filter="$filter" 2>/dev/null; }
+mapfile -t benchmarks < <(comm -12 <(names "$other_bench" | sort) <(names "$this_bench" | sort))
+[ "${#benchmarks[@]}" -gt 0 ] || { echo "no benchmark that both builds have matches $filter" >&2; exit 1; }
+
 declare -A times
 for round in $(seq 1 "$rounds"); do
   for side in other this; do
     bench=$other_bench
     [ "$side" = this ] && bench=$this_bench
-    read -r time unit cpu cpu_unit < <("$bench" --benchmark_filter='^BM_ConfirmTenChartHidden$' \
-      --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null | median)
-    echo "round $round $side: median $time $unit (CPU $cpu $cpu_unit)"
-    times[$side]+="$time "
+    for name in "${benchmarks[@]}"; do
+      # The median line of the repetitions: "<name>_median <time> <unit> <cpu> <unit> ...".
+      read -r time unit cpu cpu_unit < <("$bench" --benchmark_filter="^${name}\$" --benchmark_repetitions=5 \
+        --benchmark_report_aggregates_only=true 2>/dev/null | grep '_median ' | awk '{print $2, $3, $4, $5}')
+      echo "round $round $side $name: median $time $unit (CPU $cpu $cpu_unit)"
+      times[$side $name]+="$time "
+    done
   done
 done
-for side in other this; do
+# median VALUES...: the middle one, or the mean of the middle two.
+median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print (NR % 2 ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2)}'; }
+echo
+printf '%-44s %12s %12s\n' "median of the rounds' medians (ms)" other this
+for name in "${benchmarks[@]}"; do
   # shellcheck disable=SC2086
-  echo "$side: median of the rounds' medians $(printf '%s\n' ${times[$side]} | sort -g | awk '{v[NR]=$1} END {print (NR % 2 ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2)}') ms"
+  printf '%-44s %12s %12s\n' "$name" "$(median ${times[other $name]})" "$(median ${times[this $name]})"
 done

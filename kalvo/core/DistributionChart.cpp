@@ -3,8 +3,6 @@
 #include "NumberText.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -17,11 +15,6 @@ double evenlySpaced(double from, double to, std::size_t i, std::size_t samples)
 }
 
 } // namespace
-
-int MaxInversions(std::uint8_t N)
-{
-    return N * (N - 1) / 2;
-}
 
 double InversionMean(std::uint8_t N)
 {
@@ -113,19 +106,6 @@ std::optional<double> NormalDistance(std::uint8_t N, const TEloszlas& dist)
         largest = std::max(largest, std::abs(F - StandardNormalCdf((k + 0.5 - mu) / sigma)));
     }
     return largest;
-}
-
-std::string FixedText(double value, int decimals, const std::string& decimalSeparator)
-{
-    // 309 digits before the point at most, a sign, the point and the decimals
-    // a chart title asks for.
-    std::array<char, 400> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
-                                      std::clamp(decimals, 0, 60));
-    std::string text(buffer.data(), result.ptr);
-    if (const auto point = text.find('.'); point != std::string::npos)
-        text.replace(point, 1, decimalSeparator);
-    return text;
 }
 
 std::string ChartTitle(std::uint8_t N, const TEloszlas& dist, const std::string& decimalSeparator)

@@ -24,9 +24,6 @@ struct ChartPoint {
     double y = 0;
 };
 
-// N(N-1)/2, the largest inversion number of order N.
-int MaxInversions(std::uint8_t N);
-
 // N(N-1)/4 and sqrt(N(N-1)(2N+5)/72): the mean and the standard deviation of
 // the inversion number of order N. The deviation is 0 for N = 1 only.
 double InversionMean(std::uint8_t N);
@@ -59,14 +56,10 @@ std::vector<ChartPoint> StandardNormalCurve(double from, double to, std::size_t 
 // for N = 1, where the normal approximation does not exist.
 std::optional<double> NormalDistance(std::uint8_t N, const TEloszlas& dist);
 
-// value in fixed notation with `decimals` decimals, exactly rounded, with
-// decimalSeparator (UTF-8 text) in place of the point: 3.3291 -> "3,329" for
-// 3 decimals and ",". A negative value keeps its "-".
-std::string FixedText(double value, int decimals, const std::string& decimalSeparator);
-
 // The title of the chart of order N, with decimalSeparator in every number:
 // "N = 7: 5040 permutáció, átlag 10,5, szórás 3,329; legnagyobb eltérés a
 // normálistól: 0,0069". The mean is written as the main window's average
-// column writes it (FloatText), the deviation with 3 decimals and D_N with 4.
+// column writes it (FloatText), the deviation with 3 decimals and D_N with 4
+// (FixedText).
 // Order 1 has no normal curve, and its title says so instead of giving D_N.
 std::string ChartTitle(std::uint8_t N, const TEloszlas& dist, const std::string& decimalSeparator);

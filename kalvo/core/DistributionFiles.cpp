@@ -3,9 +3,7 @@
 #include "NumberText.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
-#include <charconv>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -18,8 +16,7 @@ constexpr std::string_view LineEnd = "\r\n";
 // 1..10 never reads past the 46 entries.
 std::size_t maxInversions(std::uint8_t N)
 {
-    const std::size_t M = N == 0 ? 0 : static_cast<std::size_t>(N) * (N - 1) / 2;
-    return std::min<std::size_t>(M, std::tuple_size_v<TEloszlas> - 1);
+    return std::min<std::size_t>(static_cast<std::size_t>(MaxInversions(N)), std::tuple_size_v<TEloszlas> - 1);
 }
 
 } // namespace
@@ -41,12 +38,8 @@ std::string RatioFileText(std::uint8_t N, const TEloszlas& dist)
     std::string text;
     text.reserve((M + 1) * 12);
     for (std::size_t k = 0; k <= M; ++k) {
-        // Fixed notation with 8 decimals from to_chars is exactly rounded and
-        // always uses ".", whatever the locale.
-        std::array<char, 64> buffer{};
-        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), dist[k] / factorial,
-                                          std::chars_format::fixed, 8);
-        const std::string_view number(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+        // Exactly rounded, always with ".", whatever the locale.
+        const std::string number = FixedText(dist[k] / factorial, 8, ".");
         // The field is 9 wide, right-aligned; every quotient of a count by N!
         // has the form d.dddddddd, so the width never adds a blank.
         assert(number.size() == 10);

@@ -1,11 +1,9 @@
-// The platform-neutral part of file replacing: the order of the steps, the
-// messages of errno values, the temporary files' names, and the removal of
-// those a crash left behind.
+// What the platforms' ReplaceFiles share: the temporary files' names, and the
+// removal of those a crash left behind.
 #include "FileReplace.h"
 
 #include "FileReplacePlatform.h"
 
-#include <cerrno>
 #include <charconv>
 #include <exception>
 #include <optional>
@@ -48,55 +46,6 @@ std::optional<std::uint32_t> processOfTemporary(std::string_view name, std::stri
 }
 
 } // namespace
-
-std::string MessageForErrno(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-#ifdef ETXTBSY
-    case ETXTBSY:
-#endif
-        return "Access denied";
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-    case EFBIG:
-        return "Disk Full";
-    case ENOENT:
-    case ENOTDIR:
-        return "Path not found";
-    case ENAMETOOLONG:
-        return "File name too long";
-#ifdef ELOOP
-    case ELOOP:
-        return "Too many symbolic links";
-#endif
-    case EMFILE:
-    case ENFILE:
-        return "Too many open files";
-    default:
-        return "I/O error";
-    }
-}
-
-void ReplaceFiles(std::span<const FileReplacement> files)
-{
-    std::vector<std::unique_ptr<PendingReplacement>> pending;
-    for (const FileReplacement& file : files)
-        pending.push_back(MakePendingReplacement(file.target, file.content));
-    for (const auto& file : pending)
-        file->checkTarget();
-    for (const auto& file : pending)
-        file->prepare();
-    for (const auto& file : pending)
-        file->writeAhead();
-    for (const auto& file : pending)
-        file->replaceTarget();
-}
 
 std::filesystem::path TemporaryFileName(const std::filesystem::path& targetName, std::uint32_t process,
                                         std::uint32_t serial)

@@ -1,10 +1,11 @@
 #pragma once
 // Replacing whole files so that a failure never leaves one half written: each
 // new content is written beside its file and takes the file's place only when
-// complete. The platform's own calls live behind ReplaceFiles, in
-// FileReplacePosix.cpp; another platform's variant goes beside it. The naming
-// of the temporary files and the removal of those a crash left behind are
-// shared (FileReplace.cpp).
+// complete. Each platform has its own ReplaceFiles, in its own file
+// (FileReplacePosix.cpp, with its in-place rewrite in FileRewriteInPlace.cpp;
+// FileReplaceWindows.cpp); the build compiles the one of its platform. The
+// naming of the temporary files and the removal of those a crash left behind
+// are shared (FileReplace.cpp).
 
 #include <cstdint>
 #include <filesystem>

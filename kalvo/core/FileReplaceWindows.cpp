@@ -3,7 +3,6 @@
 // the target's place by MoveFileExW, which, unlike the C runtime's rename,
 // replaces an existing file. File names stay wide throughout.
 #include "FileReplace.h"
-
 #include "FileReplacePlatform.h"
 
 #include <algorithm>
@@ -12,10 +11,9 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <io.h>
@@ -57,106 +55,145 @@ std::string messageForSystemError(DWORD error)
     throw FileWriteError(messageForSystemError(error));
 }
 
-[[noreturn]] void failErrno(int error)
+// The short message shown to the user for an errno value of the C runtime's
+// file calls, which map the system's errors onto these few.
+std::string messageForErrno(int error)
 {
-    throw FileWriteError(MessageForErrno(error));
+    switch (error) {
+    case EACCES:
+        return "Access denied";
+    case ENOSPC:
+        return "Disk Full";
+    case ENOENT:
+        return "Path not found";
+    case ENAMETOOLONG:
+        return "File name too long";
+    case EMFILE:
+        return "Too many open files";
+    default:
+        return "I/O error";
+    }
 }
 
-// One file being replaced: where it goes, what it holds, and the temporary
-// file beside it that receives the content first.
-class PendingFile final : public PendingReplacement {
-public:
-    using PendingReplacement::PendingReplacement;
+[[noreturn]] void failErrno(int error)
+{
+    throw FileWriteError(messageForErrno(error));
+}
 
-    ~PendingFile() override
-    {
-        if (m_fd >= 0)
-            ::_close(m_fd);
-        if (!m_temporary.empty())
-            ::DeleteFileW(m_temporary.c_str());
-    }
-
-    // Refuses a target that may not be replaced: a directory, or a file with
-    // the read-only attribute. MoveFileExW would refuse a read-only target
-    // on Windows itself, but not everywhere that runs Windows programs, so
-    // the attribute is checked here.
-    void checkTarget() override
-    {
-        const DWORD attributes = ::GetFileAttributesW(m_target.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES) {
-            const DWORD error = ::GetLastError();
-            // A new file; a missing folder shows when the temporary is made.
-            if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-                return;
-            failSystem(error);
-        }
-        if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0)
-            failSystem(ERROR_ACCESS_DENIED);
-    }
-
-    // Creates the empty temporary file in the target's folder, so that the
-    // final move stays within one volume.
-    void prepare() override
-    {
-        static std::atomic<std::uint32_t> serial{0};
-        const std::filesystem::path folder = m_target.parent_path();
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::filesystem::path candidate =
-                folder / TemporaryFileName(m_target.filename(), CurrentProcessNumber(), serial.fetch_add(1));
-            const int fd = ::_wopen(candidate.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                                    _S_IREAD | _S_IWRITE);
-            if (fd >= 0) {
-                m_fd = fd;
-                m_temporary = candidate;
-                return;
-            }
-            if (errno != EEXIST)
-                failErrno(errno);
-        }
-        failErrno(EEXIST);
-    }
-
-    // Writes the whole content, flushes it to the disk and closes the file.
-    // A write that stores fewer bytes than given and cannot be completed is a
-    // full disk.
-    void writeAhead() override
-    {
-        std::string_view rest = m_content;
-        while (!rest.empty()) {
-            const auto chunk = static_cast<unsigned>(std::min<std::size_t>(rest.size(), INT_MAX));
-            const int written = ::_write(m_fd, rest.data(), chunk);
-            if (written < 0)
-                failErrno(errno);
-            if (written == 0)
-                failErrno(ENOSPC);
-            rest.remove_prefix(static_cast<std::size_t>(written));
-        }
-        if (::_commit(m_fd) != 0)
-            failErrno(errno);
-        const int fd = m_fd;
-        m_fd = -1;
-        if (::_close(fd) != 0)
-            failErrno(errno);
-    }
-
-    // Puts the complete temporary file in the target's place.
-    void replaceTarget() override
-    {
-        if (!::MoveFileExW(m_temporary.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            failSystem(::GetLastError());
-        m_temporary.clear();
-    }
-
-private:
-    std::filesystem::path m_temporary;
-    int m_fd = -1;
+// One file on its way to its new content: where it goes, what it holds, and
+// the temporary file beside it that receives the content first.
+struct Pending {
+    std::filesystem::path target;
+    std::string_view content;
+    std::filesystem::path temporary{};
+    int fd = -1;
 };
+
+// Refuses a target that may not be replaced: a directory, or a file with the
+// read-only attribute. MoveFileExW would refuse a read-only target on Windows
+// itself, but not everywhere that runs Windows programs, so the attribute is
+// checked here.
+void checkTarget(const Pending& file)
+{
+    const DWORD attributes = ::GetFileAttributesW(file.target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        // A new file; a missing folder shows when the temporary is made.
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            return;
+        failSystem(error);
+    }
+    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0)
+        failSystem(ERROR_ACCESS_DENIED);
+}
+
+// Creates the empty temporary file in the target's folder, so that the final
+// move stays within one volume.
+void createTemporary(Pending& file)
+{
+    static std::atomic<std::uint32_t> serial{0};
+    const std::filesystem::path folder = file.target.parent_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate =
+            folder / TemporaryFileName(file.target.filename(), CurrentProcessNumber(), serial.fetch_add(1));
+        const int fd = ::_wopen(candidate.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                                _S_IREAD | _S_IWRITE);
+        if (fd >= 0) {
+            file.fd = fd;
+            file.temporary = candidate;
+            return;
+        }
+        if (errno != EEXIST)
+            failErrno(errno);
+    }
+    failErrno(EEXIST);
+}
+
+// Writes the whole content, flushes it to the disk and closes the file. A
+// write that stores fewer bytes than given and cannot be completed is a full
+// disk.
+void writeAhead(Pending& file)
+{
+    std::string_view rest = file.content;
+    while (!rest.empty()) {
+        const auto chunk = static_cast<unsigned>(std::min<std::size_t>(rest.size(), INT_MAX));
+        const int written = ::_write(file.fd, rest.data(), chunk);
+        if (written < 0)
+            failErrno(errno);
+        if (written == 0)
+            failErrno(ENOSPC);
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (::_commit(file.fd) != 0)
+        failErrno(errno);
+    const int fd = file.fd;
+    file.fd = -1;
+    if (::_close(fd) != 0)
+        failErrno(errno);
+}
+
+// Puts the complete temporary file in the target's place.
+void replaceTarget(Pending& file)
+{
+    if (!::MoveFileExW(file.temporary.c_str(), file.target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        failSystem(::GetLastError());
+    file.temporary.clear();
+}
+
+// After a failure: removes what the replacement of file made.
+void discard(Pending& file) noexcept
+{
+    if (file.fd >= 0)
+        ::_close(file.fd);
+    if (!file.temporary.empty())
+        ::DeleteFileW(file.temporary.c_str());
+}
 
 } // namespace
 
-std::unique_ptr<PendingReplacement> MakePendingReplacement(std::filesystem::path target, std::string_view content)
+void ReplaceFiles(std::span<const FileReplacement> files)
 {
-    return std::make_unique<PendingFile>(std::move(target), content);
+    std::vector<Pending> pending;
+    pending.reserve(files.size());
+    for (const FileReplacement& file : files)
+        pending.push_back({.target = file.target, .content = file.content});
+    // Every file goes through each step before any file takes the next, so
+    // that no target changes before all are known to be replaceable and all
+    // content is written.
+    try {
+        for (const Pending& file : pending)
+            checkTarget(file);
+        for (Pending& file : pending)
+            createTemporary(file);
+        for (Pending& file : pending)
+            writeAhead(file);
+        for (Pending& file : pending)
+            replaceTarget(file);
+    } catch (...) {
+        for (Pending& file : pending)
+            discard(file);
+        throw;
+    }
 }
 
 std::uint32_t CurrentProcessNumber()

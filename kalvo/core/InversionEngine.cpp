@@ -115,7 +115,7 @@ void ComputeDistribution(std::int32_t N, std::int32_t& Total, TEloszlas& Dist)
     // tail matters; row N is written at 0..M only and its tail stays zero.
     TEloszlas& R = DistributionTable[n];
     const TEloszlas& P = DistributionTable[n - 1];
-    const std::size_t M = static_cast<std::size_t>(n) * (n - 1) / 2;
+    const auto M = static_cast<std::size_t>(MaxInversions(n));
     R[0] = 1;
     R[1] = N - 1;
     for (std::size_t k = 2; k <= static_cast<std::size_t>(n - 1); ++k)

@@ -19,6 +19,14 @@ using TEloszlas = std::array<std::int32_t, 46>;
 // One distribution per order; row N is order N (1..10), row 0 is unused.
 using TEloszlasok = std::array<TEloszlas, 11>;
 
+// N(N-1)/2, the largest inversion number of order N: the last entry of its
+// distribution that can be nonzero (0 for N = 0 and 1, 45 for N = 10).
+constexpr int MaxInversions(std::uint8_t N)
+{
+    return N * (N - 1) / 2;
+}
+static_assert(MaxInversions(10) + 1 == std::tuple_size_v<TEloszlas>);
+
 // n! for 1 <= n <= 12, recursively; 0 gives 1, and beyond 12 the product
 // wraps modulo 2^32.
 std::int32_t Factorial(std::uint8_t n);

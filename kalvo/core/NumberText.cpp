@@ -1,5 +1,6 @@
 #include "NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -102,6 +103,18 @@ std::string FloatText(double value, const std::string& decimalSeparator)
     const auto lastKept = text.find_last_not_of('0');
     text.erase(lastKept == point ? point : lastKept + 1);
     if (lastKept != point)
+        text.replace(point, 1, decimalSeparator);
+    return text;
+}
+
+std::string FixedText(double value, int decimals, const std::string& decimalSeparator)
+{
+    // 309 digits before the point at most, a sign, the point and 60 decimals.
+    std::array<char, 400> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
+                                      std::clamp(decimals, 0, 60));
+    std::string text(buffer.data(), result.ptr);
+    if (const auto point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, decimalSeparator);
     return text;
 }

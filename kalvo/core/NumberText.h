@@ -1,7 +1,7 @@
 #pragma once
-// Texts of numbers for Kalvo's windows, and the parse of the order box.
-// Locale-independent: the caller passes the decimal separator it read once at
-// start-up.
+// Every text of a number that Kalvo writes, on screen and in its files, and
+// the parse of the order box. Locale-independent: the caller passes the
+// decimal separator (the one read once at start-up, or "." for the files).
 
 #include <cstdint>
 #include <optional>
@@ -24,3 +24,9 @@ std::string DecimalText(std::int64_t value);
 // separator is text (UTF-8), written as given. Infinities and NaN come out as
 // "inf", "-inf" and "nan".
 std::string FloatText(double value, const std::string& decimalSeparator);
+
+// value in fixed notation with `decimals` decimals (0..60), exactly rounded,
+// with decimalSeparator (UTF-8 text) in place of the point: 3.3291 -> "3,329"
+// for 3 decimals and ",". A negative value keeps its "-"; no decimals, no
+// separator.
+std::string FixedText(double value, int decimals, const std::string& decimalSeparator);

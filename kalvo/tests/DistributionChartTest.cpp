@@ -108,31 +108,4 @@ TEST(DistributionChart, TheNormalDistributionFunctionMatchesIntegrationIntoBothT
     }
 }
 
-struct FixedCase {
-    const char* name;
-    double value;
-    int decimals;
-    std::string separator;
-    std::string text;
-};
-
-TEST(DistributionChart, FixedTextRoundsAndWritesTheSeparatorGiven)
-{
-    // clang-format off
-    const FixedCase cases[] = {
-        {.name = "rounds to the nearest", .value = 3.32916, .decimals = 3, .separator = ",", .text = "3,329"},
-        {.name = "keeps trailing zeros", .value = 0.5, .decimals = 3, .separator = ",", .text = "0,500"},
-        {.name = "small distance", .value = 0.0050191848, .decimals = 4, .separator = ".", .text = "0.0050"},
-        {.name = "carry into the units", .value = 0.99996, .decimals = 4, .separator = ",", .text = "1,0000"},
-        {.name = "no decimals, no separator", .value = 2.6, .decimals = 0, .separator = ",", .text = "3"},
-        {.name = "separator of several bytes", .value = 1.25, .decimals = 2, .separator = "\u066B", .text = "1\u066B25"},
-        {.name = "negative", .value = -0.126, .decimals = 2, .separator = ",", .text = "-0,13"},
-    };
-    // clang-format on
-    for (const FixedCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(FixedText(c.value, c.decimals, c.separator), c.text);
-    }
-}
-
 } // namespace

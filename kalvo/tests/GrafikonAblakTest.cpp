@@ -113,41 +113,6 @@ double Contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// Answers the next save dialog: `look` sees it as it opened, then `name` is
-// typed over the offered one and Enter pressed, as the user does.
-class SaveDialogAnswerer {
-public:
-    SaveDialogAnswerer(QString name, std::function<void(QFileDialog&)> look = {})
-        : m_name(std::move(name)), m_look(std::move(look))
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { answer(); });
-        m_timer.start();
-    }
-    bool answered = false;
-
-private:
-    void answer()
-    {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        m_timer.stop();
-        if (m_look)
-            m_look(*dialog);
-        auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, m_name);
-        answered = true;
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-
-    QString m_name;
-    std::function<void(QFileDialog&)> m_look;
-    QTimer m_timer;
-};
-
 class Grafikon : public KalvoWindows {
 protected:
     TfmGrafikon& Chart() const { return *fmGrafikon; }
@@ -237,16 +202,17 @@ TEST_F(Grafikon, TheButtonStandsAtItsPlaceSecondInTheTabOrderAndKeepsToTheBottom
 
 TEST_F(Grafikon, TheButtonShowsTheChartWhichOnlyItsOwnCloseBoxHides)
 {
-    EXPECT_FALSE(Chart().isVisible());
-    EXPECT_EQ(Chart().windowTitle(), "Eloszlások grafikonja");
-    EXPECT_EQ(Chart().size(), QSize(640, 440));
-    EXPECT_LT(Chart().minimumSize().width(), 640);
-    EXPECT_GT(Chart().maximumSize().width(), 640);
+    // Not made before it is first shown.
+    EXPECT_EQ(fmGrafikon, nullptr);
 
     Start();
     OpenChart();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(QApplication::activeWindow(), &Chart());
+    EXPECT_EQ(Chart().windowTitle(), "Eloszlások grafikonja");
+    EXPECT_EQ(Chart().size(), QSize(640, 440));
+    EXPECT_LT(Chart().minimumSize().width(), 640);
+    EXPECT_GT(Chart().maximumSize().width(), 640);
 
     // "&Becsuk" hides the distribution window only.
     Dist().activateWindow();
@@ -324,15 +290,48 @@ TEST_F(Grafikon, AHiddenChartOnlyKeepsTheOrdersAndBuildsThemWhenShown)
     Start();
     Confirm("10");
     QCoreApplication::processEvents();
-    // Nothing was built while hidden: the selector is as it was created.
-    EXPECT_EQ(Chart().cbN->count(), 0);
-    EXPECT_EQ(Bars(*Chart().cvEgyRend)->count(), 0);
+    // Nothing was built: the orders are only recorded.
+    EXPECT_EQ(fmGrafikon, nullptr);
+    EXPECT_EQ(ChartOrders().Count(), 10);
 
     OpenChart();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Orders(), Numbers(1, 10));
     EXPECT_EQ(Chart().cbN->currentText(), "10");
     EXPECT_EQ(Bars(*Chart().cvEgyRend)->count(), 46);
+}
+
+TEST_F(Grafikon, AVisibleChartIsDrawnOnceAsTheHandlerEndsHoweverItEnds)
+{
+    Start();
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    ReturnToMainWindow();
+    QBarSet* bars = Bars(*Chart().cvEgyRend);
+    int draws = 0;
+    QObject::connect(bars, &QBarSet::valuesAdded, bars, [&] { ++draws; });
+
+    // Orders 2..6 in one run, drawn once, before the event loop has run again.
+    Confirm("6");
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(Orders(), Numbers(1, 6));
+    EXPECT_EQ(bars->count(), 16);
+
+    // A failure at order 8's files ends the next run: while its box is up,
+    // the chart already shows orders 7 and 8.
+    WriteFile("Gyakorisag.8", "old\r\n");
+    MakeReadOnly("Gyakorisag.8");
+    QStringList ordersDuringTheBox;
+    QString titleDuringTheBox;
+    boxes.whileShown = [&] {
+        ordersDuringTheBox = Orders();
+        titleDuringTheBox = EgyRendTitle();
+    };
+    Confirm("9");
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(ordersDuringTheBox, Numbers(1, 8));
+    EXPECT_TRUE(titleDuringTheBox.startsWith("N = 8: 40320 permutáció")) << titleDuringTheBox.toStdString();
+    EXPECT_EQ(draws, 2);
 }
 
 TEST_F(Grafikon, AnOrderHandedOverAgainUnchangedLeavesTheChartAsItIs)
@@ -349,7 +348,7 @@ TEST_F(Grafikon, AnOrderHandedOverAgainUnchangedLeavesTheChartAsItIs)
     // more brings orders 2..4 back with the same counts.
     ConfirmAndSettle("4");
     EXPECT_EQ(changes, 0);
-    Dist().EloszlasKi(4, known::Distribution(3));
+    GrafikonRogzit(4, known::Distribution(3));
     QCoreApplication::processEvents();
     EXPECT_EQ(changes, 1) << "a changed distribution is drawn";
     EXPECT_DOUBLE_EQ(bars->at(1), 2 / 24.0);
@@ -620,7 +619,7 @@ TEST_P(GrafikonSeparator, AxisNumbersAndTitleUseTheSeparatorOfTheStart)
     const SeparatorRow& row = GetParam();
     Start();
     Confirm("5");
-    fmGrafikon->show();
+    ShowKalvoChartWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(fmGrafikon));
     for (QRadioButton* choice : {fmGrafikon->rbEgyRend, fmGrafikon->rbOsszesRend}) {
         QTest::mouseClick(choice, Qt::LeftButton);

@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -60,6 +62,30 @@ void ErrorBoxAnswerer::answerOpenBox()
     // instead of hanging it.
     if (owner && owner->isVisible() && seen.size() < 10)
         owner->activateWindow();
+}
+
+SaveDialogAnswerer::SaveDialogAnswerer(QString name, std::function<void(QFileDialog&)> look)
+    : m_name(std::move(name)), m_look(std::move(look))
+{
+    m_timer.setInterval(10);
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { answer(); });
+    m_timer.start();
+}
+
+void SaveDialogAnswerer::answer()
+{
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible())
+        return;
+    m_timer.stop();
+    if (m_look)
+        m_look(*dialog);
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, m_name);
+    answered = true;
+    QTest::keyClick(box, Qt::Key_Return);
 }
 
 WorkingFolder::WorkingFolder() : m_previous(QDir::currentPath())

@@ -1,8 +1,9 @@
 #pragma once
-// Shared set-up of Kalvo's window tests: the three windows created the way
+// Shared set-up of Kalvo's window tests (the library kalvo_gui_fixture, which
+// the offscreen and the X server tests link): the windows created the way
 // start-up creates them, in a fresh temporary working folder, with a fixed
-// decimal separator, an answerer for the standard error report, and what the
-// tests read of the working folder and the grids.
+// decimal separator; answerers for the message boxes and the save dialog; and
+// what the tests read of the working folder and the grids.
 
 #include "KalvoStartup.h"
 
@@ -23,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+class QFileDialog;
 class QPushButton;
 class StringGrid;
 class TfmEloszlasok;
@@ -62,6 +64,21 @@ public:
 
 private:
     void answerOpenBox();
+    QTimer m_timer;
+};
+
+// Answers the next save dialog that comes up while it lives: `look` sees it
+// as it opened, then `name` is typed over the offered one and Enter pressed,
+// as the user does.
+class SaveDialogAnswerer {
+public:
+    explicit SaveDialogAnswerer(QString name, std::function<void(QFileDialog&)> look = {});
+    bool answered = false;
+
+private:
+    void answer();
+    QString m_name;
+    std::function<void(QFileDialog&)> m_look;
     QTimer m_timer;
 };
 

@@ -76,7 +76,7 @@ public:
 
 private:
     std::uint32_t m_number = 0;
-    void* m_handle = nullptr; // Windows: the child's process handle
+    [[maybe_unused]] void* m_handle = nullptr; // Windows: the child's process handle (unused on POSIX)
     bool m_running = false;
 };
 

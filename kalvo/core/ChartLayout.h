@@ -1,0 +1,97 @@
+#pragma once
+// How Kalvo's chart window lays out the figures of DistributionChart: the
+// orders recorded for it, the axes' ranges and ticks, the colours of the
+// orders' lines, the locale its numbers are written in, the name a picture
+// is offered under and the message of a picture that could not be saved.
+// Plain C++, no Qt; the chart window turns these into its series, axes and
+// message box.
+
+#include "DistributionChart.h"
+#include "InversionEngine.h"
+
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The distributions handed over for the chart: the latest one of each order.
+class ChartRecord {
+public:
+    // Keeps Distribution as order N's (1..10) from now on. Returns false, and
+    // changes nothing, when order N holds that same distribution already.
+    bool Record(std::uint8_t N, const TEloszlas& Distribution);
+    // Whether order N (1..10) is recorded, and its distribution (all zero
+    // when it is not).
+    bool Has(int N) const { return m_recorded.test(static_cast<std::size_t>(N)); }
+    const TEloszlas& Distribution(int N) const { return m_orders[static_cast<std::size_t>(N)]; }
+    // The largest order recorded; 0 before any.
+    int Largest() const;
+    // How many orders are recorded.
+    int Count() const { return static_cast<int>(m_recorded.count()); }
+    // Forgets every order.
+    void Clear();
+
+private:
+    std::array<TEloszlas, 11> m_orders{};
+    std::bitset<11> m_recorded;
+};
+
+// The largest y of points; 0 when there are none.
+double LargestY(const std::vector<ChartPoint>& points);
+
+// The step between the ticks of an axis `span` units long: the finest of 1,
+// 2, 5 and 10 that needs at most twelve steps (10 for longer axes).
+double TickStep(double span);
+
+// An axis from 0 to a little above its largest value.
+struct AxisScale {
+    double top = 0;
+    double step = 0;
+};
+// The step is the finest of 0.01, 0.02, 0.05, 0.1 and 0.2 that reaches 5 %
+// above largest in at most ten steps (labels that do not fit their height
+// are cut to "..."); the top is that reach rounded up to a whole step.
+AxisScale YAxisScale(double largest);
+
+// Each change of an axis's range or of its tick step lays its labels out at
+// once. True when the axis, going from ticks every `step` over its range
+// [from, to] to ticks every newStep over [newFrom, newTo], passes through
+// fewer labels by taking its new step first (going from order 1 to 10 the
+// other way would lay out 46 labels first).
+bool StepBeforeRange(double from, double to, double step, double newFrom, double newTo, double newStep);
+
+// The standardised view's x axis runs from -end to end: the half unit at or
+// above reach + 0.1, where reach (at least 1) is how far its farthest point
+// lies from 0.
+double StandardisedAxisEnd(double reach);
+
+// A colour as hue (0..359), saturation and value (0..255).
+struct HsvColour {
+    int hue = 0;
+    int saturation = 0;
+    int value = 0;
+};
+// The colour of order N's line (N = 2..10): hues running from red (N = 2) to
+// violet (N = 10), darker on a light background and lighter on a dark one.
+HsvColour OrderColour(int N, bool darkBackground);
+
+// The chart's numbers come in the user's own locale when it writes them with
+// the separator read at start-up, otherwise in C's, otherwise in the first
+// other locale that does; candidateSeparators holds those locales'
+// separators in that order. Gives the index of the first candidate whose
+// separator is `separator`, nothing when none is.
+std::optional<std::size_t> FirstWithSeparator(const std::vector<std::string>& candidateSeparators,
+                                              const std::string& separator);
+
+// The name the save dialog offers: "Grafikon.png" for the view of all
+// orders, "Grafikon.N.png" for the view of order N.
+std::string ChartFileName(bool allOrders, int N);
+
+// The message shown when the picture could not be saved as fileName (UTF-8):
+// where, why (the short English cause of FileWriteError, after its Hungarian
+// text where it has one: "nincs írási jog (Access denied)") and that an
+// existing file of that name is as it was.
+std::string SaveFailureText(const std::string& fileName, const std::string& cause);
