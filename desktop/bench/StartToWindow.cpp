@@ -10,7 +10,9 @@
 // (the library beside this tool) preloaded, which notes when the first
 // top-level window is painted and ends the program there. The time counts
 // from just before the program is started (fork and exec included) to that
-// paint. Prints, per program, the fastest and the median of the runs.
+// paint. Prints, per program, the fastest and the median of the runs and the
+// median's ratio to the first program's (the yardstick: kalvo_bare_window
+// for Kalvo, or the build a change is measured against).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +41,13 @@ struct Program {
     std::string path;
     std::vector<double> ms;
 };
+
+// The median of sorted times.
+double Median(const std::vector<double>& sorted)
+{
+    const std::size_t n = sorted.size();
+    return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+}
 
 // One run: milliseconds from the start to the first window, or a negative
 // number when the program painted none or did not end well.
@@ -112,12 +121,15 @@ int main(int argc, char** argv)
         }
     }
     fs::remove_all(scratch);
-    std::printf("%-12s %10s %10s   (start to the first window painted, %d runs each, in turns)\n", "program", "fastest",
-                "median", runs);
-    for (Program& program : programs) {
+    std::printf("%-12s %10s %10s %8s   (start to the first window painted, %d runs each, in turns)\n", "program",
+                "fastest", "median", "ratio", runs);
+    for (Program& program : programs)
         std::sort(program.ms.begin(), program.ms.end());
-        std::printf("%-12s %8.2f ms %8.2f ms\n", program.name.c_str(), program.ms.front(),
-                    program.ms[program.ms.size() / 2]);
+    const double yardstick = Median(programs.front().ms);
+    for (const Program& program : programs) {
+        const double median = Median(program.ms);
+        std::printf("%-12s %7.2f ms %7.2f ms %7.3fx\n", program.name.c_str(), program.ms.front(), median,
+                    median / yardstick);
     }
     return 0;
 }

@@ -3,7 +3,7 @@
 // window has (labels, a line edit, a table with headers, push buttons, a
 // button with the desktop's help icon), at the same size, centred, and runs
 // its event loop until the window is closed. It has nothing else: no other
-// window, no files, no fonts of its own. kalvo_start_to_window times it
+// window, no files, no fonts of its own. desktop_start_to_window times it
 // against Kalvo.
 #include <QApplication>
 #include <QIcon>
