@@ -188,8 +188,8 @@ TEST_P(GridCopy, TheContextMenuOffersTheSameTwoInHungarian)
                 keys << action->shortcut();
             }
             EXPECT_EQ(texts, QStringList({"Másolás", "Az összes kijelölése"}));
-            EXPECT_EQ(keys, QList<QKeySequence>({QKeySequence(QKeySequence::Copy),
-                                                 QKeySequence(QKeySequence::SelectAll)}));
+            EXPECT_EQ(keys,
+                      QList<QKeySequence>({QKeySequence(QKeySequence::Copy), QKeySequence(QKeySequence::SelectAll)}));
             Choose(menu, "Az összes kijelölése");
         });
         WithContextMenu(*grid, inside, [&](QMenu& menu) { Choose(menu, "Másolás"); });
