@@ -887,6 +887,11 @@ TEST_F(Grafikon, TheSvgIsThePngsPictureAtThePngsSize)
     Confirm("10");
     OpenChart();
     ASSERT_FALSE(HasFatalFailure());
+    // Run at a scale too (kalvo_chart_pictures_at_scale_2), where the PNG has
+    // the device's pixels.
+    if (const QByteArray scale = qgetenv("QT_SCALE_FACTOR"); !scale.isEmpty()) {
+        EXPECT_EQ(Chart().cvEgyRend->devicePixelRatio(), scale.toDouble());
+    }
     for (QRadioButton* choice : {Chart().rbEgyRend, Chart().rbOsszesRend}) {
         QTest::mouseClick(choice, Qt::LeftButton);
         SCOPED_TRACE(Chart().swNezetek->currentWidget()->objectName().toStdString());
