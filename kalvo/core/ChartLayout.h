@@ -2,11 +2,10 @@
 // How Kalvo's chart window lays out the figures of DistributionChart: the
 // orders recorded for it, the axes' ranges and ticks, the colours of the
 // orders' lines, the locale its numbers are written in, the name a picture
-// is offered under, the format a picture is written in and the message of a
+// is offered under, the format a picture is written in, the messages of a
 // picture that could not be saved, and the text a screen reader reads for a
-// chart.
-// Plain C++, no Qt; the chart window turns these into its series, axes and
-// message box.
+// chart. Plain C++, no Qt; the chart window turns these into its series,
+// axes and message boxes.
 
 #include "DistributionChart.h"
 #include "InversionEngine.h"

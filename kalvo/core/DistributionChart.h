@@ -4,8 +4,9 @@
 // N(N-1)(2N+5)/72 and is asymptotically normal; for one order this gives the
 // relative frequencies d(N, k)/N!, the normal density with the same mean and
 // variance, the distribution standardised to mean 0 and deviation 1, the
-// largest distance between the two distribution functions, and the chart's
-// title. Plain C++, no Qt; the chart window only feeds these to its series.
+// largest distance between the two distribution functions (plain, and with
+// the continuity correction), and the chart's title. Plain C++, no Qt; the
+// chart window only feeds these to its series.
 //
 // Every N here is an order from 1 to 10 and every distribution the engine's
 // TEloszlas of that order (entries 0..N(N-1)/2 are read).
