@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
 #include <string>
 
 using kalvo_test::PrintTo;
@@ -199,6 +200,28 @@ TEST_P(GridCopy, TheContextMenuOffersTheSameTwoInHungarian)
         EXPECT_EQ(byMenu, Clipboard()) << "the menu copies what the keys copy";
         EXPECT_TRUE(byMenu.startsWith("N\t")) << byMenu.toStdString();
     }
+}
+
+TEST_P(GridCopy, FromTheKeyboardTheMenuOpensAtTheCurrentCell)
+{
+    Start();
+    Confirm("3");
+    StringGrid& grid = MainGrid();
+    grid.setFocus();
+    grid.setCurrentCell(2, 2);
+    const QPoint expected = grid.viewport()->mapToGlobal(grid.visualRect(grid.currentIndex()).bottomLeft());
+    std::optional<QPoint> place;
+    QTimer::singleShot(0, &grid, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            place = menu->pos();
+            menu->close();
+        }
+    });
+    // The menu key sends this to the focused grid, its place the grid's.
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0), grid.mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(&grid, &event);
+    ASSERT_TRUE(place.has_value()) << "no context menu opened";
+    EXPECT_EQ(*place, expected);
 }
 
 TEST_P(GridCopy, TheGridsStayOneTabStopWithTheArrowsInside)
