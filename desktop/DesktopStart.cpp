@@ -1,6 +1,7 @@
 #include "DesktopStart.h"
 
 #include "DesktopIdentity.h"
+#include "NoSettings.h"
 #include "QtTranslations.h"
 #include "WorkingFolder.h"
 
@@ -122,6 +123,7 @@ std::optional<int> StartOnDesktop(const DesktopProgram& program)
 
 std::optional<int> StartOnDesktop(const DesktopProgram& program, const QStringList& arguments, const QString& defaults)
 {
+    KeepNoSettings();
     InstallQtTranslations();
     SetDesktopIdentity(program.desktopId);
 

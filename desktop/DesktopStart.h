@@ -7,7 +7,8 @@
 //     if (const std::optional<int> end = StartOnDesktop(program))
 //         return *end;
 //
-// StartOnDesktop installs Qt's translations (QtTranslations.h), the desktop
+// StartOnDesktop keeps Qt's settings from being read or written
+// (NoSettings.h), installs Qt's translations (QtTranslations.h), the desktop
 // identity (DesktopIdentity.h) and, for --folder, the working folder of a
 // menu start (WorkingFolder.h), whose failure it shows in a message box.
 
@@ -36,13 +37,13 @@ struct DesktopProgram {
 // program's default data files that it lacks (EnterWorkingFolder).
 QString ProgramUsage(const DesktopProgram& program);
 
-// Installs the translations and the desktop identity, then follows the
-// command line. Returns std::nullopt when the program is to go on, or the
-// exit code it is to end with: 0 after --help, 2 after a usage error (said
-// on standard error), 1 when the working folder could not be prepared (said
-// on standard error and in a message box, which this waits for). Uses
-// QCoreApplication::arguments() and the defaults in share/<command>/ of the
-// program's own prefix.
+// Keeps no settings, installs the translations and the desktop identity,
+// then follows the command line. Returns std::nullopt when the program is to
+// go on, or the exit code it is to end with: 0 after --help, 2 after a usage
+// error (said on standard error), 1 when the working folder could not be
+// prepared (said on standard error and in a message box, which this waits
+// for). Uses QCoreApplication::arguments() and the defaults in
+// share/<command>/ of the program's own prefix.
 std::optional<int> StartOnDesktop(const DesktopProgram& program);
 
 // The same with the arguments (the first being the program's path, as

@@ -21,6 +21,7 @@
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
@@ -65,6 +66,21 @@ QLocale LocaleWithSeparator(const QString& separator)
     QLocale locale = found ? candidates[static_cast<qsizetype>(*found)] : QLocale::system();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale;
+}
+
+// The raster formats Qt's image writer can write here, by their names in
+// lower case, but for the icon formats, which hold small pictures only (Qt
+// shrinks the chart to 256 pixels for them); SVG is written by Qt SVG's
+// generator.
+std::vector<std::string> WritableRasterFormats()
+{
+    std::vector<std::string> formats;
+    for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
+        const QByteArray name = format.toLower();
+        if (name != "ico" && name != "cur" && name != "icns")
+            formats.push_back(name.toStdString());
+    }
+    return formats;
 }
 
 QList<QPointF> ToPoints(const std::vector<ChartPoint>& points)
@@ -324,55 +340,79 @@ void TfmGrafikon::cbNSelect()
 
 void TfmGrafikon::btMentesClick()
 {
+    // Qt's own dialog, whose texts come from Qt's translations.
     QFileDialog dialog(this, QStringLiteral("Grafikon mentése"), QDir::currentPath());
     dialog.setObjectName(QStringLiteral("dlMentes"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({QStringLiteral("PNG-kép (*.png)"), QStringLiteral("SVG-rajz (*.svg)")});
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(filter.contains(QStringLiteral("*.svg")) ? QStringLiteral("svg")
-                                                                         : QStringLiteral("png"));
-    });
+    QStringList filters;
+    for (const PictureFilter& filter : PictureFilters())
+        filters << QString::fromStdString(filter.text);
+    dialog.setNameFilters(filters);
+    // A name typed without an extension gets the chosen filter's, before the
+    // dialog asks whether to replace a file of that name.
+    const auto chosenExtension = [&dialog] {
+        const auto index = static_cast<std::size_t>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
+        return QString::fromStdString(PictureFilters().at(index < PictureFilters().size() ? index : 0).extension);
+    };
+    dialog.setDefaultSuffix(chosenExtension());
+    connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog, chosenExtension] { dialog.setDefaultSuffix(chosenExtension()); });
     dialog.selectFile(DefaultFileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
 
     const QString fileName = dialog.selectedFiles().constFirst();
+    const std::string shownName = QDir::toNativeSeparators(fileName).toStdString();
     try {
-        KepMentes(fileName);
+        KepMentes(fileName, chosenExtension());
+    } catch (const UnknownPictureFormat&) {
+        QMessageBox::warning(this, windowTitle(),
+                             QString::fromStdString(UnknownFormatText(shownName, WritableRasterFormats())));
     } catch (const FileWriteError& error) {
-        QMessageBox::warning(
-            this, windowTitle(),
-            QString::fromStdString(SaveFailureText(QDir::toNativeSeparators(fileName).toStdString(), error.what())));
+        QMessageBox::warning(this, windowTitle(), QString::fromStdString(SaveFailureText(shownName, error.what())));
     }
 }
 
-void TfmGrafikon::KepMentes(const QString& fileName)
+void TfmGrafikon::KepMentes(const QString& fileName, const QString& chosenExtension)
 {
+    const std::optional<PictureFormat> picture =
+        ChoosePictureFormat(fileName.toStdString(), chosenExtension.toStdString(), WritableRasterFormats());
+    if (!picture)
+        throw UnknownPictureFormat("no writer for " + fileName.toStdString());
+
     Frissit();
     QChartView* view = ShownView();
+    // The raster picture is the view as the screen shows it, in device
+    // pixels; the SVG is drawn in the view's own units and given the same
+    // size in pixels.
+    const QImage image = view->grab().toImage();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+    if (picture->format == "svg") {
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
         svg.setSize(view->size());
         svg.setViewBox(QRect(QPoint(0, 0), view->size()));
         svg.setTitle(windowTitle());
-        // The plain title: the chart's own is rich text, and the generator
-        // writes the description as it is given.
+        // Plain text, the screen reader's: the chart's own title is rich text,
+        // and the generator writes the description as it is given.
         svg.setDescription(view->accessibleDescription());
         QPainter painter(&svg);
         view->render(&painter);
+        painter.end();
+        bytes = QByteArray::fromStdString(SvgWithPixelSize(bytes.toStdString(), image.width(), image.height()));
     } else {
-        const QImage image = view->grab().toImage();
-        if (!image.save(&buffer, "PNG"))
-            throw FileWriteError("PNG encoding failed");
+        QImageWriter writer(&buffer, QByteArray::fromStdString(picture->format));
+        // JPEG's default quality smears the texts and lines.
+        writer.setQuality(picture->format == "jpg" || picture->format == "jpeg" ? 95 : -1);
+        if (!writer.write(image))
+            throw FileWriteError(picture->format + " encoding failed: " + writer.errorString().toStdString());
     }
-    const FileReplacement file{std::filesystem::path(QFile::encodeName(fileName).toStdString()), bytes.toStdString()};
+    const std::string name = QFile::encodeName(QString::fromStdString(picture->fileName)).toStdString();
+    const FileReplacement file{std::filesystem::path(name), bytes.toStdString()};
     ReplaceFiles({&file, 1});
 }
 
@@ -410,6 +450,7 @@ void TfmGrafikon::FrissitEgyRend()
     const int N = ShownOrder();
     if (N == 0) {
         m_egyRend->setTitle(QStringLiteral("Még nincs kiszámított rend"));
+        cvEgyRend->setAccessibleDescription(m_egyRend->title());
         return;
     }
     const auto order = static_cast<std::uint8_t>(N);
@@ -435,9 +476,12 @@ void TfmGrafikon::FrissitEgyRend()
 
     // The title is too long for one line of a window this wide; it breaks
     // after its first part (a chart title is rich text).
-    const QString title = QString::fromStdString(ChartTitle(order, dist, m_decimalSeparator));
-    m_egyRend->setTitle(QString(title).replace(QStringLiteral("; "), QStringLiteral(";<br>")));
-    cvEgyRend->setAccessibleDescription(title);
+    const std::string title = ChartTitle(order, dist, m_decimalSeparator);
+    m_egyRend->setTitle(QString::fromStdString(title).replace(QStringLiteral("; "), QStringLiteral(";<br>")));
+    std::vector<DrawnSeries> drawn = {{.name = BarsName.toStdString(), .points = bars.size()}};
+    if (!curve.empty())
+        drawn.push_back({.name = CurveName.toStdString(), .points = curve.size()});
+    cvEgyRend->setAccessibleDescription(QString::fromStdString(ChartDescription(title, drawn)));
 }
 
 void TfmGrafikon::FrissitOsszesRend()
@@ -479,17 +523,23 @@ void TfmGrafikon::FrissitOsszesRend()
 
     double reach = 0;
     double largest = StandardNormalDensity(0);
+    std::vector<DrawnSeries> drawn;
     for (int N = 2; N <= 10; ++N) {
         if (!RecordedOrders.Has(N))
             continue;
         const std::vector<ChartPoint> points =
             StandardisedPoints(static_cast<std::uint8_t>(N), RecordedOrders.Distribution(N));
-        m_standardised[static_cast<std::size_t>(N)]->replace(ToPoints(points));
+        QLineSeries* line = m_standardised[static_cast<std::size_t>(N)];
+        line->replace(ToPoints(points));
+        drawn.push_back({.name = line->name().toStdString(), .points = points.size()});
         reach = std::max(reach, -points.front().x);
         largest = std::max(largest, LargestY(points));
     }
     const double to = StandardisedAxisEnd(reach);
-    m_standardNormal->replace(ToPoints(StandardNormalCurve(-to, to)));
+    const std::vector<ChartPoint> normal = StandardNormalCurve(-to, to);
+    m_standardNormal->replace(ToPoints(normal));
+    drawn.push_back({.name = StandardNormalName.toStdString(), .points = normal.size()});
+    cvOsszesRend->setAccessibleDescription(QString::fromStdString(ChartDescription(OsszesTitle.toStdString(), drawn)));
     SetAxis(m_osszesX, -to, to, 1);
     const AxisScale y = YAxisScale(largest);
     SetAxis(m_osszesY, 0, y.top, y.step);

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 class QBarSet;
@@ -33,6 +34,12 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QValueAxis;
+
+// A picture was to be saved under a name whose extension no writer knows.
+class UnknownPictureFormat : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class TfmGrafikon final : public QWidget {
     Q_OBJECT
@@ -49,12 +56,16 @@ public:
     // for every order that changes the record while the window is visible.
     void Frissit();
 
-    // Writes the chart of the current view to fileName: SVG when the name
-    // ends in ".svg" (any case), PNG otherwise, at the chart's size. The
-    // picture is written beside the file and takes its place only when
-    // complete (ReplaceFiles), so a failure leaves an existing file as it
-    // was. Throws FileWriteError with the short cause.
-    void KepMentes(const QString& fileName);
+    // Writes the chart of the current view to fileName, at the chart's size
+    // in pixels, in the format its extension names (ChoosePictureFormat):
+    // SVG, or one of the raster formats Qt's image writer knows (PNG, JPEG,
+    // BMP, ...); a name without an extension gets chosenExtension and its
+    // format. The picture is written beside the file and takes its place
+    // only when complete (ReplaceFiles), so a failure leaves an existing file
+    // as it was. Throws UnknownPictureFormat, writing nothing, for an
+    // extension no writer knows, and FileWriteError with the short cause for
+    // a failed write.
+    void KepMentes(const QString& fileName, const QString& chosenExtension = QStringLiteral("png"));
 
     // The order view "Egy rend" shows: the user's choice in cbN once made,
     // until then the largest order recorded; 0 before any order.

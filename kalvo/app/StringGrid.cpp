@@ -1,10 +1,21 @@
 #include "StringGrid.h"
 
+#include "GridText.h"
+
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -201,6 +212,107 @@ void StringGrid::SetDefaultRowHeight(int height)
     verticalHeader()->setDefaultSectionSize(height);
     m_fixedRowHeight = height;
     horizontalHeader()->setFixedHeight(height);
+}
+
+void StringGrid::CopySelection()
+{
+    // Row 0 and column 0 are hidden in the cell area, so the view's selected
+    // cells are never header cells.
+    QModelIndexList cells = selectedIndexes();
+    if (cells.isEmpty() && currentIndex().isValid() && !isIndexHidden(currentIndex()))
+        cells.append(currentIndex());
+    if (cells.isEmpty())
+        return;
+    std::set<std::pair<int, int>> selected;
+    int top = cells.front().row();
+    int bottom = top;
+    int left = cells.front().column();
+    int right = left;
+    for (const QModelIndex& cell : cells) {
+        selected.insert({cell.row(), cell.column()});
+        top = std::min(top, cell.row());
+        bottom = std::max(bottom, cell.row());
+        left = std::min(left, cell.column());
+        right = std::max(right, cell.column());
+    }
+    if (m_headersSelected) {
+        top = 0;
+        left = 0;
+    }
+    CellRows rows;
+    for (int row = top; row <= bottom; ++row) {
+        std::vector<std::string>& texts = rows.emplace_back();
+        for (int col = left; col <= right; ++col) {
+            const bool header = row == 0 || col == 0;
+            const bool copied = header ? m_headersSelected : selected.contains({row, col});
+            texts.push_back(copied ? Cell(col, row).toStdString() : std::string());
+        }
+    }
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(TabSeparatedText(rows)));
+    data->setHtml(QString::fromStdString(HtmlTable(rows)));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void StringGrid::selectAll()
+{
+    QTableWidget::selectAll();
+    // After the selection's change, which forgets the header cells.
+    m_headersSelected = true;
+}
+
+bool StringGrid::event(QEvent* event)
+{
+    // The two keys are the grid's own while it has the focus, before any
+    // shortcut of its window.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTableWidget::event(event);
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event)
+{
+    // Qt's own Ctrl+C copies the current cell alone.
+    if (event->matches(QKeySequence::Copy)) {
+        CopySelection();
+        event->accept();
+    } else if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        event->accept();
+    } else {
+        QTableWidget::keyPressEvent(event);
+    }
+}
+
+void StringGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    QAction* copy = menu.addAction(QStringLiteral("Másolás"));
+    copy->setShortcut(QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this, &StringGrid::CopySelection);
+    QAction* all = menu.addAction(QStringLiteral("Az összes kijelölése"));
+    all->setShortcut(QKeySequence::SelectAll);
+    connect(all, &QAction::triggered, this, &StringGrid::selectAll);
+    // From the keyboard (the menu key, Shift+F10) the menu opens at the
+    // current cell.
+    QPoint place = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        const QRect cell = visualRect(currentIndex());
+        place = viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0));
+    }
+    menu.exec(place);
+    event->accept();
+}
+
+void StringGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    m_headersSelected = false;
+    QTableWidget::selectionChanged(selected, deselected);
 }
 
 void StringGrid::updateGeometries()

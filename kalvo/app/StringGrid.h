@@ -6,7 +6,9 @@
 // any other); the grid shows them in two header strips and a corner of its own
 // drawing, which also let the user drag column widths and row heights.
 // The grid is one stop of its window's tab order: Tab and Shift+Tab leave it,
-// the arrow keys move inside it.
+// the arrow keys move inside it. Its cells can be copied into a spreadsheet:
+// Ctrl+C copies the selected cells, Ctrl+A selects them all, and its context
+// menu offers the same ("Másolás", "Az összes kijelölése").
 
 #include <QTableWidget>
 
@@ -41,7 +43,21 @@ public:
     void SetDefaultColWidth(int width);
     void SetDefaultRowHeight(int height);
 
+    // Puts the selected cells on the clipboard as tab-separated text and as
+    // an HTML table (GridText.h): the rectangle around the selection, row by
+    // row, each selected cell's text as the grid shows it and the others in
+    // it empty. Without a selection, the current cell; without either,
+    // nothing. After selectAll the header cells (row 0 and column 0) are
+    // part of the selection, until it changes.
+    void CopySelection();
+    // Selects every cell, the header cells included.
+    void selectAll() override;
+
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void updateGeometries() override;
 
 private:
@@ -50,4 +66,5 @@ private:
     QWidget* m_corner = nullptr;
     int m_fixedColWidth = 0;
     int m_fixedRowHeight = 0;
+    bool m_headersSelected = false;
 };

@@ -2,9 +2,10 @@
 // How Kalvo's chart window lays out the figures of DistributionChart: the
 // orders recorded for it, the axes' ranges and ticks, the colours of the
 // orders' lines, the locale its numbers are written in, the name a picture
-// is offered under and the message of a picture that could not be saved.
-// Plain C++, no Qt; the chart window turns these into its series, axes and
-// message box.
+// is offered under, the format a picture is written in, the messages of a
+// picture that could not be saved, and the text a screen reader reads for a
+// chart. Plain C++, no Qt; the chart window turns these into its series,
+// axes and message boxes.
 
 #include "DistributionChart.h"
 #include "InversionEngine.h"
@@ -89,6 +90,50 @@ std::optional<std::size_t> FirstWithSeparator(const std::vector<std::string>& ca
 // The name the save dialog offers: "Grafikon.png" for the view of all
 // orders, "Grafikon.N.png" for the view of order N.
 std::string ChartFileName(bool allOrders, int N);
+
+// A choice of the save dialog: its text and the extension a name typed
+// without one gets under it.
+struct PictureFilter {
+    std::string text;
+    std::string extension;
+};
+// PNG, SVG and JPEG, in that order.
+const std::vector<PictureFilter>& PictureFilters();
+
+// How a picture is written: "svg", or the raster format of that name (lower
+// case, as Qt's image writer names it: "png", "jpg", "bmp", ...).
+struct PictureFormat {
+    std::string fileName; // UTF-8, the name to write
+    std::string format;
+};
+// The picture's extension is the text after the last "." of fileName's last
+// part. A name without a "." gets "." + chosenExtension (the chosen filter's)
+// added and that extension's format. Otherwise the extension names the format
+// in any case: "svg", or one of rasterFormats (the formats the image writer
+// can write, lower case). Nothing when it names none of them, also when the
+// name ends in ".".
+std::optional<PictureFormat> ChoosePictureFormat(const std::string& fileName, const std::string& chosenExtension,
+                                                 const std::vector<std::string>& rasterFormats);
+
+// The message shown when fileName (UTF-8) names no format the program can
+// write: where, which extension it has, and the extensions that can be
+// written: png, svg, jpg and jpeg first, then the other rasterFormats in
+// their order.
+std::string UnknownFormatText(const std::string& fileName, const std::vector<std::string>& rasterFormats);
+
+// svg (the text of an SVG document) with its outermost element's width and
+// height set to width and height plain pixels, whatever units they had; the
+// attributes are added where it has none. Any other text comes back as it was.
+std::string SvgWithPixelSize(const std::string& svg, int width, int height);
+
+// What a screen reader reads for a chart: its title, then one line per
+// series drawn, its name and its number of points ("Relatív gyakoriság: 46
+// pont").
+struct DrawnSeries {
+    std::string name;
+    std::size_t points = 0;
+};
+std::string ChartDescription(const std::string& title, const std::vector<DrawnSeries>& series);
 
 // The message shown when the picture could not be saved as fileName (UTF-8):
 // where, why (the short English cause of FileWriteError, after its Hungarian

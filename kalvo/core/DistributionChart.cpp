@@ -96,6 +96,30 @@ std::optional<double> NormalDistance(std::uint8_t N, const TEloszlas& dist)
         return std::nullopt;
     const double mu = InversionMean(N);
     const double permutations = Factorial(N);
+    // Between two jumps F_N is constant and Phi rises, so the distance is
+    // largest at the ends: at the jump at k, F_N's values just below and at
+    // k against Phi at k. Below 0 and above the last k both functions tend
+    // to the same limits. The running count stays an integer, so each F_N is
+    // one rounding away from exact.
+    std::int64_t atMost = 0;
+    double largest = 0;
+    for (int k = 0; k <= MaxInversions(N); ++k) {
+        const double normal = StandardNormalCdf((k - mu) / sigma);
+        const double below = static_cast<double>(atMost) / permutations;
+        atMost += dist[static_cast<std::size_t>(k)];
+        const double at = static_cast<double>(atMost) / permutations;
+        largest = std::max({largest, std::abs(below - normal), std::abs(at - normal)});
+    }
+    return largest;
+}
+
+std::optional<double> CorrectedNormalDistance(std::uint8_t N, const TEloszlas& dist)
+{
+    const double sigma = InversionDeviation(N);
+    if (sigma == 0)
+        return std::nullopt;
+    const double mu = InversionMean(N);
+    const double permutations = Factorial(N);
     // The running count stays an integer, so F_N(k) is one rounding away
     // from exact, and F_N at the last k is exactly 1.
     std::int64_t atMost = 0;
@@ -113,8 +137,11 @@ std::string ChartTitle(std::uint8_t N, const TEloszlas& dist, const std::string&
     std::string title = "N = " + DecimalText(N) + ": " + DecimalText(Factorial(N)) + " permutáció, átlag "
                         + FloatText(InversionMean(N), decimalSeparator) + ", szórás "
                         + FixedText(InversionDeviation(N), 3, decimalSeparator);
-    if (const std::optional<double> distance = NormalDistance(N, dist))
-        title += "; legnagyobb eltérés a normálistól: " + FixedText(*distance, 4, decimalSeparator);
+    const std::optional<double> distance = NormalDistance(N, dist);
+    const std::optional<double> corrected = CorrectedNormalDistance(N, dist);
+    if (distance && corrected)
+        title += "; legnagyobb eltérés a normálistól: " + FixedText(*distance, 4, decimalSeparator)
+                 + " (folytonossági korrekcióval: " + FixedText(*corrected, 4, decimalSeparator) + ")";
     else
         title += "; nincs normális görbe, mert a szórás 0";
     return title;

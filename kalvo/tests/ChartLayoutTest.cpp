@@ -1,7 +1,8 @@
 // The chart's layout without a window: the record of the orders handed over,
 // the axes' steps and tops for the figures the chart really draws, the order
 // of an axis's two changes, the lines' colours, the choice of locale, the
-// offered file names and the message of a failed save.
+// offered file names, the format a name chooses, the size of an SVG, the
+// text for screen readers and the messages of a failed save.
 #include "ChartLayout.h"
 
 #include "KnownAnswers.h"
@@ -219,6 +220,119 @@ TEST(ChartLayout, AFailedSaveSaysWhereWhyAndThatTheOldFileStayed)
                   "A grafikont nem sikerült menteni ide:\n/tmp/abra.png\n\nA hiba oka: " + c.why
                       + ".\nHa volt már ilyen nevű fájl, az változatlan maradt.");
     }
+}
+
+// The raster formats of Debian's Qt 6.4 without further plugins.
+const std::vector<std::string> RasterFormats = {"bmp", "cur", "ico", "jpeg", "jpg", "pbm",
+                                                "pgm", "png", "ppm", "xbm",  "xpm"};
+
+struct FormatCase {
+    std::string name;
+    std::string fileName;
+    std::string chosen; // the chosen filter's extension
+    std::optional<PictureFormat> picture;
+};
+
+TEST(ChartLayout, TheExtensionChoosesTheFormatAndANameWithoutOneGetsTheFilters)
+{
+    auto as = [](std::string fileName, std::string format) {
+        return std::optional<PictureFormat>(
+            PictureFormat{.fileName = std::move(fileName), .format = std::move(format)});
+    };
+    // clang-format off
+    const FormatCase cases[] = {
+        {.name = "png", .fileName = "/tmp/abra.png", .chosen = "svg", .picture = as("/tmp/abra.png", "png")},
+        {.name = "svg", .fileName = "/tmp/abra.svg", .chosen = "png", .picture = as("/tmp/abra.svg", "svg")},
+        {.name = "jpg gets JPEG, not PNG", .fileName = "abra.jpg", .chosen = "png", .picture = as("abra.jpg", "jpg")},
+        {.name = "jpeg", .fileName = "abra.jpeg", .chosen = "png", .picture = as("abra.jpeg", "jpeg")},
+        {.name = "bmp", .fileName = "abra.bmp", .chosen = "png", .picture = as("abra.bmp", "bmp")},
+        {.name = "any case", .fileName = "ABRA.Svg", .chosen = "png", .picture = as("ABRA.Svg", "svg")},
+        {.name = "the last dot counts", .fileName = "Grafikon.4.png", .chosen = "svg",
+         .picture = as("Grafikon.4.png", "png")},
+        {.name = "no extension: the filter's", .fileName = "/tmp/abra", .chosen = "svg",
+         .picture = as("/tmp/abra.svg", "svg")},
+        {.name = "a dot in the folder is not an extension", .fileName = "/tmp/v1.2/abra", .chosen = "jpg",
+         .picture = as("/tmp/v1.2/abra.jpg", "jpg")},
+        {.name = "unknown extension", .fileName = "abra.xyz", .chosen = "png", .picture = std::nullopt},
+        {.name = "an order is no extension", .fileName = "Grafikon.4", .chosen = "png", .picture = std::nullopt},
+        {.name = "a dot at the end", .fileName = "abra.", .chosen = "png", .picture = std::nullopt},
+        {.name = "a format Qt only reads", .fileName = "abra.gif", .chosen = "png", .picture = std::nullopt},
+    };
+    // clang-format on
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<PictureFormat> got = ChoosePictureFormat(c.fileName, c.chosen, RasterFormats);
+        ASSERT_EQ(got.has_value(), c.picture.has_value());
+        if (got) {
+            EXPECT_EQ(got->fileName, c.picture->fileName);
+            EXPECT_EQ(got->format, c.picture->format);
+        }
+    }
+    // Without a JPEG writer there is no JPEG.
+    EXPECT_EQ(ChoosePictureFormat("abra.jpg", "png", {"png"}).has_value(), false);
+}
+
+TEST(ChartLayout, TheFiltersAreTheUsualThreeAndTheirNamesChooseThem)
+{
+    std::vector<std::string> extensions;
+    for (const PictureFilter& filter : PictureFilters()) {
+        extensions.push_back(filter.extension);
+        EXPECT_NE(filter.text.find("*." + filter.extension), std::string::npos) << filter.text;
+        EXPECT_TRUE(ChoosePictureFormat("abra", filter.extension, RasterFormats).has_value()) << filter.text;
+    }
+    EXPECT_EQ(extensions, std::vector<std::string>({"png", "svg", "jpg"}));
+}
+
+TEST(ChartLayout, AnUnknownExtensionIsNamedWithTheOnesThatCanBeWritten)
+{
+    const std::string tail =
+        ".\nA kép formátumát a név kiterjesztése választja; ezek írhatók: .png, .svg, .jpg, .jpeg, "
+        ".bmp, .cur, .ico, .pbm, .pgm, .ppm, .xbm, .xpm.\nNem íródott ki semmi.";
+    EXPECT_EQ(UnknownFormatText("/tmp/abra.xyz", RasterFormats),
+              "A grafikont nem sikerült menteni ide:\n/tmp/abra.xyz\n\nA hiba oka: a program nem ismeri a(z) „.xyz” "
+              "kiterjesztést"
+                  + tail);
+    EXPECT_EQ(UnknownFormatText("/tmp/abra.", RasterFormats),
+              "A grafikont nem sikerült menteni ide:\n/tmp/abra.\n\nA hiba oka: a név végén nincs kiterjesztés" + tail);
+    EXPECT_NE(UnknownFormatText("abra.xyz", {"png"}).find("ezek írhatók: .png, .svg.\n"), std::string::npos);
+}
+
+struct SvgCase {
+    std::string name;
+    std::string svg;
+    std::string expected;
+};
+
+TEST(ChartLayout, AnSvgGetsItsSizeInPlainPixels)
+{
+    // clang-format off
+    const SvgCase cases[] = {
+        {.name = "as QSvgGenerator writes it",
+         .svg = "<?xml version=\"1.0\"?>\n<svg width=\"225.778mm\" height=\"143.933mm\"\n viewBox=\"0 0 640 408\">\n"
+                "<g stroke-width=\"1\"/></svg>\n",
+         .expected = "<?xml version=\"1.0\"?>\n<svg width=\"640\" height=\"408\"\n viewBox=\"0 0 640 408\">\n"
+                     "<g stroke-width=\"1\"/></svg>\n"},
+        {.name = "attributes on lines of their own",
+         .svg = "<svg\nheight=\"1in\"\twidth=\"2in\">x</svg>",
+         .expected = "<svg\nheight=\"408\"\twidth=\"640\">x</svg>"},
+        {.name = "no size yet",
+         .svg = "<svg viewBox=\"0 0 640 408\"><rect width=\"5\"/></svg>",
+         .expected = "<svg height=\"408\" width=\"640\" viewBox=\"0 0 640 408\"><rect width=\"5\"/></svg>"},
+        {.name = "not an SVG", .svg = "<html></html>", .expected = "<html></html>"},
+    };
+    // clang-format on
+    for (const SvgCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SvgWithPixelSize(c.svg, 640, 408), c.expected);
+    }
+}
+
+TEST(ChartLayout, TheDescriptionIsTheTitleAndALinePerSeries)
+{
+    EXPECT_EQ(ChartDescription("N = 3: 6 permutáció", {{.name = "Relatív gyakoriság", .points = 4},
+                                                       {.name = "Normális sűrűség", .points = 201}}),
+              "N = 3: 6 permutáció\nRelatív gyakoriság: 4 pont\nNormális sűrűség: 201 pont");
+    EXPECT_EQ(ChartDescription("cím", {}), "cím");
 }
 
 } // namespace

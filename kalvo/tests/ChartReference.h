@@ -1,9 +1,11 @@
 #pragma once
 // The tests' own figures for the chart, worked out another way than the core
 // does: the mean and the variance as the moments of the known distributions
-// (KnownAnswers.h) rather than from their closed forms, and the normal
+// (KnownAnswers.h) rather than from their closed forms, the normal
 // distribution function by numerical integration of the density rather than
-// through std::erfc.
+// through std::erfc, and the distances by evaluating the gap between the two
+// distribution functions at given points, each F_n counted afresh, rather
+// than in one running sum.
 
 #include "KnownAnswers.h"
 
@@ -81,19 +83,49 @@ inline double Cdf(double z)
     return z <= 0 ? UpperTail(-z) : 1 - UpperTail(z);
 }
 
-// max over k of |F_n(k) - Phi((k + 1/2 - mean)/deviation)|, for n >= 2.
-inline double Distance(int n)
+// F_n(x): the share of the permutations of order n with at most x
+// inversions, counted afresh from the known counts.
+inline double DistributionFunction(int n, double x)
 {
-    const double mean = Mean(n);
-    const double deviation = Deviation(n);
     std::int64_t atMost = 0;
-    double largest = 0;
     int k = 0;
     for (const std::int32_t count : known::MahonianRows.at(static_cast<std::size_t>(n))) {
-        atMost += count;
-        const double F = static_cast<double>(atMost) / Permutations(n);
-        largest = std::max(largest, std::abs(F - Cdf((k + 0.5 - mean) / deviation)));
+        if (k <= x)
+            atMost += count;
         ++k;
+    }
+    return static_cast<double>(atMost) / Permutations(n);
+}
+
+// |F_n(x) - Phi((x - mean)/deviation)|, for n >= 2.
+inline double Gap(int n, double x)
+{
+    return std::abs(DistributionFunction(n, x) - Cdf((x - Mean(n)) / Deviation(n)));
+}
+
+// sup over x of Gap(n, x), for n >= 2. Between two jumps of F_n the gap is
+// monotone or has its largest value at an end, so it is taken at every jump
+// k and at the largest double below it, where F_n still has its value before
+// the jump.
+inline double Distance(int n)
+{
+    double largest = 0;
+    const int last = static_cast<int>(known::MahonianRows.at(static_cast<std::size_t>(n)).size()) - 1;
+    for (int k = 0; k <= last; ++k) {
+        const double jump = k;
+        largest = std::max({largest, Gap(n, jump), Gap(n, std::nextafter(jump, -HUGE_VAL))});
+    }
+    return largest;
+}
+
+// max over k of |F_n(k) - Phi((k + 1/2 - mean)/deviation)|, for n >= 2.
+inline double CorrectedDistance(int n)
+{
+    double largest = 0;
+    const int last = static_cast<int>(known::MahonianRows.at(static_cast<std::size_t>(n)).size()) - 1;
+    for (int k = 0; k <= last; ++k) {
+        const double F = DistributionFunction(n, k);
+        largest = std::max(largest, std::abs(F - Cdf((k + 0.5 - Mean(n)) / Deviation(n))));
     }
     return largest;
 }

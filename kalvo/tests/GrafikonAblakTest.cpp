@@ -7,6 +7,7 @@
 #include "ChartReference.h"
 #include "DistributionChart.h"
 #include "EloszlasAblak.h"
+#include "FileReplace.h"
 #include "FoAblak.h"
 #include "GrafikonAblak.h"
 #include "KnownAnswers.h"
@@ -25,19 +26,26 @@
 #include <QFileDialog>
 #include <QGraphicsTextItem>
 #include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QStandardPaths>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -154,8 +162,9 @@ protected:
         return orders;
     }
 
-    // What the chart of view "Egy rend" tells a screen reader: its title.
-    QString EgyRendTitle() const { return Chart().cvEgyRend->accessibleDescription(); }
+    // The title of view "Egy rend", as a screen reader reads it: the first
+    // line of the chart's description.
+    QString EgyRendTitle() const { return Chart().cvEgyRend->accessibleDescription().section(QLatin1Char('\n'), 0, 0); }
 };
 
 // The names in the working folder apart from the distribution files.
@@ -420,8 +429,12 @@ TEST_P(GrafikonSeries, BothViewsFollowTheDistribution)
         }
         EXPECT_TRUE(curve->isVisible());
     }
-    EXPECT_EQ(EgyRendTitle(),
-              QString::fromStdString(ChartTitle(static_cast<std::uint8_t>(N), known::Distribution(N), ",")));
+    // A screen reader reads the title and what is drawn.
+    QString description = QString::fromStdString(ChartTitle(static_cast<std::uint8_t>(N), known::Distribution(N), ","))
+                          + QStringLiteral("\nRelatív gyakoriság: %1 pont").arg(counts.size());
+    if (N > 1)
+        description += QStringLiteral("\nNormális sűrűség: %1 pont").arg(curve->count());
+    EXPECT_EQ(one.accessibleDescription(), description);
     EXPECT_EQ(Chart().DefaultFileName(), QStringLiteral("Grafikon.%1.png").arg(N));
 
     // View "Összes rend, standardizálva": order N at ((k - mean)/sigma, sigma d/N!).
@@ -436,6 +449,12 @@ TEST_P(GrafikonSeries, BothViewsFollowTheDistribution)
         return;
     }
     ASSERT_NE(line, nullptr);
+    QString allDescription = QStringLiteral("A standardizált eloszlások és a standard normális sűrűség");
+    for (int order = 2; order <= 10; ++order)
+        allDescription += QStringLiteral("\nN = %1: %2 pont").arg(order).arg(order * (order - 1) / 2 + 1);
+    allDescription += QStringLiteral("\nStandard normális sűrűség: %1 pont")
+                          .arg(LineNamed(all, "Standard normális sűrűség")->count());
+    EXPECT_EQ(all.accessibleDescription(), allDescription);
     const QList<QPointF> points = line->points();
     ASSERT_EQ(points.size(), static_cast<qsizetype>(counts.size()));
     for (std::size_t k = 0; k < counts.size(); ++k) {
@@ -718,6 +737,231 @@ TEST_F(Grafikon, AReadOnlyTargetGetsAMessageAndKeepsItsContent)
     EXPECT_EQ(FileText("Grafikon.4.png"), "old picture");
     EXPECT_EQ(PicturesInWorkingFolder(), std::set<std::string>({"Grafikon.4.png"}));
     EXPECT_TRUE(Chart().isVisible());
+}
+
+// The raster formats the chart can be saved in here: Qt's writers but for
+// the icon formats, and among them at least PNG and JPEG.
+std::vector<std::string> RasterFormats()
+{
+    std::vector<std::string> formats;
+    for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
+        if (format != "ico" && format != "cur" && format != "icns")
+            formats.push_back(format.toStdString());
+    }
+    return formats;
+}
+
+// What a picture file holds, told from its bytes: the reader's name of its
+// format and its size; for an SVG, "svg" and the size it asks to be shown at.
+struct Picture {
+    QByteArray format;
+    QSize size;
+};
+Picture PictureIn(const QString& fileName)
+{
+    if (FileText(fileName).find("<svg") != std::string::npos) {
+        QSvgRenderer svg(fileName);
+        return {svg.isValid() ? "svg" : "broken svg", svg.defaultSize()};
+    }
+    QImageReader reader(fileName);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format(); // told before the read moves on
+    const QImage image = reader.read();
+    return {image.isNull() ? QByteArray("unreadable") : format, image.size()};
+}
+
+// Chooses the save dialog's filter whose text begins with `start`, with the
+// keyboard, as the user does.
+void ChooseFilter(QFileDialog& dialog, const QString& start)
+{
+    auto* filters = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(filters, nullptr);
+    filters->setFocus();
+    QTest::keyClick(filters, Qt::Key_Home);
+    while (!filters->currentText().startsWith(start) && filters->currentIndex() + 1 < filters->count())
+        QTest::keyClick(filters, Qt::Key_Down);
+    ASSERT_TRUE(filters->currentText().startsWith(start)) << start.toStdString();
+}
+
+TEST_F(Grafikon, TheExtensionChoosesTheFormatAndEveryPictureHasTheChartsSize)
+{
+    Start();
+    Confirm("5");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<std::string> formats = RasterFormats();
+    for (const char* needed : {"png", "jpg", "jpeg"})
+        ASSERT_NE(std::find(formats.begin(), formats.end(), needed), formats.end()) << needed;
+    const QSize size = Chart().cvEgyRend->size() * Chart().cvEgyRend->devicePixelRatio();
+
+    std::vector<std::pair<QString, QByteArray>> cases = {
+        {"abra.svg", "svg"}, {"ABRA2.SVG", "svg"}, {"abra2.JPG", "jpeg"}};
+    for (const std::string& format : formats)
+        cases.emplace_back(QString::fromStdString("abra." + format), format == "jpg" ? "jpeg" : format.c_str());
+    for (const auto& [name, format] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        Chart().KepMentes(name);
+        const Picture picture = PictureIn(name);
+        EXPECT_EQ(picture.format, format);
+        EXPECT_EQ(picture.size, size);
+    }
+    // A JPEG under its name, not a PNG: the bytes start with JPEG's marker.
+    EXPECT_EQ(FileText("abra.jpg").substr(0, 3), "\xFF\xD8\xFF");
+    // Only the pictures: each was written beside its name and renamed.
+    EXPECT_EQ(PicturesInWorkingFolder().size(), cases.size());
+}
+
+TEST_F(Grafikon, AnExtensionNoWriterKnowsWritesNothing)
+{
+    Start();
+    Confirm("3");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const QString& name : {QStringLiteral("abra.xyz"), QStringLiteral("abra.ico"), QStringLiteral("Grafikon.3"),
+                                QStringLiteral("abra.")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_THROW(Chart().KepMentes(name), UnknownPictureFormat);
+    }
+    EXPECT_TRUE(PicturesInWorkingFolder().empty());
+}
+
+TEST_F(Grafikon, ANameWithoutAnExtensionGetsTheChosenFiltersThroughTheDialog)
+{
+    Start();
+    Confirm("4");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Row {
+        QString filter;
+        QString typed;
+        QString written;
+        QByteArray format;
+    };
+    for (const Row& row : {Row{"SVG", "abra", "abra.svg", "svg"}, Row{"JPEG", "kep", "kep.jpg", "jpeg"},
+                           Row{"PNG", "rajz", "rajz.png", "png"}}) {
+        SCOPED_TRACE(row.typed.toStdString());
+        QStringList filters;
+        SaveDialogAnswerer dialog(row.typed, [&](QFileDialog& d) {
+            filters = d.nameFilters();
+            ChooseFilter(d, row.filter);
+        });
+        Chart().activateWindow();
+        QTest::mouseClick(Chart().btMentes, Qt::LeftButton);
+        ASSERT_TRUE(dialog.answered);
+        EXPECT_EQ(filters, QStringList({"PNG-kép (*.png)", "SVG-rajz (*.svg)", "JPEG-kép (*.jpg *.jpeg)"}));
+        EXPECT_EQ(PictureIn(row.written).format, row.format);
+    }
+    EXPECT_EQ(PicturesInWorkingFolder(), std::set<std::string>({"abra.svg", "kep.jpg", "rajz.png"}));
+    EXPECT_TRUE(boxes.seen.empty());
+}
+
+TEST_F(Grafikon, AnUnknownExtensionGetsAClearMessageAndAnOldFileStays)
+{
+    Start();
+    Confirm("4");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    WriteFile("abra.xyz", "old");
+    boxes.answer = QMessageBox::Yes; // to the dialog's question whether to replace it
+    SaveDialogAnswerer dialog("abra.xyz");
+    QTest::mouseClick(Chart().btMentes, Qt::LeftButton);
+    ASSERT_TRUE(dialog.answered);
+
+    ASSERT_EQ(boxes.seen.size(), 2u) << "the question to replace, then the message";
+    const SeenErrorBox& message = boxes.seen.back();
+    EXPECT_EQ(message.title, "Eloszlások grafikonja");
+    EXPECT_EQ(message.icon, QMessageBox::Warning);
+    const QString path = QDir(QDir(folder.path()).canonicalPath()).filePath("abra.xyz");
+    EXPECT_TRUE(message.text.startsWith("A grafikont nem sikerült menteni ide:\n")) << message.text.toStdString();
+    EXPECT_TRUE(message.text.contains("a program nem ismeri a(z) „.xyz” kiterjesztést")) << message.text.toStdString();
+    EXPECT_TRUE(message.text.contains(".png, .svg, .jpg, .jpeg")) << message.text.toStdString();
+    EXPECT_TRUE(message.text.contains(path) || message.text.contains(QDir(folder.path()).filePath("abra.xyz")))
+        << message.text.toStdString();
+    EXPECT_EQ(FileText("abra.xyz"), "old");
+    EXPECT_EQ(PicturesInWorkingFolder(), std::set<std::string>({"abra.xyz"}));
+}
+
+TEST_F(Grafikon, TheSvgIsThePngsPictureAtThePngsSize)
+{
+    Start();
+    Confirm("10");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    // Run at a scale too (kalvo_chart_pictures_at_scale_2), where the PNG has
+    // the device's pixels.
+    if (const QByteArray scale = qgetenv("QT_SCALE_FACTOR"); !scale.isEmpty()) {
+        EXPECT_EQ(Chart().cvEgyRend->devicePixelRatio(), scale.toDouble());
+    }
+    for (QRadioButton* choice : {Chart().rbEgyRend, Chart().rbOsszesRend}) {
+        QTest::mouseClick(choice, Qt::LeftButton);
+        SCOPED_TRACE(Chart().swNezetek->currentWidget()->objectName().toStdString());
+        Chart().KepMentes("abra.png");
+        Chart().KepMentes("abra.svg");
+        const QImage png = QImage("abra.png").convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(png.isNull());
+
+        // In plain pixels, so that every viewer shows it at that size.
+        const std::string svg = FileText("abra.svg");
+        EXPECT_NE(
+            svg.find(
+                QStringLiteral("<svg width=\"%1\" height=\"%2\"").arg(png.width()).arg(png.height()).toStdString()),
+            std::string::npos)
+            << svg.substr(0, 300);
+        QSvgRenderer renderer(QStringLiteral("abra.svg"));
+        ASSERT_TRUE(renderer.isValid());
+        EXPECT_EQ(renderer.defaultSize(), png.size());
+        // librsvg, as the desktop's image viewers and browsers render it (at
+        // 96 pixels to the inch).
+        if (const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")); !rsvg.isEmpty()) {
+            QProcess convert;
+            convert.start(rsvg, {QStringLiteral("-o"), QStringLiteral("rsvg.png"), QStringLiteral("abra.svg")});
+            ASSERT_TRUE(convert.waitForFinished(30000));
+            EXPECT_EQ(QImage("rsvg.png").size(), png.size());
+            QFile::remove(QStringLiteral("rsvg.png"));
+        } else {
+            ADD_FAILURE() << "rsvg-convert is missing (Debian package librsvg2-bin, scripts/setup.sh installs it)";
+        }
+
+        // Drawn over white, it shows what the PNG shows, all but the edges
+        // that each draws smooth its own way.
+        QImage drawn(png.size(), QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter painter(&drawn);
+            renderer.render(&painter);
+        }
+        int differing = 0;
+        for (int y = 0; y < png.height(); ++y) {
+            for (int x = 0; x < png.width(); ++x) {
+                const QRgb a = png.pixel(x, y);
+                const QRgb b = drawn.pixel(x, y);
+                differing +=
+                    std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 96;
+            }
+        }
+        EXPECT_LT(differing, png.width() * png.height() / 20);
+    }
+}
+
+TEST_F(Grafikon, AFailedWriteLeavesTheOldFileInEveryFormat)
+{
+    Start();
+    Confirm("3");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const QString& name : {QStringLiteral("abra.png"), QStringLiteral("abra.svg"), QStringLiteral("abra.jpg")}) {
+        SCOPED_TRACE(name.toStdString());
+        WriteFile(name, "old picture");
+        MakeReadOnly(name);
+        try {
+            Chart().KepMentes(name);
+            ADD_FAILURE() << "a read-only file was replaced";
+        } catch (const FileWriteError& error) {
+            EXPECT_STREQ(error.what(), "Access denied");
+        }
+        EXPECT_EQ(FileText(name), "old picture");
+    }
+    EXPECT_EQ(PicturesInWorkingFolder(), std::set<std::string>({"abra.jpg", "abra.png", "abra.svg"}));
 }
 
 // --- Screen readers ------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // on the offscreen platform unless the caller picked another, with the
 // program's desktop habits.
 #include "DesktopHabits.h"
+#include "SaveSessionProbe.h"
 #include "UserLocaleProbe.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (IsUserLocaleProbe())
         return RunUserLocaleProbe();
+    if (IsSaveSessionProbe())
+        return RunSaveSessionProbe();
     // As the program does at start-up.
     InstallDesktopHabits();
     ::testing::InitGoogleTest(&argc, argv);

@@ -377,6 +377,30 @@ TEST_F(InfoWindow, ShippedHelpTextShowsInHungarian)
     ExpectPlaced();
 }
 
+TEST_F(InfoWindow, TheShippedChartSectionShowsWholeAndEveryLineFitsTheWindow)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KALVO_DATA_DIR "/Tajekoztato.inf"), dir.filePath("Tajekoztato.inf")));
+    Click();
+    QCoreApplication::processEvents();
+    const Lines lines = MemoLines(*info.mmInfo);
+    // The section on the chart window, from its heading to its last line,
+    // and the one on copying the tables.
+    const auto heading = std::find(lines.begin(), lines.end(), "A GRAFIKON ABLAK: „Eloszlások grafikonja”");
+    ASSERT_NE(heading, lines.end());
+    for (const char* line :
+         {"- „Egy rend”: egy rend relatív gyakoriságai,", "- „Összes rend, standardizálva”: minden kiszámolt",
+          "- „legnagyobb eltérés a normálistól”: a rend F(x)", "- „folytonossági korrekcióval”: a normális",
+          "A „Mentés...” gomb (Alt+M) a látható nézetet", "mentés nem sikerül, a régi fájl változatlan marad."})
+        EXPECT_NE(std::find(heading, lines.end(), line), lines.end()) << line;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "kínálja: „Másolás”, „Az összes kijelölése”."), lines.end());
+    // No line runs past the window's width, so nothing is read by scrolling
+    // sideways.
+    EXPECT_EQ(info.mmInfo->horizontalScrollBar()->maximum(), 0);
+    const QFontMetrics metrics(info.mmInfo->font());
+    for (const std::string& line : lines)
+        EXPECT_LT(metrics.horizontalAdvance(QString::fromStdString(line)), info.mmInfo->viewport()->width()) << line;
+}
+
 // --- Through the real main window --------------------------------------------
 
 const QString kHelpFile = QStringLiteral("Tajekoztato.inf");

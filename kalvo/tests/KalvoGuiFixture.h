@@ -48,6 +48,7 @@ struct SeenErrorBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    QStringList buttonTexts; // in the box's order
 };
 
 // Answers every modal message box that comes up while it lives, with the

@@ -5,6 +5,8 @@
 // (XServerProbe), not from Qt.
 #include "KalvoGuiFixture.h"
 
+#include "ClipboardReader.h"
+
 #include "EditBox.h"
 #include "EloszlasAblak.h"
 #include "FoAblak.h"
@@ -14,11 +16,15 @@
 #include "XServerProbe.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -275,4 +281,53 @@ TEST_F(KalvoOnX, TabLeavesTheGridsAtOnce)
     EXPECT_TRUE(WaitUntil([this] { return QApplication::focusWidget() == Main().sgInvDb; }));
     ASSERT_TRUE(XKeys("key", "shift+Tab"));
     EXPECT_TRUE(WaitUntil([this] { return QApplication::focusWidget() == Main().bbInfo; }));
+}
+
+// --- Copying to another program ---------------------------------------------------------
+
+// The grid's table after Ctrl+A and Ctrl+C pressed on the server's keyboard,
+// as another X client reads the clipboard: its plain text exactly, and its
+// HTML table with a row per row.
+TEST_F(KalvoOnX, CtrlAAndCtrlCGiveAnotherProgramTheTableThroughTheClipboard)
+{
+    Start();
+    Confirm("3");
+    Main().sgInvDb->setFocus();
+    ASSERT_TRUE(WaitUntil([this] { return HasKeyboardFocus(Main()); }));
+    ASSERT_TRUE(XKeys("key", "ctrl+a"));
+    ASSERT_TRUE(XKeys("key", "ctrl+c"));
+    ASSERT_TRUE(WaitUntil([] { return QGuiApplication::clipboard()->ownsClipboard(); }));
+
+    // The reader is this binary again; this process answers its requests
+    // for the clipboard's content while it waits.
+    QProcess reader;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KALVO_CLIPBOARD_READER"), QStringLiteral("1"));
+    reader.setProcessEnvironment(env);
+    reader.start(QCoreApplication::applicationFilePath(), {});
+    ASSERT_TRUE(reader.waitForStarted());
+    EXPECT_TRUE(WaitUntil([&] { return reader.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    const QStringList read = QString::fromUtf8(reader.readAllStandardOutput()).split(QStringLiteral("\n--html--\n"));
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read[0].toStdString(), "N\tFakt(N)\tInvDb(N)\tÁtlag(InvDb(N))\tMax(InvDb(N))\n1\t1\t0\t0\t0\n"
+                                     "2\t2\t1\t0,5\t1\n3\t6\t9\t1,5\t3");
+    EXPECT_EQ(read[1].count(QStringLiteral("<tr>")), 4) << read[1].toStdString();
+    EXPECT_TRUE(read[1].contains(QStringLiteral("<td>Átlag(InvDb(N))</td>"))) << read[1].toStdString();
+}
+
+bool IsClipboardReader()
+{
+    return qEnvironmentVariableIsSet("KALVO_CLIPBOARD_READER");
+}
+
+int RunClipboardReader(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasText() || !data->hasHtml())
+        return 1;
+    std::fputs((data->text() + QStringLiteral("\n--html--\n") + data->html()).toUtf8().constData(), stdout);
+    return 0;
 }

@@ -1,9 +1,12 @@
 // Kalvo's tests on a real X server (see XTestRun.h).
+#include "ClipboardReader.h"
 #include "DesktopHabits.h"
 #include "XTestRun.h"
 
 int main(int argc, char** argv)
 {
+    if (IsClipboardReader())
+        return RunClipboardReader(argc, argv);
     // As the program does at start-up.
     return RunXTests(argc, argv, InstallDesktopHabits);
 }

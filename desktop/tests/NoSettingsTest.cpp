@@ -1,0 +1,107 @@
+// Neither program keeps state between runs: after a start as the programs
+// start (StartOnDesktop), Qt's file dialog and Qt's user settings write
+// nothing into the home folder. The place of Qt's settings is fixed for a
+// process, so each case runs this binary again as a probe in a fresh home
+// folder, and lists what the probe left there. Without the start, the same
+// probe leaves Qt's settings file there, which shows that the listing sees it.
+#include "SettingsProbe.h"
+
+#include "DesktopStart.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char ProbeVariable[] = "DESKTOP_SETTINGS_PROBE";
+
+// Everything below folder, by its path relative to folder, sorted.
+std::vector<std::string> Everything(const QString& folder)
+{
+    std::vector<std::string> found;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext())
+        found.push_back(QDir(folder).relativeFilePath(entries.next()).toStdString());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Runs the probe with a fresh home folder and no XDG folders of the caller's;
+// gives what it left in the home folder.
+std::vector<std::string> LeftInAFreshHome(const QString& mode)
+{
+    QTemporaryDir home;
+    QTemporaryDir work;
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(ProbeVariable), mode);
+    env.insert(QStringLiteral("HOME"), home.path());
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+        env.remove(QString::fromLatin1(variable));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    probe.setProcessEnvironment(env);
+    probe.setWorkingDirectory(work.path());
+    probe.start(QCoreApplication::applicationFilePath(), {});
+    EXPECT_TRUE(probe.waitForFinished(30000)) << "the probe did not end";
+    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    EXPECT_EQ(Everything(work.path()), std::vector<std::string>({"saved"})) << "the dialog was not answered";
+    return Everything(home.path());
+}
+
+TEST(NoSettings, AStartAsTheProgramsStartLeavesTheHomeFolderAsItWas)
+{
+    EXPECT_EQ(LeftInAFreshHome(QStringLiteral("start")), std::vector<std::string>());
+}
+
+TEST(NoSettings, WithoutItQtWouldKeepItsSettingsThere)
+{
+    const std::vector<std::string> left = LeftInAFreshHome(QStringLiteral("plain"));
+    EXPECT_NE(std::find(left.begin(), left.end(), ".config/QtProject.conf"), left.end());
+}
+
+} // namespace
+
+bool IsSettingsProbe()
+{
+    return qEnvironmentVariableIsSet(ProbeVariable);
+}
+
+int RunSettingsProbe()
+{
+    if (qEnvironmentVariable(ProbeVariable) == QLatin1String("start")) {
+        const DesktopProgram program{QStringLiteral("Probe"), QStringLiteral("probe"), QStringLiteral("hu.probe")};
+        if (StartOnDesktop(program, {QStringLiteral("probe")}, QString()))
+            return 2;
+    }
+    // A name typed into Qt's own save dialog and Enter, as a user saves.
+    QFileDialog dialog(nullptr, QStringLiteral("probe"), QDir::currentPath());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QTest::keyClicks(name, QStringLiteral("saved"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return 3;
+    QFile(dialog.selectedFiles().value(0)).open(QIODevice::WriteOnly);
+
+    QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+    settings.setValue(QStringLiteral("probe"), 1);
+    settings.sync();
+    return 0;
+}

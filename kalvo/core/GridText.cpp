@@ -1,0 +1,61 @@
+#include "GridText.h"
+
+namespace {
+
+std::string Escaped(const std::string& text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+} // namespace
+
+std::string TabSeparatedText(const CellRows& rows)
+{
+    std::string text;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (row > 0)
+            text += '\n';
+        for (std::size_t col = 0; col < rows[row].size(); ++col) {
+            if (col > 0)
+                text += '\t';
+            text += rows[row][col];
+        }
+    }
+    return text;
+}
+
+std::string HtmlTable(const CellRows& rows)
+{
+    // The charset in the document itself: a spreadsheet may read the bytes
+    // without the clipboard's word on their encoding.
+    std::string html = "<html><head><meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\"></head>"
+                       "<body><table>\n";
+    for (const std::vector<std::string>& row : rows) {
+        html += "<tr>";
+        for (const std::string& cell : row)
+            html += "<td>" + Escaped(cell) + "</td>";
+        html += "</tr>\n";
+    }
+    html += "</table></body></html>\n";
+    return html;
+}
