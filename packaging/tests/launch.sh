@@ -16,8 +16,10 @@ fail() {
 
 # launch EXPECTED_FOLDER PROGRAM_BINARY COMMAND...: runs COMMAND (the
 # program, or a command that becomes it) in the background, waits until it
-# runs PROGRAM_BINARY in EXPECTED_FOLDER and, for Kalvo, until its start-up
-# has written order 1's files there; then ends the program.
+# runs PROGRAM_BINARY in EXPECTED_FOLDER, until the default data file that
+# $launch_default names (when set) has an entry there (the program enters
+# the folder before it copies its defaults into it) and, for Kalvo, until its
+# start-up has written order 1's files there; then ends the program.
 launch() {
   local expected=$1 binary program state cwd="" i status
   binary=$(readlink -f "$2")
@@ -41,6 +43,12 @@ launch() {
   done
   [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$binary" ] || fail "$program did not start within 10 s"
   [ "$cwd" = "$expected" ] || fail "$program runs in $cwd, expected $expected"
+  if [ -n "${launch_default:-}" ]; then
+    for i in $(seq 1 200); do
+      { [ -e "$expected/$launch_default" ] || [ -L "$expected/$launch_default" ]; } && break
+      sleep 0.05
+    done
+  fi
   if [ "$program" = kalvo ]; then
     for i in $(seq 1 200); do
       [ -s "$expected/Eloszlas.1" ] && [ -s "$expected/Gyakorisag.1" ] && break

@@ -33,6 +33,7 @@ installed)
   prefix=$scratch/prefix
   "$cmake" --install "$build" --prefix "$prefix" --component "$program" >/dev/null
   name=$(basename "$default")
+  launch_default=$name
   desktop=$(ls "$prefix"/share/applications/*.desktop)
   menu_command "$desktop"
   export PATH="$prefix/bin:$PATH"
@@ -93,6 +94,7 @@ build-tree)
   binary=$2 default=$3
   program=$(basename "$binary")
   name=$(basename "$default")
+  launch_default=$name
   folder=$scratch/run/$program
 
   echo "== a missing working folder is made and gets the default"
