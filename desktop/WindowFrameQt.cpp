@@ -12,3 +12,9 @@ std::optional<QMargins> ExpectedFrame(QWidget& window)
         return handle->frameMargins();
     return std::nullopt;
 }
+
+bool CentreToTheDevicePixel(QWidget&, const QRect&)
+{
+    // Qt's own places are the only ones there.
+    return false;
+}
