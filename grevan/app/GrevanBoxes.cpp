@@ -1,91 +1,428 @@
 #include "GrevanBoxes.h"
 
+#include "ScreenPlace.h"
 #include "WindowFrame.h"
 
-#include <QCoreApplication>
+#include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
-// Centres a box's outer frame, the frame the window manager draws around it,
-// on the screen. Qt places a dialog by a guessed frame (10 pixels wide at the
-// sides, 40 at the top) before the window system has framed it, which leaves
-// it off centre under a window manager and without one. The box is placed
-// once it has its final size and before it is mapped, on the frame the window
-// manager announces (ExpectedFrame); once it is on screen, its real frame is
-// checked, and a box the manager framed otherwise is centred again, once.
-class CentreOnScreen final : public QObject {
+// The details show this many of their lines without scrolling; more scroll.
+constexpr int DetailLinesShown = 15;
+
+// Where the screen is wide enough, no details line takes more rows than
+// this: the line that says where a bad token is, among them.
+constexpr int RowsPerDetailLine = 2;
+
+// The least height of the details area, in rows, where the screen leaves
+// too little room for all of them.
+constexpr int LeastDetailRows = 3;
+
+// The top-left corner that centres an outer frame of outerSize on area, or,
+// where it is larger than the area, keeps it on the area from the top left.
+QPoint CentredCorner(QSize outerSize, const QRect& area)
+{
+    const QRect centred(area.x() + (area.width() - outerSize.width()) / 2,
+                        area.y() + (area.height() - outerSize.height()) / 2, outerSize.width(), outerSize.height());
+    return PlaceInside(centred, area);
+}
+
+// The message box of a run: a QMessageBox with the program's own texts,
+// size and place. It is as wide as its text and title need, and as its
+// details need for none of their lines to take more than two rows; with
+// the details shown, as tall as their first fifteen lines need; all of it
+// within the screen. It gets its place, centred, before its native window is
+// made, and keeps it. Ctrl+C copies the box's text and, after an empty line,
+// its details.
+class GrevanBox final : public QMessageBox {
 public:
-    using QObject::QObject;
+    GrevanBox(Icon icon, const QString& title, const std::string& text, const std::string& details)
+        : QMessageBox(icon, title, QString::fromStdString(text), Ok)
+    {
+        // Plain text, so that the report's lone carriage return is a line
+        // break and nothing in it is read as markup.
+        setTextFormat(Qt::PlainText);
+        // The button's text is the program's own, whatever Qt's translation.
+        button(Ok)->setText(QStringLiteral("OK"));
+        m_label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        m_buttons = findChild<QDialogButtonBox*>(QStringLiteral("qt_msgbox_buttonbox"));
+        if (m_label)
+            m_label->installEventFilter(this);
+        if (details.empty())
+            return;
+        setDetailedText(QString::fromStdString(details));
+        m_details = findChild<QTextEdit*>();
+        // Qt's details button is the one in the action role.
+        for (QAbstractButton* candidate : buttons()) {
+            if (buttonRole(candidate) == ActionRole)
+                m_detailsButton = candidate;
+        }
+    }
+
+    // Sizes and places the box, then shows it modally until it is answered.
+    void Run()
+    {
+        const QRect area = screen()->availableGeometry();
+        Fit();
+        // Moved before its native window exists, the box is made with its
+        // frame's corner at this place: the one place that holds under a
+        // window manager that honours no later move (Weston's Xwayland).
+        m_placed = CentredCorner(size(), area);
+        m_placedClient = false;
+        move(m_placed);
+        // Where the window manager tells the frame in advance (which makes
+        // the native window), the box is centred on that frame before it is
+        // first shown.
+        if (const std::optional<QMargins> frame = ExpectedFrame(*this)) {
+            m_frame = *frame;
+            Fit();
+            m_placed = CentredCorner(size().grownBy(m_frame), area) + QPoint(m_frame.left(), m_frame.top());
+            m_placedClient = true;
+            setGeometry(QRect(m_placed, size()));
+        }
+        m_checkFrame = true;
+        exec();
+    }
 
 protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        Fit();
+        // QMessageBox puts the details button in again when it is shown, and
+        // with it its own handling of the click, which opens or closes the
+        // details and sizes the box. Connected after that, the box's own
+        // sizing comes last.
+        if (m_detailsButton) {
+            disconnect(m_detailsClicked);
+            m_detailsClicked = connect(m_detailsButton, &QAbstractButton::clicked, this, &GrevanBox::Refit);
+        }
+        if (QWindow* handle = windowHandle(); handle && m_checkFrame)
+            handle->installEventFilter(this);
+    }
+
+    bool event(QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        const bool handled = QMessageBox::event(event);
+        // QMessageBox sizes itself again on these.
+        if (isVisible() && (type == QEvent::LayoutRequest || type == QEvent::FontChange || type == QEvent::StyleChange))
+            Refit();
+        return handled;
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // The one copy on every platform (Qt's own differs on Windows and
+        // copies nothing elsewhere); a selection in the details is copied
+        // as it is.
+        if (event->matches(QKeySequence::Copy)) {
+            if (m_details && m_details->isVisible() && m_details->textCursor().hasSelection())
+                m_details->copy();
+            else
+                CopyBox();
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched->isWidgetType() && event->type() == QEvent::Show) {
-            // The box sizes itself in its own show event, which comes after
-            // this one; the native window's show comes after both, before it
-            // is mapped.
-            m_box = static_cast<QWidget*>(watched);
-            if (QWindow* handle = m_box->windowHandle())
-                handle->installEventFilter(this);
-        } else if (m_box && watched == m_box->windowHandle()) {
-            if (event->type() == QEvent::Show)
-                Place();
-            else if (event->type() == QEvent::Expose && m_box->windowHandle()->isExposed())
-                Check();
+        if (watched == m_label && event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && !m_label->hasSelectedText()) {
+            // The label takes the focus when clicked, and would copy only
+            // its selection, here none.
+            CopyBox();
+            return true;
         }
-        return false;
+        if (watched == windowHandle() && event->type() == QEvent::Show && m_checkFrame) {
+            // Under a scale Qt's pixels are coarser than the screen's; the
+            // native window's show comes after Qt has put in its own place,
+            // and before the window is mapped.
+            m_slack = CentreToTheDevicePixel(*this, screen()->availableGeometry()) ? 1 : 0;
+        }
+        if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
+            CheckFrame();
+        return QMessageBox::eventFilter(watched, event);
     }
 
 private:
-    QRect Centred(QSize outerSize) const
+    // Once the box is on screen, its real frame: a box that a window
+    // manager framed otherwise than it said, or that could not be told its
+    // frame beforehand, is centred on it, once (a manager that insists on a
+    // place of its own gets no chain of moves), and not when the box was
+    // moved since it was placed.
+    void CheckFrame()
     {
-        QRect outer(QPoint(), outerSize);
-        outer.moveCenter(m_box->screen()->availableGeometry().center());
-        return outer;
-    }
-
-    void Place()
-    {
-        // Without an announced frame, the box is taken to have none (X
-        // without a window manager), and the check below mends the rest.
-        const QMargins frame = ExpectedFrame(*m_box).value_or(QMargins());
-        m_placedAt = Centred(m_box->size().grownBy(frame)).topLeft() + QPoint(frame.left(), frame.top());
-        m_box->setGeometry(QRect(m_placedAt, m_box->size()));
-    }
-
-    // Once: a box that was moved since it was placed is left where it is,
-    // and a manager that insists on its own place gets no chain of moves.
-    void Check()
-    {
-        QWindow* handle = m_box->windowHandle();
+        QWindow* handle = windowHandle();
         handle->removeEventFilter(this);
+        m_checkFrame = false;
+        m_frame = handle->frameMargins();
         const QRect frame = handle->frameGeometry();
-        const QPoint wanted = Centred(frame.size()).topLeft();
-        if (handle->position() == m_placedAt && frame.topLeft() != wanted)
-            m_box->move(wanted);
+        const QPoint stands = m_placedClient ? handle->position() : frame.topLeft();
+        const QPoint wanted = CentredCorner(frame.size(), screen()->availableGeometry());
+        auto near = [this](QPoint a, QPoint b) {
+            return std::abs(a.x() - b.x()) <= m_slack && std::abs(a.y() - b.y()) <= m_slack;
+        };
+        if (!near(stands, m_placed) || near(frame.topLeft(), wanted))
+            return;
+        if (!m_slack || !CentreToTheDevicePixel(*this, screen()->availableGeometry()))
+            move(wanted);
     }
 
-    QWidget* m_box = nullptr;
-    QPoint m_placedAt;
+    // Sizes the shown box anew and keeps its outer frame on the screen,
+    // moved the least distance where it grew past an edge.
+    void Refit()
+    {
+        Fit();
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : m_frame;
+        const QRect outer(frameGeometry().topLeft(), size().grownBy(frame));
+        const QPoint inside = PlaceInside(outer, screen()->availableGeometry());
+        if (inside != outer.topLeft())
+            move(inside);
+    }
+
+    // Gives the box its size for what it shows now (see the class). The box
+    // is sized by QMessageBox's own rule (SizeByQtsRule), which QMessageBox
+    // applies again whenever it is shown or its layout changes: the width
+    // the details need is the least width of the buttons' row, which spans
+    // the box, and their height is the details area's own. So QMessageBox's
+    // sizing comes to the same size, and no other size reaches the window
+    // system.
+    void Fit()
+    {
+        if (!m_label || !m_buttons)
+            return;
+        ensurePolished();
+        m_buttons->setMinimumWidth(0);
+        QSize size = SizeByQtsRule();
+        if (m_details) {
+            const QSize room = screen()->availableGeometry().size().shrunkBy(m_frame);
+            const QMargins margins = layout()->contentsMargins() + contentsMargins();
+            const int sides = margins.left() + margins.right();
+            const int most = std::min(room.width(), WidestByQtsRule());
+            const int width = std::max(size.width(), DetailsWidth(size.width() - sides, most - sides) + sides);
+            m_buttons->setMinimumWidth(width - sides);
+
+            const int whole = DetailsHeight(width - sides);
+            SetDetailsHeight(whole);
+            size = SizeByQtsRule();
+            // With its details shown the box stays within the screen; they
+            // scroll where that leaves too little room for them.
+            const int shownHeight = HeightWithDetailsShown(size.height());
+            const bool capped = shownHeight > room.height();
+            if (capped) {
+                SetDetailsHeight(std::max(whole - (shownHeight - room.height()), LeastDetailsHeight()));
+                size = SizeByQtsRule();
+            }
+            // Where everything shows, no scroll bar: one that came up while
+            // the area was laid out on the way (narrower, so with more rows)
+            // would stay, since the text it narrows would then need it.
+            m_details->setVerticalScrollBarPolicy(capped || DetailsScroll() ? Qt::ScrollBarAsNeeded
+                                                                            : Qt::ScrollBarAlwaysOff);
+        }
+        setFixedSize(size);
+        // What the sizing changed asks for a layout of the box, which would
+        // only size it the same way again.
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+
+    // The details area's height, told at once to the box's layout (through
+    // the layout of the widget that holds the area, which would otherwise
+    // tell it only in an event of its own).
+    void SetDetailsHeight(int height)
+    {
+        m_details->setFixedHeight(height);
+        if (QLayout* holder = m_details->parentWidget()->layout())
+            holder->activate();
+    }
+
+    // The screen QMessageBox sizes itself for: the one under the pointer.
+    static QScreen* ScreenOfQtsRule()
+    {
+        QScreen* under = QGuiApplication::screenAt(QCursor::pos());
+        return under ? under : QGuiApplication::primaryScreen();
+    }
+
+    // The widest QMessageBox makes itself: 1000 pixels, and no more than the
+    // screen's width less 480 (on a screen up to 1024 wide, its width).
+    // Beyond it, it would break its text anywhere.
+    static int WidestByQtsRule()
+    {
+        const int screenWidth = ScreenOfQtsRule()->availableGeometry().width();
+        return screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    }
+
+    // The size QMessageBox gives itself for its widgets as they stand: its
+    // text on one line up to half the screen (at most 500 pixels) and
+    // wrapped beyond, the title with room for the frame's buttons, and the
+    // height its layout needs at that width. The text's wrapping is set as
+    // QMessageBox sets it.
+    QSize SizeByQtsRule()
+    {
+        QLayout* grid = layout();
+        auto minimumWidth = [grid] {
+            grid->activate();
+            return grid->totalMinimumSize().width();
+        };
+        const int widest = WidestByQtsRule();
+        const int wrapFrom = std::min(ScreenOfQtsRule()->availableGeometry().width() / 2, 500);
+        m_label->setWordWrap(false);
+        int width = minimumWidth();
+        if (width > wrapFrom) {
+            m_label->setWordWrap(true);
+            width = std::min(std::max(wrapFrom, minimumWidth()), widest);
+        }
+        const QFontMetrics titleMetrics(QApplication::font("QMdiSubWindowTitleBar"));
+        width = std::max(width, std::min(titleMetrics.horizontalAdvance(windowTitle()) + 50, widest));
+        grid->activate();
+        const int height =
+            grid->hasHeightForWidth() ? grid->totalHeightForWidth(width) : grid->totalMinimumSize().height();
+        return {width, height};
+    }
+
+    // The box's height with its details shown, from its height now.
+    int HeightWithDetailsShown(int height) const
+    {
+        QWidget* area = m_details->parentWidget();
+        if (area->isVisibleTo(this))
+            return height;
+        const auto* grid = qobject_cast<const QGridLayout*>(layout());
+        const int spacing = grid ? std::max(grid->verticalSpacing(), 0) : 0;
+        return height + spacing + area->minimumSizeHint().height();
+    }
+
+    // The details text laid out as the details area lays it out, its
+    // document `width` wide (its margins included).
+    void LayOut(QTextDocument& document, int width) const
+    {
+        const QTextDocument* shown = m_details->document();
+        document.setDefaultFont(shown->defaultFont());
+        document.setDefaultTextOption(shown->defaultTextOption());
+        document.setDocumentMargin(shown->documentMargin());
+        if (document.isEmpty())
+            document.setPlainText(m_details->toPlainText());
+        document.setTextWidth(width);
+        document.size(); // lays out every block
+    }
+
+    // Whether the details have more lines than show without scrolling.
+    bool DetailsScroll() const { return m_details->document()->blockCount() > DetailLinesShown; }
+
+    // What the frame and, where the details scroll, the scroll bar take
+    // from the details area's width.
+    int DetailsChrome() const
+    {
+        const int scrollBar =
+            DetailsScroll() ? m_details->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_details) : 0;
+        return 2 * m_details->frameWidth() + scrollBar;
+    }
+
+    // The width of the details area: the narrowest from `least` at which no
+    // details line takes more than RowsPerDetailLine rows, at most `most`
+    // (where even that is too narrow, `most`).
+    int DetailsWidth(int least, int most) const
+    {
+        const int chrome = DetailsChrome();
+        QTextDocument document;
+        auto fits = [&](int width) {
+            LayOut(document, width - chrome);
+            for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+                if (block.layout()->lineCount() > RowsPerDetailLine)
+                    return false;
+            }
+            return true;
+        };
+        if (least >= most || fits(least))
+            return std::min(least, most);
+        if (!fits(most))
+            return most;
+        // The narrowest width that fits lies in (least, most].
+        while (most - least > 1) {
+            const int middle = least + (most - least) / 2;
+            if (fits(middle))
+                most = middle;
+            else
+                least = middle;
+        }
+        return most;
+    }
+
+    // The height of a details area of that width that shows its first
+    // DetailLinesShown lines whole.
+    int DetailsHeight(int width) const
+    {
+        QTextDocument document;
+        LayOut(document, width - DetailsChrome());
+        qreal height = document.size().height();
+        if (DetailsScroll()) {
+            const QTextBlock last = document.findBlockByNumber(DetailLinesShown - 1);
+            height = document.documentLayout()->blockBoundingRect(last).bottom() + document.documentMargin();
+        }
+        return static_cast<int>(std::ceil(height)) + 2 * m_details->frameWidth();
+    }
+
+    int LeastDetailsHeight() const
+    {
+        const QFontMetrics metrics(m_details->document()->defaultFont());
+        return LeastDetailRows * metrics.lineSpacing()
+               + static_cast<int>(std::ceil(2 * m_details->document()->documentMargin())) + 2 * m_details->frameWidth();
+    }
+
+    // The box as text: its text with a line feed for the carriage return
+    // between the report's lines, and after an empty line its details.
+    void CopyBox() const
+    {
+        QString copied = text();
+        copied.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        if (!detailedText().isEmpty())
+            copied += QStringLiteral("\n\n") + detailedText();
+        QGuiApplication::clipboard()->setText(copied);
+    }
+
+    QLabel* m_label = nullptr;
+    QDialogButtonBox* m_buttons = nullptr;
+    QTextEdit* m_details = nullptr;
+    QAbstractButton* m_detailsButton = nullptr;
+    QMetaObject::Connection m_detailsClicked;
+    QMargins m_frame; // the frame the box is sized for: the expected one, the real one once shown
+    QPoint m_placed;  // where it was put: its client area's corner, or its frame's
+    bool m_placedClient = false;
+    int m_slack = 0;           // how far Qt's place may be off: a pixel where it was centred in device pixels
+    bool m_checkFrame = false; // its frame is still to be checked at its first exposure
 };
 
 void ShowBox(QMessageBox::Icon icon, const QString& title, const std::string& text, const std::string& details)
 {
-    // No parent: a parentless dialog is centred on the screen, not on the
-    // hidden run window. Plain text, so the report's lone carriage return
-    // is a line break and nothing in it is read as markup.
-    QMessageBox box(icon, title, QString::fromStdString(text), QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    if (!details.empty())
-        box.setDetailedText(QString::fromStdString(details));
-    CentreOnScreen centring;
-    box.installEventFilter(&centring);
-    box.exec();
+    // No parent: a parentless dialog belongs to the screen, not to the
+    // hidden run window.
+    GrevanBox box(icon, title, text, details);
+    box.Run();
 }
 
 } // namespace
