@@ -27,7 +27,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -129,6 +132,14 @@ protected:
     {
         const QEvent::Type type = event->type();
         const bool handled = QMessageBox::event(event);
+        // Other letters or another style: the sizes measured so far no
+        // longer hold.
+        if (type == QEvent::FontChange || type == QEvent::StyleChange) {
+            m_fitFor.reset();
+            m_measured.reset();
+            m_narrowest.reset();
+            m_heights.clear();
+        }
         // QMessageBox sizes itself again on these.
         if (isVisible() && (type == QEvent::LayoutRequest || type == QEvent::FontChange || type == QEvent::StyleChange))
             Refit();
@@ -219,22 +230,38 @@ private:
         if (!m_label || !m_buttons)
             return;
         ensurePolished();
+        const FitFor fitFor{ScreenOfQtsRule()->availableGeometry().size(),
+                            m_details && m_details->parentWidget()->isVisibleTo(this)};
+        const QSize room = screen()->availableGeometry().size().shrunkBy(m_frame);
+        // Sized for the same state already, in a room it did not fill and
+        // does not fill now (QMessageBox's own sizing since has come to the
+        // same size).
+        auto roomy = [this](QSize area) {
+            return m_needs.width() <= area.width() && m_needs.height() <= area.height();
+        };
+        if (m_fitFor == fitFor && size() == m_fitted && (room == m_room || (roomy(m_room) && roomy(room))))
+            return;
+
         m_buttons->setMinimumWidth(0);
         QSize size = SizeByQtsRule();
+        m_needs = size;
         if (m_details) {
-            const QSize room = screen()->availableGeometry().size().shrunkBy(m_frame);
             const QMargins margins = layout()->contentsMargins() + contentsMargins();
             const int sides = margins.left() + margins.right();
-            const int most = std::min(room.width(), WidestByQtsRule());
-            const int width = std::max(size.width(), DetailsWidth(size.width() - sides, most - sides) + sides);
+            const int needed = std::max(size.width(), NarrowestDetailsWidth(size.width() - sides) + sides);
+            const int width = std::min(needed, std::max(size.width(), std::min(room.width(), WidestByQtsRule())));
             m_buttons->setMinimumWidth(width - sides);
 
             const int whole = DetailsHeight(width - sides);
             SetDetailsHeight(whole);
-            size = SizeByQtsRule();
+            // Hidden, the details take no room; at the same width the box
+            // then keeps the size it has.
+            if (width != size.width() || fitFor.detailsShown)
+                size = SizeByQtsRule();
             // With its details shown the box stays within the screen; they
             // scroll where that leaves too little room for them.
             const int shownHeight = HeightWithDetailsShown(size.height());
+            m_needs = QSize(needed, shownHeight);
             const bool capped = shownHeight > room.height();
             if (capped) {
                 SetDetailsHeight(std::max(whole - (shownHeight - room.height()), LeastDetailsHeight()));
@@ -247,10 +274,21 @@ private:
                                                                             : Qt::ScrollBarAlwaysOff);
         }
         setFixedSize(size);
+        m_fitFor = fitFor;
+        m_room = room;
+        m_fitted = size;
         // What the sizing changed asks for a layout of the box, which would
         // only size it the same way again.
         QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
     }
+
+    // What a size was fitted for besides the room: the screen QMessageBox
+    // sizes for, whether the details were shown.
+    struct FitFor {
+        QSize qtsScreen;
+        bool detailsShown = false;
+        bool operator==(const FitFor&) const = default;
+    };
 
     // The details area's height, told at once to the box's layout (through
     // the layout of the widget that holds the area, which would otherwise
@@ -318,17 +356,22 @@ private:
     }
 
     // The details text laid out as the details area lays it out, its
-    // document `width` wide (its margins included).
-    void LayOut(QTextDocument& document, int width) const
+    // document `width` wide (its margins included); one copy, laid out anew
+    // only for another width.
+    const QTextDocument& LaidOut(int width)
     {
-        const QTextDocument* shown = m_details->document();
-        document.setDefaultFont(shown->defaultFont());
-        document.setDefaultTextOption(shown->defaultTextOption());
-        document.setDocumentMargin(shown->documentMargin());
-        if (document.isEmpty())
-            document.setPlainText(m_details->toPlainText());
-        document.setTextWidth(width);
-        document.size(); // lays out every block
+        if (!m_measured) {
+            const QTextDocument* shown = m_details->document();
+            m_measured = std::make_unique<QTextDocument>();
+            m_measured->setDefaultFont(shown->defaultFont());
+            m_measured->setDefaultTextOption(shown->defaultTextOption());
+            m_measured->setDocumentMargin(shown->documentMargin());
+            m_measured->setPlainText(m_details->toPlainText());
+        }
+        if (m_measured->textWidth() != width)
+            m_measured->setTextWidth(width);
+        m_measured->size(); // lays out every block
+        return *m_measured;
     }
 
     // Whether the details have more lines than show without scrolling.
@@ -343,48 +386,56 @@ private:
         return 2 * m_details->frameWidth() + scrollBar;
     }
 
-    // The width of the details area: the narrowest from `least` at which no
-    // details line takes more than RowsPerDetailLine rows, at most `most`
-    // (where even that is too narrow, `most`).
-    int DetailsWidth(int least, int most) const
+    // The narrowest width of the details area, from `least`, at which no
+    // details line takes more than RowsPerDetailLine rows: measured once, up
+    // to the widest QMessageBox makes itself (where even that is too narrow,
+    // that width).
+    int NarrowestDetailsWidth(int least)
     {
+        if (m_narrowest && m_narrowest->first == least)
+            return m_narrowest->second;
         const int chrome = DetailsChrome();
-        QTextDocument document;
         auto fits = [&](int width) {
-            LayOut(document, width - chrome);
+            const QTextDocument& document = LaidOut(width - chrome);
             for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
                 if (block.layout()->lineCount() > RowsPerDetailLine)
                     return false;
             }
             return true;
         };
-        if (least >= most || fits(least))
-            return std::min(least, most);
-        if (!fits(most))
-            return most;
-        // The narrowest width that fits lies in (least, most].
-        while (most - least > 1) {
-            const int middle = least + (most - least) / 2;
-            if (fits(middle))
-                most = middle;
-            else
-                least = middle;
+        int narrowest = least;
+        if (!fits(least)) {
+            int most = std::max(least, WidestByQtsRule());
+            if (fits(most)) {
+                // The narrowest width that fits lies in (least, most].
+                int low = least;
+                while (most - low > 1) {
+                    const int middle = low + (most - low) / 2;
+                    if (fits(middle))
+                        most = middle;
+                    else
+                        low = middle;
+                }
+            }
+            narrowest = most;
         }
-        return most;
+        m_narrowest = {least, narrowest};
+        return narrowest;
     }
 
     // The height of a details area of that width that shows its first
     // DetailLinesShown lines whole.
-    int DetailsHeight(int width) const
+    int DetailsHeight(int width)
     {
-        QTextDocument document;
-        LayOut(document, width - DetailsChrome());
+        if (const auto known = m_heights.find(width); known != m_heights.end())
+            return known->second;
+        const QTextDocument& document = LaidOut(width - DetailsChrome());
         qreal height = document.size().height();
         if (DetailsScroll()) {
             const QTextBlock last = document.findBlockByNumber(DetailLinesShown - 1);
             height = document.documentLayout()->blockBoundingRect(last).bottom() + document.documentMargin();
         }
-        return static_cast<int>(std::ceil(height)) + 2 * m_details->frameWidth();
+        return m_heights[width] = static_cast<int>(std::ceil(height)) + 2 * m_details->frameWidth();
     }
 
     int LeastDetailsHeight() const
@@ -413,8 +464,15 @@ private:
     QMargins m_frame; // the frame the box is sized for: the expected one, the real one once shown
     QPoint m_placed;  // where it was put: its client area's corner, or its frame's
     bool m_placedClient = false;
-    int m_slack = 0;           // how far Qt's place may be off: a pixel where it was centred in device pixels
-    bool m_checkFrame = false; // its frame is still to be checked at its first exposure
+    int m_slack = 0;                // how far Qt's place may be off: a pixel where it was centred in device pixels
+    std::optional<FitFor> m_fitFor; // what the box's size was last fitted for: that, the room, the size,
+    QSize m_room;                   // and the room that size needs (its width, and its height with the
+    QSize m_fitted;                 // details shown)
+    QSize m_needs;
+    std::optional<std::pair<int, int>> m_narrowest; // the details' narrowest width from a least one
+    std::map<int, int> m_heights;                   // the details area's height for a width
+    std::unique_ptr<QTextDocument> m_measured;      // the details text as measured
+    bool m_checkFrame = false;                      // its frame is still to be checked at its first exposure
 };
 
 void ShowBox(QMessageBox::Icon icon, const QString& title, const std::string& text, const std::string& details)

@@ -80,8 +80,8 @@ QString CopyWithCtrlC(QMessageBox& box)
 struct CopyCase {
     const char* name;
     std::optional<QByteArray> file = std::nullopt; // none: no graph file
-    const char* copiedStart;                        // what the copy starts with
-    bool whole = false;                             // copiedStart is the whole copy
+    const char* copiedStart;                       // what the copy starts with
+    bool whole = false;                            // copiedStart is the whole copy
 };
 
 // clang-format off
@@ -172,11 +172,11 @@ TEST(BoxCopyOfASelection, CopiesTheSelectionAlone)
 
 // How the opened details looked.
 struct SeenDetails {
-    int scrollRange = -1;   // how far the details area scrolls; 0: everything shows
-    int mostRows = 0;       // the rows its longest line takes
-    int placeLineRows = 0;  // the rows the line of a bad token's place takes (0: none)
-    bool inside = false;    // the box's outer frame within the screen's available area
-    int widthClosed = 0;    // the box's width before and after opening
+    int scrollRange = -1;  // how far the details area scrolls; 0: everything shows
+    int mostRows = 0;      // the rows its longest line takes
+    int placeLineRows = 0; // the rows the line of a bad token's place takes (0: none)
+    bool inside = false;   // the box's outer frame within the screen's available area
+    int widthClosed = 0;   // the box's width before and after opening
     int widthOpen = 0;
     int heightClosed = 0;
     int heightOpen = 0;
@@ -300,7 +300,7 @@ TEST(OpenedDetailsTallerThanTheScreen, ScrollInABoxThatStaysOnTheScreen)
 struct LanguageCase {
     const char* name;
     std::optional<QByteArray> file = std::nullopt; // none: no graph file
-    const char* title;                              // none: the program's name
+    const char* title;                             // none: the program's name
 };
 
 // clang-format off
@@ -322,8 +322,8 @@ protected:
 TEST_P(QtsHungarian, TranslatesTheDetailsButtonAlone)
 {
     const LanguageCase& c = GetParam();
-    if (!m_translator.load(QLocale(QLocale::Hungarian, QLocale::Hungary), QStringLiteral("qtbase"),
-                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (!m_translator.load(QLocale(QLocale::Hungarian, QLocale::Hungary), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         GTEST_SKIP() << "Qt's Hungarian translation (qtbase_hu.qm, Debian package qt6-translations-l10n) is not "
                         "installed";
     QCoreApplication::installTranslator(&m_translator);
