@@ -168,6 +168,54 @@ TEST(BoxCopyOfASelection, CopiesTheSelectionAlone)
         << "the focused text without a selection copies the whole box: " << fromTextWithoutSelection.toStdString();
 }
 
+// ---- Enter and Escape ----------------------------------------------------------------
+
+// How the details were opened before the key.
+enum class Opened {
+    No,
+    KeepingTheFocus, // the focus stays on OK
+    ByAMouseClick,   // the details button takes the focus
+};
+
+struct KeyCase {
+    const char* name;
+    Qt::Key key;
+    Opened opened;
+};
+
+// clang-format off
+const KeyCase KeyCases[] = {
+    {.name = "EnterWithTheDetailsClosed", .key = Qt::Key_Return, .opened = Opened::No},
+    {.name = "EnterWithTheDetailsOpen", .key = Qt::Key_Return, .opened = Opened::KeepingTheFocus},
+    {.name = "EscapeWithTheDetailsOpenedByAClick", .key = Qt::Key_Escape, .opened = Opened::ByAMouseClick},
+};
+// clang-format on
+
+class BoxKeys : public testing::TestWithParam<KeyCase> {};
+
+// Enter presses OK where OK has the focus; Escape answers the box
+// wherever the focus is.
+TEST_P(BoxKeys, AnswerTheBoxAsEver)
+{
+    const KeyCase& c = GetParam();
+    RunFolder folder;
+    folder.WriteGraph(ChainGraph());
+    bool answered = false;
+    BoxAnswerer answerer(BoxAnswerer::LeaveDetails, [&](QMessageBox& box) {
+        if (c.opened == Opened::KeepingTheFocus)
+            DetailsButton(box)->click();
+        else if (c.opened == Opened::ByAMouseClick)
+            QTest::mouseClick(DetailsButton(box), Qt::LeftButton);
+        QTest::keyClick(box.windowHandle(), c.key);
+        answered = !box.isVisible();
+    });
+    TGr window;
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    EXPECT_TRUE(answered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, BoxKeys, testing::ValuesIn(KeyCases), grevan_test::RowName{});
+
 // ---- The details on the screen ----------------------------------------------------------
 
 // How the opened details looked.
