@@ -22,6 +22,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPlatformSurfaceEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
@@ -29,6 +30,8 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +65,7 @@ struct SeenOnServer {
     QRect firstSeen;  // its outer frame when Qt first saw it exposed
     QRect whenFramed; // once the window manager, if any, had framed it
     QMargins frame;
+    QRect created;            // its client area when its native window was made
     QRect opened;             // its outer frame with its details opened (OpenDetails)
     int detailsScroll = -1;   // how far the opened details scroll; 0: every line shows
     double leastContrast = 0; // the lowest contrast of a text against its background
@@ -119,6 +123,19 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // The making of a box's native window: where the server has it then.
+        if (event->type() == QEvent::PlatformSurface
+            && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType()
+                   == QPlatformSurfaceEvent::SurfaceCreated) {
+            auto* window = qobject_cast<QWindow*>(watched);
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (window && qobject_cast<QMessageBox*>(widget) && widget->windowHandle() == window) {
+                    // Qt's requests go out on its own connection.
+                    xcb_flush(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection());
+                    m_created = ViewOf(std::uint32_t(window->winId())).client;
+                }
+            }
+        }
         // The first exposure of a box's native window.
         if (event->type() == QEvent::Expose && m_box && watched == m_box->windowHandle()
             && m_box->windowHandle()->isExposed() && !m_firstSeen)
@@ -150,6 +167,7 @@ private:
             seen.firstSeen = *m_firstSeen;
             seen.whenFramed = view.Outer();
             seen.frame = view.frame;
+            seen.created = m_created;
             boxes.push_back(seen);
             m_pressed = true;
             boxes.back().leastContrast = LeastContrast(*box);
@@ -192,6 +210,7 @@ private:
     QTimer m_timer;
     QPointer<QMessageBox> m_box;
     std::optional<QRect> m_firstSeen;
+    QRect m_created;
     QElapsedTimer m_since;
     bool m_pressed = false;
 };
@@ -230,6 +249,13 @@ TEST_P(GrevanBoxOnX, IsCentredOnItsRealFrameAndEnterAnswersIt)
     EXPECT_EQ(box.frame.isNull(), !WindowManagerRuns()) << "a window manager frames the box, and nothing else does";
     EXPECT_TRUE(CentredOnTheScreen(box.whenFramed)) << Text(box.whenFramed);
     EXPECT_EQ(Text(box.firstSeen), Text(box.whenFramed)) << "moved after it was first seen";
+    // Made at its place: exactly without a window manager; with one, which
+    // was asked for the frame on the made window, no further than that frame
+    // is wide (and tall), since the place is given for a frame of none.
+    const QRect client = box.whenFramed.marginsRemoved(box.frame);
+    ASSERT_FALSE(box.created.isNull()) << "its native window was not seen made";
+    EXPECT_LE(std::abs(box.created.x() - client.x()), box.frame.left() + box.frame.right()) << Text(box.created);
+    EXPECT_LE(std::abs(box.created.y() - client.y()), box.frame.top() + box.frame.bottom()) << Text(box.created);
     EXPECT_GE(box.leastContrast, 4.5) << "a text hard to read on the theme's colours";
     EXPECT_TRUE(box.answeredByEnter);
 }
