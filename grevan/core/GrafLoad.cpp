@@ -184,11 +184,13 @@ TNumber ReadNumber(TTextFile& file, TLoadDetails& details, TPlaceMark& mark)
 {
     TNumber number;
     // The blanks: blank-heavy files spend their time here, so the loop does
-    // nothing but step over them.
+    // nothing but step over them. Marked likely, the step is laid out in the
+    // loop itself, not in a block of its own jumped to and back for each
+    // byte, whose speed then hung on where the code happens to lie.
     const char* q = file.Next;
     for (;;) {
         while (q != file.End && IsBlank(*q))
-            ++q;
+            [[likely]]++ q;
         if (q != file.End)
             break;
         file.Next = q;
