@@ -330,7 +330,9 @@ private:
         };
         const int widest = WidestByQtsRule();
         const int wrapFrom = std::min(ScreenOfQtsRule()->availableGeometry().width() / 2, 500);
-        m_label->setWordWrap(false);
+        // (Each change of the wrapping makes the text be laid out anew.)
+        if (m_label->wordWrap())
+            m_label->setWordWrap(false);
         int width = minimumWidth();
         if (width > wrapFrom) {
             m_label->setWordWrap(true);
@@ -403,21 +405,41 @@ private:
             }
             return true;
         };
+        const int most = std::max(least, WidestByQtsRule());
         int narrowest = least;
         if (!fits(least)) {
-            int most = std::max(least, WidestByQtsRule());
-            if (fits(most)) {
-                // The narrowest width that fits lies in (least, most].
-                int low = least;
-                while (most - low > 1) {
-                    const int middle = low + (most - low) / 2;
+            // Narrower than its longest line on one row, split in as many
+            // rows (a break saves at most a space), no width can fit; the
+            // search starts there, and widens in growing steps until it
+            // fits, then halves the last step.
+            const QTextDocument& oneRow = LaidOut(1 << 20);
+            qreal longest = 0;
+            for (QTextBlock block = oneRow.begin(); block.isValid(); block = block.next())
+                longest = std::max(longest, block.layout()->lineAt(0).naturalTextWidth());
+            const qreal space = QFontMetricsF(oneRow.defaultFont()).horizontalAdvance(QLatin1Char(' '));
+            const int below =
+                static_cast<int>((longest - space) / RowsPerDetailLine + 2 * oneRow.documentMargin()) + chrome - 1;
+            int low = std::clamp(below, least, most); // a width that does not fit
+            int high = most;                          // the narrowest that fits is in (low, high]
+            bool found = false;
+            for (int step = 1; low + step < most && !found; step *= 2) {
+                if (fits(low + step)) {
+                    high = low + step;
+                    found = true;
+                } else {
+                    low += step;
+                }
+            }
+            if (found || fits(most)) {
+                while (high - low > 1) {
+                    const int middle = low + (high - low) / 2;
                     if (fits(middle))
-                        most = middle;
+                        high = middle;
                     else
                         low = middle;
                 }
             }
-            narrowest = most;
+            narrowest = high;
         }
         m_narrowest = {least, narrowest};
         return narrowest;
