@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -288,7 +289,15 @@ QByteArray FarBadToken()
     return text + QByteArray(600, ' ') + QByteArray(38, '9') + "q!\n";
 }
 
+// The shipped graph's text.
+QByteArray ShippedGraph()
+{
+    QFile file(QStringLiteral(GREVAN_DATA_DIR "/gm1000.08"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 const BoxCase OpenedCases[] = {
+    {"DefaultGraph", ShippedGraph(), "Information"},
     {"RowZeroLine", ChainGraph(), "Information"},
     {"FarBadToken", FarBadToken(), nullptr},
 };
@@ -300,6 +309,7 @@ class GrevanDetailsOnX : public testing::TestWithParam<BoxCase> {};
 TEST_P(GrevanDetailsOnX, OpenWithinTheScreenAndShowEveryLine)
 {
     const BoxCase& c = GetParam();
+    ASSERT_FALSE(c.graph->isEmpty()) << "no graph to read";
     RunFolder folder;
     folder.WriteGraph(*c.graph);
     EnterAnswerer answerer(EnterAnswerer::OpenDetails);
