@@ -10,9 +10,9 @@
 class QWidget;
 
 // The widths of the frame (left, top, right, bottom) the window system will
-// draw around window when it is shown, in Qt's pixels of the window (device
-// pixels divided by its scale and rounded, as QWindow::frameMargins gives
-// them). On X with a window manager that estimates frames on request (EWMH
+// draw around window when it is shown, in device pixels (Qt's pixels times
+// the window's devicePixelRatio(), as the window system counts them). On X
+// with a window manager that estimates frames on request (EWMH
 // _NET_REQUEST_FRAME_EXTENTS) that manager's answer; on platforms whose own
 // plugin draws the frame, the frame that plugin knows. std::nullopt when
 // nobody can tell in advance: on X with no window manager, or one that does

@@ -65,18 +65,6 @@ bool ManagerEstimatesFrames(xcb_connection_t* connection, xcb_window_t root, xcb
     return std::find(supported.begin(), supported.end(), request) != supported.end();
 }
 
-// The manager's frame, in device pixels, in Qt's pixels of the window
-// (QT_SCALE_FACTOR and the screen's scale): rounded as Qt rounds the frame it
-// reports once the window is shown, so that the two agree.
-QMargins InQtPixels(const QMargins& device, const QWidget& window)
-{
-    const qreal ratio = window.windowHandle() ? window.windowHandle()->devicePixelRatio() : window.devicePixelRatioF();
-    if (ratio == 1.0)
-        return device;
-    return QMargins(qRound(device.left() / ratio), qRound(device.top() / ratio), qRound(device.right() / ratio),
-                    qRound(device.bottom() / ratio));
-}
-
 std::optional<QMargins> AskWindowManager(xcb_connection_t* connection, QWidget& window)
 {
     // Asked before the window is created, so that a window that nobody can
@@ -107,7 +95,7 @@ std::optional<QMargins> AskWindowManager(xcb_connection_t* connection, QWidget& 
         // left, right, top, bottom
         const std::vector<std::uint32_t> frame = Property(connection, id, extents, XCB_ATOM_CARDINAL);
         if (frame.size() == 4)
-            return InQtPixels(QMargins(int(frame[0]), int(frame[2]), int(frame[1]), int(frame[3])), window);
+            return QMargins(int(frame[0]), int(frame[2]), int(frame[1]), int(frame[3]));
         QThread::usleep(500);
     } while (waited.elapsed() < 100);
     return std::nullopt;
@@ -125,8 +113,12 @@ std::optional<QMargins> ExpectedFrame(QWidget& window)
     // Elsewhere the platform plugin tells, once the window exists (the
     // offscreen platform draws a frame of its own).
     window.winId();
-    if (QWindow* handle = window.windowHandle())
-        return handle->frameMargins();
+    if (const QWindow* handle = window.windowHandle()) {
+        const QMargins frame = handle->frameMargins();
+        const qreal scale = handle->devicePixelRatio();
+        return QMargins(qRound(frame.left() * scale), qRound(frame.top() * scale), qRound(frame.right() * scale),
+                        qRound(frame.bottom() * scale));
+    }
     return std::nullopt;
 }
 
