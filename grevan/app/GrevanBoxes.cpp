@@ -101,7 +101,7 @@ public:
         // the native window), the box is centred on that frame before it is
         // first shown.
         if (const std::optional<QMargins> frame = ExpectedFrame(*this)) {
-            m_frame = *frame;
+            m_frame = InQtPixels(*frame);
             Fit();
             m_placed = CentredCorner(size().grownBy(m_frame), area) + QPoint(m_frame.left(), m_frame.top());
             m_placedClient = true;
@@ -183,6 +183,16 @@ protected:
     }
 
 private:
+    // A frame in device pixels in Qt's pixels of the box, rounded as Qt
+    // rounds the frame it reports once the box is shown, so that the two
+    // agree.
+    QMargins InQtPixels(const QMargins& device) const
+    {
+        const qreal scale = windowHandle() ? windowHandle()->devicePixelRatio() : devicePixelRatioF();
+        return QMargins(qRound(device.left() / scale), qRound(device.top() / scale), qRound(device.right() / scale),
+                        qRound(device.bottom() / scale));
+    }
+
     // Once the box is on screen, its real frame: a box that a window
     // manager framed otherwise than it said, or that could not be told its
     // frame beforehand, is centred on it, once (a manager that insists on a
@@ -365,6 +375,9 @@ private:
         if (!m_measured) {
             const QTextDocument* shown = m_details->document();
             m_measured = std::make_unique<QTextDocument>();
+            // Laid out for the area's own pixels: under a scale that is not
+            // whole, its letters measure otherwise than the screen's.
+            m_measured->documentLayout()->setPaintDevice(m_details->viewport());
             m_measured->setDefaultFont(shown->defaultFont());
             m_measured->setDefaultTextOption(shown->defaultTextOption());
             m_measured->setDocumentMargin(shown->documentMargin());
@@ -380,12 +393,17 @@ private:
     bool DetailsScroll() const { return m_details->document()->blockCount() > DetailLinesShown; }
 
     // What the frame and, where the details scroll, the scroll bar take
-    // from the details area's width.
+    // from the details area's width; and under a scale that is not whole, a
+    // little more: the window system may give the box a device pixel less
+    // than its size in Qt's pixels asks for, and the text then must not
+    // need another row.
     int DetailsChrome() const
     {
         const int scrollBar =
             DetailsScroll() ? m_details->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_details) : 0;
-        return 2 * m_details->frameWidth() + scrollBar;
+        const qreal scale = devicePixelRatioF();
+        const int slack = scale == std::floor(scale) ? 0 : 2;
+        return 2 * m_details->frameWidth() + scrollBar + slack;
     }
 
     // The narrowest width of the details area, from `least`, at which no

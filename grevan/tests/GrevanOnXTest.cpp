@@ -66,10 +66,11 @@ struct SeenOnServer {
     QRect firstSeen;  // its outer frame when Qt first saw it exposed
     QRect whenFramed; // once the window manager, if any, had framed it
     QMargins frame;
-    QRect created;            // its client area when its native window was made
-    QRect opened;             // its outer frame with its details opened (OpenDetails)
-    int detailsScroll = -1;   // how far the opened details scroll; 0: every line shows
-    double leastContrast = 0; // the lowest contrast of a text against its background
+    QRect created;                // its client area when its native window was made
+    QRect opened;                 // its outer frame with its details opened (OpenDetails)
+    int detailsScroll = -1;       // how far the opened details scroll; 0: every line shows
+    double leastContrast = 0;     // the lowest contrast of a text against its background
+    bool fractionalScale = false; // its device pixels per Qt pixel are not a whole number
     bool answeredByEnter = false;
 };
 
@@ -169,6 +170,7 @@ private:
             seen.whenFramed = view.Outer();
             seen.frame = view.frame;
             seen.created = m_created;
+            seen.fractionalScale = box->devicePixelRatioF() != std::floor(box->devicePixelRatioF());
             boxes.push_back(seen);
             m_pressed = true;
             boxes.back().leastContrast = LeastContrast(*box);
@@ -322,7 +324,9 @@ TEST_P(GrevanDetailsOnX, OpenWithinTheScreenAndShowEveryLine)
     EXPECT_TRUE(QRect(QPoint(), DesktopSize()).contains(box.opened))
         << Text(box.opened) << " on a screen of " << DesktopSize().width() << "x" << DesktopSize().height();
     EXPECT_GT(box.opened.height(), box.whenFramed.height());
-    EXPECT_EQ(box.opened.width(), box.whenFramed.width());
+    // Under a scale that is not whole, Qt's pixels land on the screen's a
+    // pixel either way.
+    EXPECT_LE(std::abs(box.opened.width() - box.whenFramed.width()), box.fractionalScale ? 1 : 0);
     EXPECT_EQ(box.detailsScroll, 0) << "the details scroll";
     EXPECT_GE(box.leastContrast, 4.5);
     EXPECT_TRUE(box.answeredByEnter);
