@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -43,15 +44,21 @@ std::vector<std::uint32_t> Property(xcb_connection_t* connection, xcb_window_t w
     return {values, values + reply->value_len};
 }
 
-// Whether a live EWMH window manager runs on root and says it estimates
-// frames: its check window names itself, and _NET_SUPPORTED lists the request.
-// A manager that has ended leaves the root's properties behind, but not its
-// check window.
-bool ManagerEstimatesFrames(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request)
+// Whether a live EWMH window manager runs on root: its check window names
+// itself. A manager that has ended leaves the root's properties behind, but
+// not its check window.
+bool ManagerRuns(xcb_connection_t* connection, xcb_window_t root)
 {
     const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
     const std::vector<std::uint32_t> manager = Property(connection, root, check, XCB_ATOM_WINDOW);
-    if (manager.size() != 1 || Property(connection, manager[0], check, XCB_ATOM_WINDOW) != manager)
+    return manager.size() == 1 && Property(connection, manager[0], check, XCB_ATOM_WINDOW) == manager;
+}
+
+// Whether such a manager runs and says it estimates frames: _NET_SUPPORTED
+// lists the request.
+bool ManagerEstimatesFrames(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request)
+{
+    if (!ManagerRuns(connection, root))
         return false;
     const std::vector<std::uint32_t> supported =
         Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
@@ -106,7 +113,54 @@ std::optional<QMargins> ExpectedFrame(QWidget& window)
     // Elsewhere the platform plugin tells, once the window exists (the
     // offscreen platform draws a frame of its own).
     window.winId();
-    if (QWindow* handle = window.windowHandle())
-        return handle->frameMargins();
+    if (const QWindow* handle = window.windowHandle()) {
+        const QMargins frame = handle->frameMargins();
+        const qreal scale = handle->devicePixelRatio();
+        return QMargins(qRound(frame.left() * scale), qRound(frame.top() * scale), qRound(frame.right() * scale),
+                        qRound(frame.bottom() * scale));
+    }
     return std::nullopt;
+}
+
+bool CentreToTheDevicePixel(QWidget& window, const QRect& area)
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    QWindow* handle = window.windowHandle();
+    if (!x11 || !x11->connection() || !handle || !handle->handle())
+        return false;
+    const qreal ratio = handle->devicePixelRatio();
+    if (ratio == 1.0)
+        return false;
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    // left, right, top, bottom: the manager's answer to ExpectedFrame, and
+    // the frame it draws once the window is shown; none without a manager.
+    std::vector<std::uint32_t> frame =
+        Property(connection, id, Atom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    if (frame.size() != 4) {
+        if (ManagerRuns(connection, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root))
+            return false;
+        frame.assign(4, 0);
+    }
+
+    // A screen's corner is the same point in both kinds of pixels; from it
+    // on, Qt's pixels are `ratio` device pixels.
+    const QPoint origin = handle->screen()->geometry().topLeft();
+    auto device = [ratio](int logical, int from) { return from + qRound((logical - from) * ratio); };
+    const int left = device(area.left(), origin.x());
+    const int top = device(area.top(), origin.y());
+    const int areaWidth = device(area.left() + area.width(), origin.x()) - left;
+    const int areaHeight = device(area.top() + area.height(), origin.y()) - top;
+    const int outerWidth = qRound(window.width() * ratio) + int(frame[0] + frame[1]);
+    const int outerHeight = qRound(window.height() * ratio) + int(frame[2] + frame[3]);
+    // Where it is larger than the area, its left or top edge on the area's.
+    const int x = left + std::max(0, (areaWidth - outerWidth) / 2) + int(frame[0]);
+    const int y = top + std::max(0, (areaHeight - outerHeight) / 2) + int(frame[2]);
+    const std::uint32_t values[] = {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)};
+    // The client area's place: the manager keeps it as the window's own
+    // before mapping it, and takes it so from a shown window (Qt gives its
+    // windows static gravity).
+    xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(connection);
+    return true;
 }

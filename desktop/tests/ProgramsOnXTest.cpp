@@ -32,14 +32,15 @@ struct ProgramCase {
     const char* desktopId;
     const char* builtInIcon32; // the build's 32-pixel rendering of its icon
     const char* firstWindow;   // the title of the first window it shows
+    bool toTheDevicePixel;     // under a scale, that window is centred in device pixels, not in Qt's
 };
 
 // clang-format off
 const ProgramCase ProgramCases[] = {
     {.name = "Kalvo", .binary = KALVO_BINARY, .desktopFile = KALVO_DESKTOP_FILE, .desktopId = "hu.kalvogrevan.Kalvo",
-     .builtInIcon32 = KALVO_ICON_32, .firstWindow = "Permutációk"},
+     .builtInIcon32 = KALVO_ICON_32, .firstWindow = "Permutációk", .toTheDevicePixel = false},
     {.name = "Grevan", .binary = GREVAN_BINARY, .desktopFile = GREVAN_DESKTOP_FILE, .desktopId = "hu.kalvogrevan.Grevan",
-     .builtInIcon32 = GREVAN_ICON_32, .firstWindow = "Information"},
+     .builtInIcon32 = GREVAN_ICON_32, .firstWindow = "Information", .toTheDevicePixel = true},
 };
 // clang-format on
 
@@ -61,12 +62,13 @@ bool WaitUntil(Done done, int milliseconds = 20000)
 
 // Whether outer is centred on the desktop: twice its centre lies at most a
 // pixel off twice the desktop's, so that an odd size compares exactly. Under
-// Qt's scale factor s the program places in pixels of s device pixels, while
-// the frame is drawn in device pixels, so the centre may be off by up to s - 1
-// more.
-bool CentredOnTheDesktop(const QRect& outer)
+// Qt's scale factor s a program that places in Qt's pixels places in steps
+// of s device pixels, while the frame is drawn in device pixels, so the
+// centre may be off by up to s - 1 more; one that places to the device pixel
+// is held to the pixel.
+bool CentredOnTheDesktop(const QRect& outer, bool toTheDevicePixel)
 {
-    const double scale = qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")
+    const double scale = qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") || toTheDevicePixel
                              ? 1.0
                              : std::max(1.0, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     const int tolerance = 1 + int(2 * (scale - 1));
@@ -177,7 +179,7 @@ TEST_P(ProgramOnX, TheFirstWindowIsAnXWindowAtItsPlaceWithTheMenuEntrysClassAndT
     ASSERT_EQ(names.size(), 2);
     EXPECT_EQ(names[1].toStdString(), StartupWMClass().toStdString());
 
-    EXPECT_TRUE(WaitUntil([&] { return CentredOnTheDesktop(ViewOf(*window).Outer()); }))
+    EXPECT_TRUE(WaitUntil([&] { return CentredOnTheDesktop(ViewOf(*window).Outer(), c.toTheDevicePixel); }))
         << Text(ViewOf(*window).Outer()) << " on a desktop of " << DesktopSize().width() << "x"
         << DesktopSize().height();
 

@@ -3,12 +3,14 @@
 #include "DetailsText.h"
 #include "GrevanBoxes.h"
 #include "RunReport.h"
+#include "ScreenPlace.h"
 #include "SpanningForest.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
 #include <QLocale>
+#include <QScreen>
 #include <QString>
 #include <QTimer>
 
@@ -41,7 +43,11 @@ TGr::TGr(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint
 {
     Gr = this;
     setWindowTitle(QStringLiteral("Minimalis feszitofa kereses"));
-    setGeometry(151, 75, 272, 84);
+    // At its stored place, unless that would put part of it off the
+    // screen (a small one, or a large scale): then moved the least distance
+    // that brings it on. It has no frame, so its outer edges are its own.
+    const QRect stored(151, 75, 272, 84);
+    setGeometry(QRect(PlaceInside(stored, screen()->availableGeometry()), stored.size()));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     QFont font(QStringLiteral("MS Sans Serif"));

@@ -23,7 +23,8 @@ class TGr : public QWidget {
 
 public:
     // Builds the window with its stored layout (no border, 272 x 84 at 151,
-    // 75, button-face colour), sets Gr, then runs Hajra. An error leaving
+    // 75, button-face colour; moved the least distance that keeps it on a
+    // screen too small for that place), sets Gr, then runs Hajra. An error leaving
     // Hajra ends it and is shown in the error box; the window is created
     // either way, hidden and disabled.
     explicit TGr(QWidget* parent = nullptr);

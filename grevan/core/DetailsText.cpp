@@ -1,8 +1,10 @@
 #include "DetailsText.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
+#include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -19,20 +21,98 @@ std::string LineOf(const TTextPlace& place)
     return "a(z) " + Number(place.Line) + ". sor";
 }
 
-// The token as read: printable ASCII as it is, every other byte as \xNN, so
-// that a stray byte of a binary file shows what it is.
-std::string Shown(const std::string& token)
+// The length of the valid UTF-8 sequence that starts at `at`, with the code
+// point it encodes in `code`; 0 when the bytes there are none: a stray
+// continuation byte, a lead byte whose continuation bytes are missing (also
+// when the token's end cuts them off), an overlong form, a surrogate, or a
+// code point beyond U+10FFFF.
+std::size_t Utf8Sequence(std::string_view bytes, std::size_t at, char32_t& code)
+{
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    std::size_t length = 0;
+    char32_t lowest = 0;
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        lowest = 0x80;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        lowest = 0x800;
+        code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        lowest = 0x10000;
+        code = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (bytes.size() - at < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(bytes[at + i]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+// Characters that would show as nothing or as a blank between the quotes,
+// or look like a character the reader could not decode: the control
+// characters, Unicode's blanks, the format characters and other default
+// ignorables, the replacement character and the noncharacters.
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+// clang-format off
+constexpr CodeRange UnseenCharacters[] = {
+    {0x0000, 0x001F}, {0x007F, 0x00A0}, {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x0600, 0x0605}, {0x061C, 0x061C},
+    {0x06DD, 0x06DD}, {0x070F, 0x070F}, {0x0890, 0x0891}, {0x08E2, 0x08E2}, {0x115F, 0x1160}, {0x1680, 0x1680},
+    {0x17B4, 0x17B5}, {0x180B, 0x180F}, {0x2000, 0x200F}, {0x2028, 0x202F}, {0x205F, 0x206F}, {0x3000, 0x3000},
+    {0x3164, 0x3164}, {0xFDD0, 0xFDEF}, {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFFD},
+    {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+    {0xE0000, 0xE0FFF},
+};
+// clang-format on
+
+bool Unseen(char32_t code)
+{
+    // The last two code points of every plane are noncharacters.
+    if ((code & 0xFFFE) == 0xFFFE)
+        return true;
+    return std::any_of(std::begin(UnseenCharacters), std::end(UnseenCharacters),
+                       [code](const CodeRange& range) { return code >= range.first && code <= range.last; });
+}
+
+// The token as read, so that every byte can be told: valid UTF-8 as its
+// characters, a backslash as \\, and every other byte as \xHH (upper-case
+// hex), also the bytes of a character that would not be seen. So a stray byte
+// of a binary file shows what it is, and the four characters \x41 in the
+// file show as \\x41, apart from the byte \x41 would stand for.
+std::string Shown(std::string_view token)
 {
     std::string shown;
-    for (const char c : token) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte > 32 && byte < 127) {
-            shown += c;
-        } else {
+    for (std::size_t at = 0; at < token.size();) {
+        char32_t code = 0;
+        std::size_t length = Utf8Sequence(token, at, code);
+        if (length == 0 || Unseen(code)) {
+            // One byte at a time: the bytes after it are told on their own.
             std::array<char, 8> escaped{};
-            std::snprintf(escaped.data(), escaped.size(), "\\x%02X", byte);
+            std::snprintf(escaped.data(), escaped.size(), "\\x%02X", static_cast<unsigned char>(token[at]));
             shown += escaped.data();
+            length = 1;
+        } else if (code == '\\') {
+            shown += "\\\\";
+        } else {
+            shown += token.substr(at, length);
         }
+        at += length;
     }
     return shown;
 }
@@ -103,11 +183,18 @@ std::string ListEndLine(const TLoadDetails& load)
     case ListEnd::CarriageReturn: {
         std::string line = "A lista vége: kocsivissza (CR)";
         line += known ? " " + LineOf(load.EndPlace) + " végén." : ".";
-        if (load.CrBeforeLf) {
-            line += " A fájl CR LF sorvégeket használ, ezért csak ";
-            line += known ? "az első " + Number(load.EndPlace.Line) + " sora" : "az eleje";
-            line += " számít; mentse LF sorvégekkel.";
-        }
+        // The advice counts lines by line feeds, as the place does. A lone
+        // CR ends a line of a file with CR line ends, whose first line then
+        // is all that counts; after lines ended by line feeds, the file uses
+        // CR line ends too.
+        const bool laterLine = known && load.EndPlace.Line > 1;
+        const std::string ends = load.CrBeforeLf ? "CR LF sorvégeket használ"
+                                 : laterLine     ? "CR sorvégeket is használ"
+                                                 : "CR sorvégeket használ";
+        const std::string counted = !known                         ? "az eleje"
+                                    : load.CrBeforeLf || laterLine ? "az első " + Number(load.EndPlace.Line) + " sora"
+                                                                   : "az első sora";
+        line += " A fájl " + ends + ", ezért csak " + counted + " számít; mentse LF sorvégekkel.";
         return known ? line : line + PlaceUnknown;
     }
     case ListEnd::NotReached:
@@ -128,19 +215,37 @@ std::string VerticesLine(const TLoadDetails& load)
     return line + ".";
 }
 
-// The per cent by which `longer` exceeds `base` (or falls short of it),
-// with one decimal: std::to_chars, which ignores the C locale, then the
-// user's separator in place of its point.
+// The per cent that `difference` is of `base` (not 0), with one decimal,
+// computed from the integers and rounded half up: 1 of 16 is exactly 6.25
+// per cent and reads 6,3 with ",", which a binary double could round down.
 std::string PercentText(std::uint32_t difference, std::uint32_t base, const std::string& separator)
 {
-    const double percent = 100.0 * difference / base;
-    std::array<char, 32> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), percent, std::chars_format::fixed, 1);
-    std::string text(buffer.data(), result.ptr);
-    if (const auto point = text.find('.'); point != std::string::npos)
-        text.replace(point, 1, separator);
-    return text;
+    const std::uint64_t tenths = (2000 * std::uint64_t{difference} + base) / (2 * std::uint64_t{base});
+    return Number(tenths / 10) + separator + Number(tenths % 10);
+}
+
+// What the cells of row 0 that no triple set are to the walk and the tree.
+// The walk starts at vertex 0 and takes every such cell for an edge (one to
+// an absent vertex stops it); the tree joins present vertices only. Neither
+// ran when the load failed, and neither looks at row 0 when vertex 0 is
+// absent.
+std::string RowZeroLine(const TLoadDetails& load)
+{
+    std::string line = "A 0. sor " + Number(load.UnsetRowZeroCells)
+                       + " celláját egyetlen hármas sem állította be: súlyuk 0, mert az olvasó a 0. sort és a 0. "
+                         "oszlopot kezdőértékükön hagyja";
+    const bool vertexZeroAbsent = !load.FirstAbsent.empty() && load.FirstAbsent.front() == 0;
+    if (load.Error != 0)
+        return line + ".";
+    if (vertexZeroAbsent)
+        return line
+               + "; a 0. csúcs azonban nem szerepel a gráfban, így sem a bejárás, sem a feszítőfa nem használja őket.";
+    if (load.UnsetRowZeroToPresent == load.UnsetRowZeroCells)
+        return line + ", és a bejárás és a feszítőfa ezeket is élnek veszi.";
+    if (load.UnsetRowZeroToPresent == 0)
+        return line + "; a bejárás ezeket is élnek veszi, a feszítőfa egyiket sem, mert mind hiányzó csúcshoz vezet.";
+    return line + "; a bejárás ezeket is élnek veszi, a feszítőfa csak azt a(z) " + Number(load.UnsetRowZeroToPresent)
+           + " cellát, amely jelen lévő csúcshoz vezet.";
 }
 
 } // namespace
@@ -152,14 +257,17 @@ std::vector<std::string> LoadDetailLines(const TLoadDetails& load)
     std::vector<std::string> lines;
     lines.push_back("Beolvasott hármasok: " + Number(load.Stored));
     lines.push_back(ListEndLine(load));
-    if (load.EndTriple)
+    // The end triple is the only one stored when no number came before the
+    // blanks: then there is no last weight to speak of.
+    if (load.EndTriple && load.Stored > 1)
         lines.push_back(
             "Az utolsó súly után üres karakterek állnak, ezért az olvasó a (0, 0, 0) záró hármast is tárolta.");
+    else if (load.EndTriple)
+        lines.push_back("A fájlban egyetlen szám sincs, csak üres karakterek, ezért az olvasó a (0, 0, 0) záró "
+                        "hármast tárolta.");
     lines.push_back(VerticesLine(load));
     if (load.UnsetRowZeroCells > 0)
-        lines.push_back("A 0. sor " + Number(load.UnsetRowZeroCells)
-                        + " celláját egyetlen hármas sem állította be: súlyuk 0, mert az olvasó a 0. sort és "
-                          "a 0. oszlopot kezdőértékükön hagyja, és a bejárás és a feszítőfa ezeket is élnek veszi.");
+        lines.push_back(RowZeroLine(load));
     return lines;
 }
 
@@ -172,8 +280,11 @@ std::vector<std::string> WalkDetailLines(const TWalk& walk, std::uint32_t length
         lines.push_back("A gráfnak nincs csúcsa, így feszítőfája sincs.");
     } else if (forest.Components == 1) {
         lines.push_back("A minimális feszítőfa valódi hossza (Prim-algoritmus): " + Number(forest.Weight));
-        // A percentage of a tree of weight 0 means nothing.
-        if (walk.Stop == WalkStop::None && forest.Weight > 0) {
+        // Against a tree of weight 0 no percentage can be given, only the
+        // difference (a walk is never lighter than 0).
+        if (walk.Stop == WalkStop::None && forest.Weight == 0) {
+            lines.push_back("Eltérés a fától: " + Number(length) + " (a fa hossza 0, ezért százalék nem adható).");
+        } else if (walk.Stop == WalkStop::None) {
             if (length >= forest.Weight)
                 lines.push_back("A mohó bejárás ennél " + PercentText(length - forest.Weight, forest.Weight, separator)
                                 + "%-kal hosszabb.");

@@ -184,11 +184,13 @@ TNumber ReadNumber(TTextFile& file, TLoadDetails& details, TPlaceMark& mark)
 {
     TNumber number;
     // The blanks: blank-heavy files spend their time here, so the loop does
-    // nothing but step over them.
+    // nothing but step over them. Marked likely, the step is laid out in the
+    // loop itself, not in a block of its own jumped to and back for each
+    // byte, whose speed then hung on where the code happens to lie.
     const char* q = file.Next;
     for (;;) {
         while (q != file.End && IsBlank(*q))
-            ++q;
+            [[likely]]++ q;
         if (q != file.End)
             break;
         file.Next = q;
@@ -485,18 +487,22 @@ public:
         graph.OrigWeights[0].fill(1);
     }
 
-    // Puts back the cells no triple set; how many of [0][1..999] they are.
-    std::uint16_t Restore()
+    // Puts back the cells no triple set, and counts those of [0][1..999]:
+    // all of them, and those whose column's vertex is present.
+    void Restore(TLoadDetails& details)
     {
         std::uint16_t unset = 0;
+        std::uint16_t toPresent = 0;
         for (std::size_t c = 0; c < VertexLimit; ++c) {
             if (m_graph.Weights[0][c] != m_graph.OrigWeights[0][c]) {
                 m_graph.Weights[0][c] = m_weights[c];
                 m_graph.OrigWeights[0][c] = m_origWeights[c];
                 unset = static_cast<std::uint16_t>(unset + (c != 0));
+                toPresent = static_cast<std::uint16_t>(toPresent + (c != 0 && m_graph.Present[c]));
             }
         }
-        return unset;
+        details.UnsetRowZeroCells = unset;
+        details.UnsetRowZeroToPresent = toPresent;
     }
 
 private:
@@ -527,7 +533,7 @@ void ReadWithDetails(TGraph& graph, TLoadDetails& details, WholeTripleReader rea
     const std::uint32_t edgesBefore = graph.EdgeCount;
     RowZeroMarks marks(graph);
     auto finish = [&] {
-        details.UnsetRowZeroCells = marks.Restore();
+        marks.Restore(details);
         CountWhatWasStored(graph, edgesBefore, details);
     };
     try {

@@ -49,7 +49,9 @@ std::string StuckWalkText(const TWalk& walk, const std::string& seconds)
         reason = "a csúcs nem szerepel a gráfban.";
         break;
     case WalkStop::AbsentCandidate:
-        reason = "a(z) " + std::to_string(walk.StopCandidate) + ". szomszéd nem szerepel a gráfban.";
+        // The number is the neighbour's vertex number, not its place among
+        // the neighbours: "a(z) 3. szomszéd" would read as "the third one".
+        reason = "a szomszéd, a(z) " + std::to_string(walk.StopCandidate) + ". csúcs nem szerepel a gráfban.";
         break;
     case WalkStop::None:
         break;

@@ -39,11 +39,41 @@ struct DetailsCase {
 const std::string EndOfFile = "A lista vége: a fájl vége.";
 const std::string EndTriple =
     "Az utolsó súly után üres karakterek állnak, ezért az olvasó a (0, 0, 0) záró hármast is tárolta.";
-std::string UnsetRowZero(int cells)
+// The line on the cells of row 0 that no triple set, by what the walk and
+// the tree make of them.
+std::string RowZeroStart(int cells)
 {
     return "A 0. sor " + std::to_string(cells)
            + " celláját egyetlen hármas sem állította be: súlyuk 0, mert az olvasó a 0. sort és a 0. oszlopot "
-             "kezdőértékükön hagyja, és a bejárás és a feszítőfa ezeket is élnek veszi.";
+             "kezdőértékükön hagyja";
+}
+// Vertex 0 and every vertex those cells lead to are present.
+std::string UnsetRowZero(int cells)
+{
+    return RowZeroStart(cells) + ", és a bejárás és a feszítőfa ezeket is élnek veszi.";
+}
+// Vertex 0 is present, and `present` of the cells lead to present vertices.
+std::string UnsetRowZeroPartly(int cells, int present)
+{
+    if (present == 0)
+        return RowZeroStart(cells)
+               + "; a bejárás ezeket is élnek veszi, a feszítőfa egyiket sem, mert mind hiányzó csúcshoz vezet.";
+    return RowZeroStart(cells) + "; a bejárás ezeket is élnek veszi, a feszítőfa csak azt a(z) "
+           + std::to_string(present) + " cellát, amely jelen lévő csúcshoz vezet.";
+}
+std::string UnsetRowZeroVertexZeroAbsent(int cells)
+{
+    return RowZeroStart(cells)
+           + "; a 0. csúcs azonban nem szerepel a gráfban, így sem a bejárás, sem a feszítőfa nem használja őket.";
+}
+// The load failed: there was no walk and no tree.
+std::string UnsetRowZeroNoWalk(int cells)
+{
+    return RowZeroStart(cells) + ".";
+}
+std::string BadToken(const std::string& place, const std::string& shown)
+{
+    return "Hibás szám a(z) " + place + " oszlopában: „" + shown + "”.";
 }
 const std::string NoStep = "A mohó bejárás hossza: 0 (0 lépés).";
 std::string Tree(int weight)
@@ -70,79 +100,131 @@ std::string ChainWithout500()
     return text;
 }
 
+// The chain 1-2-...-999 of weight 1, a line feed after each triple: a full
+// walk of 998 against a tree of weight 0 (vertex 0 joins every vertex by a
+// cell of row 0).
+std::string Chain()
+{
+    std::string text;
+    for (int c = 1; c < 999; ++c)
+        AddTriple(text, c, c + 1, 1);
+    return text;
+}
+
 // clang-format off
 const DetailsCase DetailsCases[] = {
     // How the list ends.
     {.name = "LfLineEnds", .bytes = "1 2 5\n2 3 7\n",
      .lines = {"Beolvasott hármasok: 3", EndOfFile, EndTriple,
                "Csúcsok: 4 szerepel az 1000-ből. Az első tíz hiányzó: 4, 5, 6, 7, 8, 9, 10, 11, 12, 13.",
-               UnsetRowZero(999), NoStep, Tree(0)}},
+               UnsetRowZeroPartly(999, 3), NoStep, Tree(0)}},
     {.name = "CrLfLineEnds", .bytes = "1 2 5\r\n2 3 7\r\n",
      .lines = {"Beolvasott hármasok: 1",
                "A lista vége: kocsivissza (CR) a(z) 1. sor végén. A fájl CR LF sorvégeket használ, ezért csak az "
                "első 1 sora számít; mentse LF sorvégekkel.",
                "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11.",
-               UnsetRowZero(999), NoStep, Tree(5)}},
+               UnsetRowZeroVertexZeroAbsent(999), NoStep, Tree(5)}},
     {.name = "CrLfAfterLfLines", .bytes = "1 2 5\n2 3 7\n3 4 1\r\n4 5 2\r\n",
      .lines = {"Beolvasott hármasok: 3",
                "A lista vége: kocsivissza (CR) a(z) 3. sor végén. A fájl CR LF sorvégeket használ, ezért csak az "
                "első 3 sora számít; mentse LF sorvégekkel.",
                "Csúcsok: 4 szerepel az 1000-ből. Az első tíz hiányzó: 0, 5, 6, 7, 8, 9, 10, 11, 12, 13.",
-               UnsetRowZero(999), NoStep, Tree(13)}},
+               UnsetRowZeroVertexZeroAbsent(999), NoStep, Tree(13)}},
     {.name = "LoneCrEnds", .bytes = "1 2 5\r2 3 7",
-     .lines = {"Beolvasott hármasok: 1", "A lista vége: kocsivissza (CR) a(z) 1. sor végén.",
+     .lines = {"Beolvasott hármasok: 1",
+               "A lista vége: kocsivissza (CR) a(z) 1. sor végén. A fájl CR sorvégeket használ, ezért csak az első "
+               "sora számít; mentse LF sorvégekkel.",
                "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11.",
-               UnsetRowZero(999), NoStep, Tree(5)}},
+               UnsetRowZeroVertexZeroAbsent(999), NoStep, Tree(5)}},
+    {.name = "LoneCrAfterLfLines", .bytes = "1 2 5\n2 3 7\r3 4 1\r",
+     .lines = {"Beolvasott hármasok: 2",
+               "A lista vége: kocsivissza (CR) a(z) 2. sor végén. A fájl CR sorvégeket is használ, ezért csak az "
+               "első 2 sora számít; mentse LF sorvégekkel.",
+               "Csúcsok: 3 szerepel az 1000-ből. Az első tíz hiányzó: 0, 4, 5, 6, 7, 8, 9, 10, 11, 12.",
+               UnsetRowZeroVertexZeroAbsent(999), NoStep, Tree(12)}},
     {.name = "CtrlZ", .bytes = "1 2 5\n2 3 7\x1a" "3 4 6\n",
      .lines = {"Beolvasott hármasok: 2", "A lista vége: Ctrl-Z a(z) 2. sorban.",
                "Csúcsok: 3 szerepel az 1000-ből. Az első tíz hiányzó: 0, 4, 5, 6, 7, 8, 9, 10, 11, 12.",
-               UnsetRowZero(999), NoStep, Tree(12)}},
+               UnsetRowZeroVertexZeroAbsent(999), NoStep, Tree(12)}},
     {.name = "TrailingBlanks", .bytes = "3 3 4 \t ",
      .lines = {"Beolvasott hármasok: 2", EndOfFile, EndTriple,
                "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 1, 2, 4, 5, 6, 7, 8, 9, 10, 11.",
-               UnsetRowZero(999), NoStep, Tree(0)}},
+               UnsetRowZeroPartly(999, 1), NoStep, Tree(0)}},
+    {.name = "SingleBlank", .bytes = " ",
+     .lines = {"Beolvasott hármasok: 1", EndOfFile,
+               "A fájlban egyetlen szám sincs, csak üres karakterek, ezért az olvasó a (0, 0, 0) záró hármast tárolta.",
+               "Csúcsok: 1 szerepel az 1000-ből. Az első tíz hiányzó: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10.",
+               UnsetRowZeroPartly(999, 0), NoStep, Tree(0)}},
     // Load errors: where and what.
     {.name = "BadToken", .bytes = "1 2 5\n3 4 6\n7 9q 8\n",
-     .lines = {"Beolvasott hármasok: 2", "Hibás szám a(z) 3. sor 3. oszlopában: „9q”.",
+     .lines = {"Beolvasott hármasok: 2", BadToken("3. sor 3.", "9q"),
                "Csúcsok: 4 szerepel az 1000-ből. Az első tíz hiányzó: 0, 5, 6, 7, 8, 9, 10, 11, 12, 13.",
-               UnsetRowZero(999)}},
+               UnsetRowZeroNoWalk(999)}},
     {.name = "TooLongToken", .bytes = "1 2 " + std::string(40, '7'),
      .lines = {"Beolvasott hármasok: 0",
                "Hibás szám a(z) 1. sor 5. oszlopában: „" + std::string(32, '7')
                    + "…” (40 karakter; egy szám legfeljebb 32 karakteres lehet).",
                "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.",
-               UnsetRowZero(999)}},
+               UnsetRowZeroNoWalk(999)}},
     {.name = "BinaryToken", .bytes = "1 2 5\n\x89PNG\r\n",
-     .lines = {"Beolvasott hármasok: 1", "Hibás szám a(z) 2. sor 1. oszlopában: „\\x89PNG”.",
+     .lines = {"Beolvasott hármasok: 1", BadToken("2. sor 1.", "\\x89PNG"),
                "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11.",
-               UnsetRowZero(999)}},
+               UnsetRowZeroNoWalk(999)}},
+    // A token shows valid UTF-8 as its characters, any other byte (and one
+    // that would not be seen) as \xHH, and a backslash as \\.
+    {.name = "Utf8Token", .bytes = "1 2 5é\n",
+     .lines = {"Beolvasott hármasok: 0", BadToken("1. sor 5.", "5é"),
+               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.",
+               UnsetRowZeroNoWalk(999)}},
+    {.name = "BackslashInToken", .bytes = "1 2 \\x41\n",
+     .lines = {"Beolvasott hármasok: 0", BadToken("1. sor 5.", "\\\\x41"),
+               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.",
+               UnsetRowZeroNoWalk(999)}},
+    {.name = "Latin2Token", .bytes = "1 2 5\xE9\n",
+     .lines = {"Beolvasott hármasok: 0", BadToken("1. sor 5.", "5\\xE9"),
+               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.",
+               UnsetRowZeroNoWalk(999)}},
+    {.name = "NoBreakSpaceInToken", .bytes = "1 2 5\xC2\xA0" "0\n",
+     .lines = {"Beolvasott hármasok: 0", BadToken("1. sor 5.", "5\\xC2\\xA00"),
+               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.",
+               UnsetRowZeroNoWalk(999)}},
+    {.name = "Utf8CutByTheLimit", .bytes = "1 2 " + std::string(31, '7') + "é8\n",
+     .lines = {"Beolvasott hármasok: 0",
+               "Hibás szám a(z) 1. sor 5. oszlopában: „" + std::string(31, '7')
+                   + "\\xC3…” (34 karakter; egy szám legfeljebb 32 karakteres lehet).",
+               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.",
+               UnsetRowZeroNoWalk(999)}},
     {.name = "OutOfRangeVertex", .bytes = "1 2 5\n  4 1000 3\n",
      .lines = {"Beolvasott hármasok: 1",
                "A csúcs sorszáma a(z) 2. sor 5. oszlopában kívül esik a 0–999 tartományon: 1000.",
                "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11.",
-               UnsetRowZero(999)}},
+               UnsetRowZeroNoWalk(999)}},
     {.name = "NegativeVertex", .bytes = "\t-1 2 5",
      .lines = {"Beolvasott hármasok: 0",
                "A csúcs sorszáma a(z) 1. sor 2. oszlopában kívül esik a 0–999 tartományon: -1.",
                "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.",
-               UnsetRowZero(999)}},
+               UnsetRowZeroNoWalk(999)}},
     // Vertices and the tree.
     {.name = "AbsentVertices", .bytes = ChainWithout500(),
      .lines = {"Beolvasott hármasok: 998", EndOfFile, EndTriple, "Csúcsok: 999 szerepel az 1000-ből. Hiányzik: 500.",
-               UnsetRowZero(999), NoStep, Tree(0)}},
+               UnsetRowZeroPartly(999, 998), NoStep, Tree(0)}},
+    {.name = "TreeOfWeightZero", .bytes = Chain(),
+     .lines = {"Beolvasott hármasok: 999", EndOfFile, EndTriple, "Csúcsok: 1000 szerepel az 1000-ből.",
+               UnsetRowZero(999), "A mohó bejárás hossza: 998 (999 lépés).", Tree(0),
+               "Eltérés a fától: 998 (a fa hossza 0, ezért százalék nem adható)."}},
     {.name = "RowZeroSetByTriples", .bytes = "0 1 4\n0 2 3\n1 2 1",
      .lines = {"Beolvasott hármasok: 3", EndOfFile,
                "Csúcsok: 3 szerepel az 1000-ből. Az első tíz hiányzó: 3, 4, 5, 6, 7, 8, 9, 10, 11, 12.",
-               UnsetRowZero(997), NoStep, Tree(4)}},
+               UnsetRowZeroPartly(997, 0), NoStep, Tree(4)}},
     {.name = "DisconnectedGraph", .bytes = "1 2 5 3 4 6",
      .lines = {"Beolvasott hármasok: 2", EndOfFile,
                "Csúcsok: 4 szerepel az 1000-ből. Az első tíz hiányzó: 0, 5, 6, 7, 8, 9, 10, 11, 12, 13.",
-               UnsetRowZero(999), NoStep,
+               UnsetRowZeroVertexZeroAbsent(999), NoStep,
                "A gráf nem összefüggő (2 komponens); a minimális feszítőerdő hossza: 11"}},
     {.name = "EmptyFile", .bytes = "",
      .lines = {"Beolvasott hármasok: 0", EndOfFile,
                "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.",
-               UnsetRowZero(999), NoStep, "A gráfnak nincs csúcsa, így feszítőfája sincs."}},
+               UnsetRowZeroVertexZeroAbsent(999), NoStep, "A gráfnak nincs csúcsa, így feszítőfája sincs."}},
     {.name = "DefaultGraph", .bytes = ShippedGraph(),
      .lines = {"Beolvasott hármasok: 499501", EndOfFile, EndTriple, "Csúcsok: 1000 szerepel az 1000-ből.",
                "A mohó bejárás hossza: 1074 (999 lépés).", Tree(1018), "A mohó bejárás ennél 5,5%-kal hosszabb."}},
@@ -158,7 +240,7 @@ const DetailsCase DetailsCases[] = {
     // A file that opens but cannot be read.
     {.name = "ReadFailure", .under = Under::FailingReads,
      .lines = {"Beolvasott hármasok: 0", "Olvasási hiba a(z) 1. sorban: Input/output error.",
-               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.", UnsetRowZero(999)}},
+               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.", UnsetRowZeroNoWalk(999)}},
 };
 // clang-format on
 
@@ -272,7 +354,17 @@ const WalkLinesCase WalkLinesCases[] = {
     {.name = "ShorterThanTheTree", .length = 900, .steps = 999, .stop = WalkStop::None, .forest = {1000, 1}, .separator = ",",
      .lines = {"A mohó bejárás hossza: 900 (999 lépés).", Tree(1000), "A mohó bejárás ennél 10,0%-kal rövidebb."}},
     {.name = "TreeOfWeightZero", .length = 998, .steps = 999, .stop = WalkStop::None, .forest = {0, 1}, .separator = ",",
-     .lines = {"A mohó bejárás hossza: 998 (999 lépés).", Tree(0)}},
+     .lines = {"A mohó bejárás hossza: 998 (999 lépés).", Tree(0),
+               "Eltérés a fától: 998 (a fa hossza 0, ezért százalék nem adható)."}},
+    // Exact ties round up, from the integers: 1/16 is 6,25 %, 3/2000 is 0,15 %.
+    {.name = "TieRoundsUp", .length = 17, .steps = 999, .stop = WalkStop::None, .forest = {16, 1}, .separator = ",",
+     .lines = {"A mohó bejárás hossza: 17 (999 lépés).", Tree(16), "A mohó bejárás ennél 6,3%-kal hosszabb."}},
+    {.name = "TieBelowOnePerCentRoundsUp", .length = 2003, .steps = 999, .stop = WalkStop::None, .forest = {2000, 1}, .separator = ",",
+     .lines = {"A mohó bejárás hossza: 2003 (999 lépés).", Tree(2000), "A mohó bejárás ennél 0,2%-kal hosszabb."}},
+    {.name = "ShorterTieRoundsUp", .length = 15, .steps = 999, .stop = WalkStop::None, .forest = {16, 1}, .separator = ",",
+     .lines = {"A mohó bejárás hossza: 15 (999 lépés).", Tree(16), "A mohó bejárás ennél 6,3%-kal rövidebb."}},
+    {.name = "JustBelowATie", .length = 2002, .steps = 999, .stop = WalkStop::None, .forest = {2001, 1}, .separator = ",",
+     .lines = {"A mohó bejárás hossza: 2002 (999 lépés).", Tree(2001), "A mohó bejárás ennél 0,0%-kal hosszabb."}},
     {.name = "StuckWalkHasNoPercentage", .length = 40, .steps = 12, .stop = WalkStop::DeadEnd, .forest = {30, 1}, .separator = ",",
      .lines = {"A mohó bejárás hossza: 40 (12 lépés).", Tree(30)}},
     {.name = "Forest", .length = 0, .steps = 0, .stop = WalkStop::AbsentVertex, .forest = {254, 3}, .separator = ",",
@@ -318,7 +410,9 @@ const std::string Placeless =
 
 // clang-format off
 const PlacelessCase PlacelessCases[] = {
-    {.name = "LoneCr", .end = ListEnd::CarriageReturn, .line = "A lista vége: kocsivissza (CR)." + Placeless},
+    {.name = "LoneCr", .end = ListEnd::CarriageReturn,
+     .line = "A lista vége: kocsivissza (CR). A fájl CR sorvégeket használ, ezért csak az eleje számít; mentse LF "
+             "sorvégekkel." + Placeless},
     {.name = "CrLf", .end = ListEnd::CarriageReturn, .crBeforeLf = true,
      .line = "A lista vége: kocsivissza (CR). A fájl CR LF sorvégeket használ, ezért csak az eleje számít; mentse LF "
              "sorvégekkel." + Placeless},
@@ -358,5 +452,60 @@ TEST_P(PlacelessLines, LeaveThePlaceOut)
 }
 
 INSTANTIATE_TEST_SUITE_P(Details, PlacelessLines, testing::ValuesIn(PlacelessCases), grevan_test::RowName{});
+
+// How a malformed number's bytes are shown between the quotes: each byte can
+// be told from the text, whatever the file held.
+struct TokenCase {
+    const char* name;
+    std::string token;
+    std::string shown;
+};
+
+// clang-format off
+const TokenCase TokenCases[] = {
+    // Valid UTF-8 shows as its characters, of any length.
+    {.name = "Ascii", .token = "12a", .shown = "12a"},
+    {.name = "TwoByteCharacter", .token = "5\xC3\xA9", .shown = "5é"},
+    {.name = "ThreeByteCharacter", .token = "5\xE2\x82\xAC", .shown = "5€"},
+    {.name = "FourByteCharacter", .token = "\xF0\x9F\x98\x80" "1", .shown = "😀1"},
+    // A backslash is doubled, so that \xHH is always an escaped byte.
+    {.name = "Backslash", .token = "\\x41", .shown = "\\\\x41"},
+    // Bytes that are no valid UTF-8 show as \xHH, each byte on its own.
+    {.name = "Latin2Byte", .token = "5\xE9", .shown = "5\\xE9"},
+    {.name = "LoneContinuationByte", .token = "\x80" "1", .shown = "\\x801"},
+    {.name = "CutSequence", .token = "1\xE2\x82", .shown = "1\\xE2\\x82"},
+    {.name = "OverlongSlash", .token = "\xC0\xAF", .shown = "\\xC0\\xAF"},
+    {.name = "Surrogate", .token = "\xED\xA0\x80", .shown = "\\xED\\xA0\\x80"},
+    {.name = "BeyondU10FFFF", .token = "\xF4\x90\x80\x80", .shown = "\\xF4\\x90\\x80\\x80"},
+    {.name = "LeadByteF5", .token = "\xF5\x80", .shown = "\\xF5\\x80"},
+    // Valid characters that would not be seen show as their bytes too.
+    {.name = "Delete", .token = "1\x7F", .shown = "1\\x7F"},
+    {.name = "C1Control", .token = "1\xC2\x85", .shown = "1\\xC2\\x85"},
+    {.name = "ZeroWidthSpace", .token = "1\xE2\x80\x8B" "2", .shown = "1\\xE2\\x80\\x8B2"},
+    {.name = "RightToLeftOverride", .token = "1\xE2\x80\xAE" "23", .shown = "1\\xE2\\x80\\xAE23"},
+    {.name = "ByteOrderMark", .token = "\xEF\xBB\xBF" "12", .shown = "\\xEF\\xBB\\xBF12"},
+    {.name = "IdeographicSpace", .token = "1\xE3\x80\x80", .shown = "1\\xE3\\x80\\x80"},
+    {.name = "ReplacementCharacter", .token = "1\xEF\xBF\xBD", .shown = "1\\xEF\\xBF\\xBD"},
+    {.name = "Noncharacter", .token = "1\xEF\xBF\xBF", .shown = "1\\xEF\\xBF\\xBF"},
+};
+// clang-format on
+
+class TokenShown : public testing::TestWithParam<TokenCase> {};
+
+TEST_P(TokenShown, EveryByteCanBeTold)
+{
+    const TokenCase& c = GetParam();
+    TLoadDetails load;
+    load.Opened = true;
+    load.Error = BadNumberErrorCode;
+    load.ErrorPlace = {2, 3};
+    load.Token = c.token;
+    load.TokenLength = c.token.size();
+    const std::vector<std::string> lines = LoadDetailLines(load);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "Hibás szám a(z) 2. sor 3. oszlopában: „" + c.shown + "”.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Details, TokenShown, testing::ValuesIn(TokenCases), grevan_test::RowName{});
 
 } // namespace

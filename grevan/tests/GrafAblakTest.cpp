@@ -195,7 +195,7 @@ TEST(WarningBox, AbsentCandidateNamesTheNeighbour)
     TGr window;
     ASSERT_EQ(answerer.boxes.size(), 1u);
     EXPECT_EQ(answerer.boxes[0].text, QString::fromUtf8("A bejárás elakadt a(z) 1. lépésben a(z) 0. csúcsnál: "
-                                                        "a(z) 3. szomszéd nem szerepel a gráfban.\r"
+                                                        "a szomszéd, a(z) 3. csúcs nem szerepel a gráfban.\r"
                                                         "A program 0 másodperc alatt futott le."));
 }
 
@@ -305,12 +305,14 @@ struct DetailsCase {
     QStringList lines;
 };
 
-QString UnsetRowZero(int cells)
+// The line on the cells of row 0 that no triple set: `after` says what the
+// walk and the tree make of them.
+QString UnsetRowZero(int cells, const char* after)
 {
-    return QString::fromUtf8(
-               "A 0. sor %1 celláját egyetlen hármas sem állította be: súlyuk 0, mert az olvasó a 0. sort "
-               "és a 0. oszlopot kezdőértékükön hagyja, és a bejárás és a feszítőfa ezeket is élnek veszi.")
-        .arg(cells);
+    return QString::fromUtf8("A 0. sor %1 celláját egyetlen hármas sem állította be: súlyuk 0, mert az olvasó a 0. "
+                             "sort és a 0. oszlopot kezdőértékükön hagyja")
+               .arg(cells)
+           + QString::fromUtf8(after);
 }
 
 // clang-format off
@@ -318,20 +320,24 @@ const DetailsCase DetailsCases[] = {
     {.name = "Report", .file = ChainGraph(),
      .lines = {QString::fromUtf8("Beolvasott hármasok: 999"), QString::fromUtf8("A lista vége: a fájl vége."),
                QString::fromUtf8("Az utolsó súly után üres karakterek állnak, ezért az olvasó a (0, 0, 0) záró hármast is tárolta."),
-               QString::fromUtf8("Csúcsok: 1000 szerepel az 1000-ből."), UnsetRowZero(999),
+               QString::fromUtf8("Csúcsok: 1000 szerepel az 1000-ből."),
+               UnsetRowZero(999, ", és a bejárás és a feszítőfa ezeket is élnek veszi."),
                QString::fromUtf8("A mohó bejárás hossza: 998 (999 lépés)."),
-               QString::fromUtf8("A minimális feszítőfa valódi hossza (Prim-algoritmus): 0")}},
+               QString::fromUtf8("A minimális feszítőfa valódi hossza (Prim-algoritmus): 0"),
+               QString::fromUtf8("Eltérés a fától: 998 (a fa hossza 0, ezért százalék nem adható).")}},
     {.name = "StuckWalk", .file = QByteArray("1 2 3\r\n"),
      .lines = {QString::fromUtf8("Beolvasott hármasok: 1"),
                QString::fromUtf8("A lista vége: kocsivissza (CR) a(z) 1. sor végén. A fájl CR LF sorvégeket használ, "
                                  "ezért csak az első 1 sora számít; mentse LF sorvégekkel."),
                QString::fromUtf8("Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11."),
-               UnsetRowZero(999), QString::fromUtf8("A mohó bejárás hossza: 0 (0 lépés)."),
+               UnsetRowZero(999, "; a 0. csúcs azonban nem szerepel a gráfban, így sem a bejárás, sem a feszítőfa nem "
+                                 "használja őket."),
+               QString::fromUtf8("A mohó bejárás hossza: 0 (0 lépés)."),
                QString::fromUtf8("A minimális feszítőfa valódi hossza (Prim-algoritmus): 3")}},
     {.name = "MalformedNumber", .file = QByteArray("0 1 2\n3 q 4\n"),
      .lines = {QString::fromUtf8("Beolvasott hármasok: 1"), QString::fromUtf8("Hibás szám a(z) 2. sor 3. oszlopában: „q”."),
                QString::fromUtf8("Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 2, 3, 4, 5, 6, 7, 8, 9, 10, 11."),
-               UnsetRowZero(998)}},
+               UnsetRowZero(998, ".")}},
     {.name = "MissingFile", .lines = {QString::fromUtf8("A gráf fájlja nem nyitható meg: No such file or directory.")}},
 };
 // clang-format on

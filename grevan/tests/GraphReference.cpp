@@ -103,6 +103,11 @@ void ReadByTheRules(std::string_view text, GraphReading& reading)
     std::array<bool, VertexLimit> rowZeroSet{};
     auto countUnsetRowZero = [&] {
         reading.unsetRowZero = static_cast<std::uint16_t>(std::count(rowZeroSet.begin() + 1, rowZeroSet.end(), false));
+        reading.unsetRowZeroToPresent = 0;
+        for (std::size_t c = 1; c < VertexLimit; ++c) {
+            if (!rowZeroSet[c] && reading.present[c])
+                ++reading.unsetRowZeroToPresent;
+        }
     };
     reading.present.fill(false);
     reading.degree.fill(0);
@@ -240,6 +245,7 @@ std::string DetailsDifference(const TLoadDetails& details, const GraphReading& r
                 static_cast<std::uint16_t>(std::count(reading.present.begin(), reading.present.end(), true))),
         details.FirstAbsent == absent ? std::string() : std::string("FirstAbsent"),
         Differs("UnsetRowZeroCells", details.UnsetRowZeroCells, reading.unsetRowZero),
+        Differs("UnsetRowZeroToPresent", details.UnsetRowZeroToPresent, reading.unsetRowZeroToPresent),
         Differs("ErrorPlace", details.ErrorPlace,
                 badNumber || badVertex ? PlaceInText(reading.text, reading.errorAt) : TTextPlace{}),
         Differs("Token", details.Token, badNumber ? reading.token.substr(0, 32) : std::string()),

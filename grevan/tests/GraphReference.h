@@ -27,11 +27,12 @@ struct GraphReading {
     std::size_t endAt = 0; // the Ctrl-Z or the carriage return
     bool lineFeedAfterCr = false;
     bool endTriple = false;
-    std::size_t errorAt = 0;        // 106, 201: the first byte of the number
-    std::string token;              // 106: the malformed number, whole
-    std::int32_t number = 0;        // 201: the vertex as read
-    std::uint16_t unsetRowZero = 0; // cells [0][1..999] no triple set
-    std::string text;               // the text read, for lines and columns
+    std::size_t errorAt = 0;                 // 106, 201: the first byte of the number
+    std::string token;                       // 106: the malformed number, whole
+    std::int32_t number = 0;                 // 201: the vertex as read
+    std::uint16_t unsetRowZero = 0;          // cells [0][1..999] no triple set
+    std::uint16_t unsetRowZeroToPresent = 0; // of those, the ones in the column of a present vertex
+    std::string text;                        // the text read, for lines and columns
 };
 
 // Reads `text` by the rules into `reading`, which is about 1 MB: keep it in

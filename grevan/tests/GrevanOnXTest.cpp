@@ -1,24 +1,43 @@
 // Grevan on a real X server, under a window manager that frames its boxes
-// (openbox) and without one: each box's outer frame centred on the screen from
-// its first showing on and answered with a real Enter, and the run window at
-// its place, closed by its activation. Frames and places are read from the
-// server itself (XServerProbe), not from Qt.
+// (openbox) and without one, in every session scripts/xsession.sh sets up
+// (beside Wayland, themed with a large font, light or dark, at scale 2, in
+// either locale): each box's outer frame centred on the screen to the device
+// pixel from its first showing on, within the screen with its details open,
+// its texts readable on the theme's colours, and answered with a real Enter;
+// the run window at its place, closed by its activation; and, in the locale
+// sessions, Qt's texts in the user's language. Frames and places are read
+// from the server itself (XServerProbe), not from Qt.
 #include "GrafAblak.h"
 
 #include "GrevanBoxes.h"
 #include "GuiTestSupport.h"
+#include "QtTranslations.h"
 #include "XServerProbe.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QColor>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPalette>
+#include <QPlatformSurfaceEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -47,15 +66,53 @@ struct SeenOnServer {
     QRect firstSeen;  // its outer frame when Qt first saw it exposed
     QRect whenFramed; // once the window manager, if any, had framed it
     QMargins frame;
+    QRect created;                // its client area when its native window was made
+    QRect opened;                 // its outer frame with its details opened (OpenDetails)
+    int detailsScroll = -1;       // how far the opened details scroll; 0: every line shows
+    double leastContrast = 0;     // the lowest contrast of a text against its background
+    bool fractionalScale = false; // its device pixels per Qt pixel are not a whole number
     bool answeredByEnter = false;
 };
 
+// The contrast of two colours as WCAG 2 defines it: (L1 + 0.05) / (L2 + 0.05)
+// of their relative luminances, the lighter one's above.
+double Contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& colour) {
+        auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The lowest contrast among the box's texts: its text on the box, its
+// buttons' on theirs, the details on the details area.
+double LeastContrast(QMessageBox& box)
+{
+    double least = 21;
+    auto against = [&least](const QWidget& widget, QPalette::ColorRole text, QPalette::ColorRole background) {
+        least = std::min(least, Contrast(widget.palette().color(text), widget.palette().color(background)));
+    };
+    if (const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        against(*label, label->foregroundRole(), box.backgroundRole());
+    for (const QAbstractButton* button : box.buttons())
+        against(*button, QPalette::ButtonText, QPalette::Button);
+    if (const auto* details = box.findChild<QTextEdit*>())
+        against(*details, QPalette::Text, QPalette::Base);
+    return least;
+}
+
 // Answers every message box with a real Enter, once the server shows it
-// framed and it has the keyboard, and records where it stood; a box that
-// Enter does not close is closed after a few seconds, unanswered.
+// framed and it has the keyboard, and records where it stood; with
+// OpenDetails it first opens the details and waits for the server to show
+// the box grown. A box that Enter does not close is closed after a few
+// seconds, unanswered.
 class EnterAnswerer final : public QObject {
 public:
-    EnterAnswerer()
+    enum Details { LeaveDetails, OpenDetails };
+    explicit EnterAnswerer(Details details = LeaveDetails) : m_details(details)
     {
         qApp->installEventFilter(this);
         connect(&m_timer, &QTimer::timeout, this, &EnterAnswerer::Poll);
@@ -68,6 +125,19 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // The making of a box's native window: where the server has it then.
+        if (event->type() == QEvent::PlatformSurface
+            && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType()
+                   == QPlatformSurfaceEvent::SurfaceCreated) {
+            auto* window = qobject_cast<QWindow*>(watched);
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (window && qobject_cast<QMessageBox*>(widget) && widget->windowHandle() == window) {
+                    // Qt's requests go out on its own connection.
+                    xcb_flush(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection());
+                    m_created = ViewOf(std::uint32_t(window->winId())).client;
+                }
+            }
+        }
         // The first exposure of a box's native window.
         if (event->type() == QEvent::Expose && m_box && watched == m_box->windowHandle()
             && m_box->windowHandle()->isExposed() && !m_firstSeen)
@@ -94,8 +164,30 @@ private:
         const ServerView view = ViewOf(*box);
         const bool framed = view.viewable && (!WindowManagerRuns() || !view.frame.isNull());
         if (!m_pressed && framed && m_firstSeen && HasKeyboardFocus(*box)) {
-            boxes.push_back({box->windowTitle(), *m_firstSeen, view.Outer(), view.frame, false});
+            SeenOnServer seen;
+            seen.title = box->windowTitle();
+            seen.firstSeen = *m_firstSeen;
+            seen.whenFramed = view.Outer();
+            seen.frame = view.frame;
+            seen.created = m_created;
+            seen.fractionalScale = box->devicePixelRatioF() != std::floor(box->devicePixelRatioF());
+            boxes.push_back(seen);
             m_pressed = true;
+            boxes.back().leastContrast = LeastContrast(*box);
+            if (m_details == OpenDetails) {
+                // A click of its own: Enter then still answers the box, as it
+                // does when the details were opened with the mouse on the
+                // button and the focus moved back to OK.
+                const QPointer<QMessageBox> watched = box;
+                DetailsButton(*box)->click();
+                WaitFor([&] { return !watched || ViewOf(*box).Outer().height() > view.Outer().height(); });
+                QTest::qWait(100);
+                if (!watched)
+                    return;
+                boxes.back().opened = ViewOf(*box).Outer();
+                boxes.back().detailsScroll = box->findChild<QTextEdit*>()->verticalScrollBar()->maximum();
+                boxes.back().leastContrast = std::min(boxes.back().leastContrast, LeastContrast(*box));
+            }
             // The box closes inside this call, which runs within its own
             // modal loop; it is recorded as answered if it closed.
             const QPointer<QMessageBox> watched = box;
@@ -117,9 +209,11 @@ private:
         return done();
     }
 
+    Details m_details;
     QTimer m_timer;
     QPointer<QMessageBox> m_box;
     std::optional<QRect> m_firstSeen;
+    QRect m_created;
     QElapsedTimer m_since;
     bool m_pressed = false;
 };
@@ -158,6 +252,14 @@ TEST_P(GrevanBoxOnX, IsCentredOnItsRealFrameAndEnterAnswersIt)
     EXPECT_EQ(box.frame.isNull(), !WindowManagerRuns()) << "a window manager frames the box, and nothing else does";
     EXPECT_TRUE(CentredOnTheScreen(box.whenFramed)) << Text(box.whenFramed);
     EXPECT_EQ(Text(box.firstSeen), Text(box.whenFramed)) << "moved after it was first seen";
+    // Made at its place: exactly without a window manager; with one, which
+    // was asked for the frame on the made window, no further than that frame
+    // is wide (and tall), since the place is given for a frame of none.
+    const QRect client = box.whenFramed.marginsRemoved(box.frame);
+    ASSERT_FALSE(box.created.isNull()) << "its native window was not seen made";
+    EXPECT_LE(std::abs(box.created.x() - client.x()), box.frame.left() + box.frame.right()) << Text(box.created);
+    EXPECT_LE(std::abs(box.created.y() - client.y()), box.frame.top() + box.frame.bottom()) << Text(box.created);
+    EXPECT_GE(box.leastContrast, 4.5) << "a text hard to read on the theme's colours";
     EXPECT_TRUE(box.answeredByEnter);
 }
 
@@ -179,6 +281,59 @@ void PrintTo(const BoxCase& c, std::ostream* out)
 
 INSTANTIATE_TEST_SUITE_P(Boxes, GrevanBoxOnX, testing::ValuesIn(BoxCases), BoxName);
 
+// A malformed number of 40 bytes far into a long file: the longest line of
+// a bad token's place.
+QByteArray FarBadToken()
+{
+    QByteArray text;
+    for (int line = 1; line < 12345; ++line)
+        text += "1 2 3\n";
+    return text + QByteArray(600, ' ') + QByteArray(38, '9') + "q!\n";
+}
+
+// The shipped graph's text.
+QByteArray ShippedGraph()
+{
+    QFile file(QStringLiteral(GREVAN_DATA_DIR "/gm1000.08"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const BoxCase OpenedCases[] = {
+    {"DefaultGraph", ShippedGraph(), "Information"},
+    {"RowZeroLine", ChainGraph(), "Information"},
+    {"FarBadToken", FarBadToken(), nullptr},
+};
+
+class GrevanDetailsOnX : public testing::TestWithParam<BoxCase> {};
+
+// With the details open the box has grown downward, every line of them
+// shows, and its outer frame stays within the screen; Enter still answers.
+TEST_P(GrevanDetailsOnX, OpenWithinTheScreenAndShowEveryLine)
+{
+    const BoxCase& c = GetParam();
+    ASSERT_FALSE(c.graph->isEmpty()) << "no graph to read";
+    RunFolder folder;
+    folder.WriteGraph(*c.graph);
+    EnterAnswerer answerer(EnterAnswerer::OpenDetails);
+    {
+        TGr window;
+    }
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    const SeenOnServer& box = answerer.boxes.front();
+    ASSERT_FALSE(box.opened.isNull()) << "the details did not open";
+    EXPECT_TRUE(QRect(QPoint(), DesktopSize()).contains(box.opened))
+        << Text(box.opened) << " on a screen of " << DesktopSize().width() << "x" << DesktopSize().height();
+    EXPECT_GT(box.opened.height(), box.whenFramed.height());
+    // Under a scale that is not whole, Qt's pixels land on the screen's a
+    // pixel either way.
+    EXPECT_LE(std::abs(box.opened.width() - box.whenFramed.width()), box.fractionalScale ? 1 : 0);
+    EXPECT_EQ(box.detailsScroll, 0) << "the details scroll";
+    EXPECT_GE(box.leastContrast, 4.5);
+    EXPECT_TRUE(box.answeredByEnter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, GrevanDetailsOnX, testing::ValuesIn(OpenedCases), BoxName);
+
 // The run window as the server shows it, and whether it was activated while
 // it was up.
 class RunWindowWatch final : public QObject {
@@ -186,6 +341,7 @@ public:
     RunWindowWatch() { qApp->installEventFilter(this); }
     ~RunWindowWatch() override { qApp->removeEventFilter(this); }
     std::optional<ServerView> firstSeen;
+    qreal ratio = 1; // the window's device pixels per Qt pixel
     bool activated = false;
 
 protected:
@@ -194,8 +350,10 @@ protected:
         if (event->type() == QEvent::WindowActivate && qobject_cast<TGr*>(watched))
             activated = true;
         if (event->type() == QEvent::Expose && Gr && watched == Gr->windowHandle() && Gr->windowHandle()->isExposed()
-            && !firstSeen)
+            && !firstSeen) {
             firstSeen = ViewOf(*Gr);
+            ratio = Gr->devicePixelRatioF();
+        }
         return false;
     }
 };
@@ -214,9 +372,50 @@ TEST(GrevanRunWindowOnX, StandsAt151And75WithoutAFrameAndClosesOnItsActivation)
     ASSERT_EQ(answerer.boxes.size(), 1u);
     EXPECT_TRUE(answerer.boxes.front().answeredByEnter);
     ASSERT_TRUE(watch.firstSeen) << "the run window never showed";
-    EXPECT_EQ(Text(watch.firstSeen->client), Text(QRect(151, 75, 272, 84)));
+    // In Qt's pixels; the server counts device pixels.
+    const auto device = [&watch](int pixels) { return qRound(pixels * watch.ratio); };
+    EXPECT_EQ(Text(watch.firstSeen->client), Text(QRect(device(151), device(75), device(272), device(84))));
     EXPECT_TRUE(watch.firstSeen->frame.isNull()) << "a borderless window got a frame";
     EXPECT_TRUE(watch.activated) << "closed by the fallback, not by its activation";
 }
+
+// Qt's own texts in the user's language, in the sessions of a locale
+// (hu_HU.UTF-8, C) only: the details button Hungarian under hu_HU, English
+// under C; the texts the program promises (the titles, "OK") the same in
+// both.
+class InTheUsersLanguage : public testing::TestWithParam<BoxCase> {
+protected:
+    void SetUp() override { m_installed = InstallQtTranslations(); }
+    void TearDown() override
+    {
+        for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+    bool m_installed = false;
+};
+
+TEST_P(InTheUsersLanguage, QtsTextsFollowTheLocaleAndTheProgramsStay)
+{
+    const BoxCase& c = GetParam();
+    const bool hungarian = QLocale::system().language() == QLocale::Hungarian;
+    EXPECT_EQ(m_installed, hungarian) << "Qt's translation for " << QLocale::system().name().toStdString();
+    RunFolder folder;
+    if (c.graph)
+        folder.WriteGraph(*c.graph);
+    BoxAnswerer answerer(BoxAnswerer::OpenDetails);
+    {
+        TGr window;
+    }
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    const SeenBox& box = answerer.boxes.front();
+    EXPECT_EQ(box.title.toStdString(), c.title ? c.title : ProgramName());
+    EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(box.detailsButton.toStdString(), hungarian ? "Részletek megjelenítése…" : "Show Details...");
+    EXPECT_EQ(box.detailsButtonOpen.toStdString(), hungarian ? "Részletek elrejtése…" : "Hide Details...");
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, InTheUsersLanguage, testing::ValuesIn(BoxCases), BoxName);
 
 } // namespace

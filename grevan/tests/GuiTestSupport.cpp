@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTextEdit>
@@ -17,7 +18,7 @@
 #include <cstring>
 #include <utility>
 
-BoxAnswerer::BoxAnswerer(Details details) : m_details(details)
+BoxAnswerer::BoxAnswerer(Details details, Action action) : m_details(details), m_action(std::move(action))
 {
     connect(&m_timer, &QTimer::timeout, this, &BoxAnswerer::Poll);
     m_timer.start(5);
@@ -26,19 +27,18 @@ BoxAnswerer::BoxAnswerer(Details details) : m_details(details)
 void BoxAnswerer::Poll()
 {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible())
+    if (!box || !box->isVisible() || m_busy)
         return;
+    // An action may wait for events, and with them for this timer.
+    m_busy = true;
+    const QScopeGuard done([this] { m_busy = false; });
     SeenBox seen;
     seen.title = box->windowTitle();
     seen.text = box->text();
     seen.icon = box->icon();
-    // The details button is the only one in the action role: the program
-    // adds no such button of its own.
-    QAbstractButton* detailsButton = nullptr;
+    QAbstractButton* const detailsButton = DetailsButton(*box);
     for (QAbstractButton* button : box->buttons()) {
-        if (box->buttonRole(button) == QMessageBox::ActionRole)
-            detailsButton = button;
-        else
+        if (button != detailsButton)
             seen.buttons << button->text();
     }
     seen.detailedText = box->detailedText();
@@ -52,7 +52,9 @@ void BoxAnswerer::Poll()
         seen.labelLines = qRound(double(label->height()) / metrics.lineSpacing());
         QString oneLine = label->text();
         oneLine.replace(QChar(13), QChar(' '));
-        seen.brokenAtCr = label->width() < metrics.horizontalAdvance(oneLine);
+        const int wrap = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
+        seen.brokenAtCr =
+            label->height() > metrics.boundingRect(QRect(0, 0, label->width(), 10000), wrap, oneLine).height();
         QString withLineFeed = label->text();
         withLineFeed.replace(QChar(13), QChar(10));
         const QRect lineFeedBox =
@@ -66,12 +68,28 @@ void BoxAnswerer::Poll()
         QTest::mouseClick(detailsButton, Qt::LeftButton);
         if (detailsArea->isVisible())
             seen.shownDetails = detailsArea->toPlainText();
+        seen.detailsButtonOpen = detailsButton->text();
     }
     boxes.push_back(seen);
+    if (m_action)
+        m_action(*box);
+    if (!box->isVisible())
+        return; // the action answered it
     if (QAbstractButton* ok = box->button(QMessageBox::Ok))
         QTest::mouseClick(ok, Qt::LeftButton);
     else
         box->reject();
+}
+
+QAbstractButton* DetailsButton(QMessageBox& box)
+{
+    // The only button in the action role: the program adds no such button
+    // of its own.
+    for (QAbstractButton* button : box.buttons()) {
+        if (box.buttonRole(button) == QMessageBox::ActionRole)
+            return button;
+    }
+    return nullptr;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // every message box, a temporary working folder that puts the program-wide
 // state back after the test, and a run of the whole program that cannot hang.
 
+#include <QAbstractButton>
 #include <QByteArray>
 #include <QMessageBox>
 #include <QObject>
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,11 +30,12 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;               // the buttons that answer the box
     QString detailsButton;             // the button Qt adds for the details, empty when there is none
+    QString detailsButtonOpen;         // its text once clicked (BoxAnswerer::OpenDetails)
     QString detailedText;              // the box's detailed text
     bool detailsHiddenAtFirst = false; // the details area was hidden when the box came up
     QString shownDetails;              // what the details area showed once opened (BoxAnswerer::OpenDetails)
     int labelLines = 0;                // text lines the label is tall
-    bool brokenAtCr = false;           // the label is narrower than the text on one line
+    bool brokenAtCr = false;           // taller than the text with a space for the CR, laid out as the label does
     bool asWithLineFeed = false;       // as tall as the text with a line feed for the CR
     bool centred = false;
 };
@@ -40,18 +43,25 @@ struct SeenBox {
 // Answers every message box that becomes the active modal window: records
 // what it shows and clicks its OK button. With OpenDetails, it first clicks
 // the details button, as a user would, and records what the details area
-// then shows.
+// then shows. With an action, it runs that on the box before it answers it
+// (after opening the details, if asked to).
 class BoxAnswerer : public QObject {
 public:
     enum Details { LeaveDetails, OpenDetails };
-    explicit BoxAnswerer(Details details = LeaveDetails);
+    using Action = std::function<void(QMessageBox& box)>;
+    explicit BoxAnswerer(Details details = LeaveDetails, Action action = {});
     std::vector<SeenBox> boxes;
 
 private:
     void Poll();
     QTimer m_timer;
     Details m_details;
+    Action m_action;
+    bool m_busy = false;
 };
+
+// The details button of a box (the one button in the action role), or null.
+QAbstractButton* DetailsButton(QMessageBox& box);
 
 // A temporary working folder, optionally holding the graph file; the
 // previous working folder and the program-wide settings come back after.

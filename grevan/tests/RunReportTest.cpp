@@ -80,9 +80,10 @@ TEST(StuckWalkText, NamesStepVertexAndReason)
               "A program 0 másodperc alatt futott le.");
     walk.Stop = WalkStop::AbsentCandidate;
     walk.StopCandidate = 17;
-    EXPECT_EQ(StuckWalkText(walk, "0"),
-              "A bejárás elakadt a(z) 3. lépésben a(z) 2. csúcsnál: a(z) 17. szomszéd nem szerepel a gráfban.\r"
-              "A program 0 másodperc alatt futott le.");
+    EXPECT_EQ(
+        StuckWalkText(walk, "0"),
+        "A bejárás elakadt a(z) 3. lépésben a(z) 2. csúcsnál: a szomszéd, a(z) 17. csúcs nem szerepel a gráfban.\r"
+        "A program 0 másodperc alatt futott le.");
 }
 
 TEST(RunClock, ReadingsNeverGoBack)

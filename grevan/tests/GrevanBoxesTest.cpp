@@ -1,0 +1,460 @@
+// The run's boxes as a desktop user meets them, through the real widgets on
+// the offscreen platform: Ctrl+C copies a box, the details show every line
+// without scrolling (up to fifteen) and keep the box on the screen, Qt's
+// Hungarian translates the details button and nothing else, and on a small
+// screen the run window and the box stay on it.
+#include "GrafAblak.h"
+
+#include "CaseTable.h"
+#include "GrevanBoxes.h"
+#include "GuiTestSupport.h"
+#include "ScreenProbe.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QTranslator>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using grevan_test::PrintTo;
+
+// 1-2-...-999 with weight 1 and a line feed after each triple: a full walk
+// of 998, and the longest details line, on the cells of row 0.
+QByteArray ChainGraph()
+{
+    QByteArray text;
+    for (int c = 1; c < 999; ++c)
+        text += QByteArray::number(c) + ' ' + QByteArray::number(c + 1) + " 1\n";
+    return text;
+}
+
+// A malformed number of 40 bytes far into a long file: the longest place
+// line of a bad token ("... a(z) 12345. sor 601. oszlopában: „<its first 32
+// bytes>…” (40 karakter; ...)").
+QByteArray FarBadToken()
+{
+    QByteArray text;
+    for (int line = 1; line < 12345; ++line)
+        text += "1 2 3\n";
+    return text + QByteArray(600, ' ') + QByteArray(38, '9') + "q!\n";
+}
+
+QTextEdit* DetailsArea(QMessageBox& box)
+{
+    return box.findChild<QTextEdit*>();
+}
+
+// Presses Ctrl+C on the box as the keyboard would: to the focused widget,
+// through the box's window.
+QString CopyWithCtrlC(QMessageBox& box)
+{
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(box.windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    return QGuiApplication::clipboard()->text();
+}
+
+// ---- Ctrl+C ---------------------------------------------------------------------------
+
+struct CopyCase {
+    const char* name;
+    std::optional<QByteArray> file = std::nullopt; // none: no graph file
+    const char* copiedStart;                       // what the copy starts with
+    bool whole = false;                            // copiedStart is the whole copy
+};
+
+// clang-format off
+const CopyCase CopyCases[] = {
+    {.name = "Report", .file = ChainGraph(),
+     .copiedStart = "A minimális feszítofa hossza: 998\nA program 0,012 másodperc alatt futott le.\n\n"
+                    "Beolvasott hármasok: 999\nA lista vége: a fájl vége.\n"},
+    {.name = "StuckWalk", .file = QByteArray("1 2 3"),
+     .copiedStart = "A bejárás elakadt a(z) 1. lépésben a(z) 0. csúcsnál: a csúcs nem szerepel a gráfban.\n"
+                    "A program 0,012 másodperc alatt futott le.\n\nBeolvasott hármasok: 1\n"},
+    {.name = "MissingFile",
+     .copiedStart = "I/O error 104.\n\nA gráf fájlja nem nyitható meg: No such file or directory.", .whole = true},
+};
+// clang-format on
+
+class BoxCopy : public testing::TestWithParam<CopyCase> {};
+
+TEST_P(BoxCopy, CtrlCCopiesTheTextThenAnEmptyLineThenTheDetails)
+{
+    const CopyCase& c = GetParam();
+    RunFolder folder;
+    if (c.file)
+        folder.WriteGraph(*c.file);
+    RunFolder::Readings({100000, 100012});
+    QString copied;
+    QString details;
+    BoxAnswerer answerer(BoxAnswerer::LeaveDetails, [&](QMessageBox& box) {
+        copied = CopyWithCtrlC(box);
+        details = box.detailedText();
+    });
+    TGr window;
+
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    const QString start = QString::fromUtf8(c.copiedStart);
+    if (c.whole) {
+        EXPECT_EQ(copied.toStdString(), start.toStdString());
+    } else {
+        EXPECT_TRUE(copied.startsWith(start)) << copied.toStdString();
+        EXPECT_TRUE(copied.endsWith(QStringLiteral("\n\n") + details)) << copied.toStdString();
+    }
+    EXPECT_FALSE(copied.contains(QStringLiteral("-----"))) << "not the copy Qt makes on Windows";
+    EXPECT_FALSE(copied.contains(QChar('\r')));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, BoxCopy, testing::ValuesIn(CopyCases), grevan_test::RowName{});
+
+TEST(BoxCopyOfABoxWithoutDetails, CopiesItsTextAlone)
+{
+    QString copied;
+    BoxAnswerer answerer(BoxAnswerer::LeaveDetails, [&](QMessageBox& box) { copied = CopyWithCtrlC(box); });
+    ShowInformationBox("egy\rkettő");
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    EXPECT_EQ(copied.toStdString(), "egy\nkettő");
+}
+
+// What the user has selected is copied as it is: in the opened details, or
+// in the box's text.
+TEST(BoxCopyOfASelection, CopiesTheSelectionAlone)
+{
+    RunFolder folder;
+    folder.WriteGraph(ChainGraph());
+    QString fromDetails;
+    QString fromText;
+    QString fromTextWithoutSelection;
+    BoxAnswerer answerer(BoxAnswerer::OpenDetails, [&](QMessageBox& box) {
+        QTextEdit* area = DetailsArea(box);
+        QTextCursor firstLine(area->document());
+        firstLine.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        area->setTextCursor(firstLine);
+        fromDetails = CopyWithCtrlC(box);
+
+        area->setTextCursor(QTextCursor(area->document()));
+        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        label->setFocus();
+        fromTextWithoutSelection = CopyWithCtrlC(box);
+        label->setSelection(2, 9);
+        fromText = CopyWithCtrlC(box);
+    });
+    TGr window;
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    EXPECT_EQ(fromDetails.toStdString(), "Beolvasott hármasok: 999");
+    EXPECT_EQ(fromText.toStdString(), "minimális");
+    EXPECT_TRUE(fromTextWithoutSelection.startsWith(QString::fromUtf8("A minimális feszítofa hossza: 998\nA program ")))
+        << "the focused text without a selection copies the whole box: " << fromTextWithoutSelection.toStdString();
+}
+
+// ---- Enter and Escape ----------------------------------------------------------------
+
+// How the details were opened before the key.
+enum class Opened {
+    No,
+    KeepingTheFocus, // the focus stays on OK
+    ByAMouseClick,   // the details button takes the focus
+};
+
+struct KeyCase {
+    const char* name;
+    Qt::Key key;
+    Opened opened;
+};
+
+// clang-format off
+const KeyCase KeyCases[] = {
+    {.name = "EnterWithTheDetailsClosed", .key = Qt::Key_Return, .opened = Opened::No},
+    {.name = "EnterWithTheDetailsOpen", .key = Qt::Key_Return, .opened = Opened::KeepingTheFocus},
+    {.name = "EscapeWithTheDetailsOpenedByAClick", .key = Qt::Key_Escape, .opened = Opened::ByAMouseClick},
+};
+// clang-format on
+
+class BoxKeys : public testing::TestWithParam<KeyCase> {};
+
+// Enter presses OK where OK has the focus; Escape answers the box
+// wherever the focus is.
+TEST_P(BoxKeys, AnswerTheBoxAsEver)
+{
+    const KeyCase& c = GetParam();
+    RunFolder folder;
+    folder.WriteGraph(ChainGraph());
+    bool answered = false;
+    BoxAnswerer answerer(BoxAnswerer::LeaveDetails, [&](QMessageBox& box) {
+        if (c.opened == Opened::KeepingTheFocus)
+            DetailsButton(box)->click();
+        else if (c.opened == Opened::ByAMouseClick)
+            QTest::mouseClick(DetailsButton(box), Qt::LeftButton);
+        QTest::keyClick(box.windowHandle(), c.key);
+        answered = !box.isVisible();
+    });
+    TGr window;
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    EXPECT_TRUE(answered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, BoxKeys, testing::ValuesIn(KeyCases), grevan_test::RowName{});
+
+// ---- The details on the screen ----------------------------------------------------------
+
+// How the opened details looked.
+struct SeenDetails {
+    int scrollRange = -1;  // how far the details area scrolls; 0: everything shows
+    int mostRows = 0;      // the rows its longest line takes
+    int placeLineRows = 0; // the rows the line of a bad token's place takes (0: none)
+    bool inside = false;   // the box's outer frame within the screen's available area
+    int widthClosed = 0;   // the box's width before and after opening
+    int widthOpen = 0;
+    int heightClosed = 0;
+    int heightOpen = 0;
+};
+
+// Opens the details with a click and reads them.
+BoxAnswerer::Action ReadOpenedDetails(SeenDetails& seen)
+{
+    return [&seen](QMessageBox& box) {
+        seen.widthClosed = box.width();
+        seen.heightClosed = box.height();
+        QTest::mouseClick(DetailsButton(box), Qt::LeftButton);
+        // The layout and the scroll bar follow in events of their own.
+        QTest::qWait(50);
+        QTextEdit* area = DetailsArea(box);
+        seen.scrollRange = area->verticalScrollBar()->maximum();
+        for (QTextBlock block = area->document()->begin(); block.isValid(); block = block.next()) {
+            const int rows = block.layout()->lineCount();
+            seen.mostRows = std::max(seen.mostRows, rows);
+            if (block.text().startsWith(QString::fromUtf8("Hibás szám")))
+                seen.placeLineRows = rows;
+        }
+        seen.inside = box.screen()->availableGeometry().contains(box.frameGeometry());
+        seen.widthOpen = box.width();
+        seen.heightOpen = box.height();
+    };
+}
+
+struct FitCase {
+    const char* name;
+    std::optional<QByteArray> file = std::nullopt; // none: the shipped graph
+    bool badToken = false;
+};
+
+// clang-format off
+const FitCase FitCases[] = {
+    {.name = "DefaultGraph"},
+    {.name = "RowZeroLine", .file = ChainGraph()},
+    {.name = "FarBadToken", .file = FarBadToken(), .badToken = true},
+    {.name = "StuckWalk", .file = QByteArray("1 2 3\r\n2 3 4\r\n")},
+};
+// clang-format on
+
+class OpenedDetails : public testing::TestWithParam<FitCase> {};
+
+TEST_P(OpenedDetails, ShowEveryLineInAtMostTwoRowsAndKeepTheBoxOnTheScreen)
+{
+    const FitCase& c = GetParam();
+    RunFolder folder;
+    if (c.file)
+        folder.WriteGraph(*c.file);
+    else
+        ASSERT_TRUE(QFile::copy(QStringLiteral(GREVAN_DATA_DIR "/gm1000.08"), QStringLiteral("gm1000.08")));
+    SeenDetails seen;
+    BoxAnswerer answerer(BoxAnswerer::LeaveDetails, ReadOpenedDetails(seen));
+    TGr window;
+
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    EXPECT_EQ(seen.scrollRange, 0) << "the details scroll";
+    EXPECT_GE(seen.mostRows, 1);
+    EXPECT_LE(seen.mostRows, 2);
+    if (c.badToken) {
+        EXPECT_EQ(seen.placeLineRows, 2) << "the place line is long enough for two rows, no more";
+    }
+    EXPECT_TRUE(seen.inside);
+    EXPECT_EQ(seen.widthOpen, seen.widthClosed) << "the box grows downward only";
+    EXPECT_GT(seen.heightOpen, seen.heightClosed);
+    EXPECT_TRUE(answerer.boxes[0].centred);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, OpenedDetails, testing::ValuesIn(FitCases), grevan_test::RowName{});
+
+std::string Lines(int count, int wordsEach)
+{
+    std::string text;
+    for (int line = 1; line <= count; ++line) {
+        text += (line > 1 ? "\n" : "") + std::to_string(line) + ". sor";
+        for (int word = 0; word < wordsEach; ++word)
+            text += " szó";
+    }
+    return text;
+}
+
+TEST(OpenedDetailsOfMoreThanFifteenLines, ShowFifteenAndScroll)
+{
+    int viewport = 0;
+    qreal fifteenthBottom = 0;
+    qreal sixteenthBottom = 0;
+    int scrollRange = 0;
+    BoxAnswerer answerer(BoxAnswerer::OpenDetails, [&](QMessageBox& box) {
+        QTest::qWait(50);
+        QTextEdit* area = DetailsArea(box);
+        const QAbstractTextDocumentLayout* layout = area->document()->documentLayout();
+        viewport = area->viewport()->height();
+        fifteenthBottom = layout->blockBoundingRect(area->document()->findBlockByNumber(14)).bottom();
+        sixteenthBottom = layout->blockBoundingRect(area->document()->findBlockByNumber(15)).bottom();
+        scrollRange = area->verticalScrollBar()->maximum();
+    });
+    ShowInformationBox("Sok sor", Lines(20, 1));
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    EXPECT_GT(scrollRange, 0);
+    EXPECT_LE(fifteenthBottom, viewport) << "the fifteenth line shows whole";
+    EXPECT_GT(sixteenthBottom, viewport) << "the sixteenth does not";
+}
+
+TEST(OpenedDetailsTallerThanTheScreen, ScrollInABoxThatStaysOnTheScreen)
+{
+    SeenDetails seen;
+    BoxAnswerer answerer(BoxAnswerer::LeaveDetails, ReadOpenedDetails(seen));
+    // Fifteen lines, each longer than two rows of the widest box: more
+    // rows than the screen has room for.
+    ShowWarningBox("Hosszú sorok", Lines(15, 120));
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    EXPECT_GT(seen.scrollRange, 0);
+    EXPECT_TRUE(seen.inside);
+    EXPECT_LE(seen.heightOpen, QGuiApplication::primaryScreen()->availableGeometry().height());
+}
+
+// ---- Qt's Hungarian -------------------------------------------------------------------
+
+struct LanguageCase {
+    const char* name;
+    std::optional<QByteArray> file = std::nullopt; // none: no graph file
+    const char* title;                             // none: the program's name
+};
+
+// clang-format off
+const LanguageCase LanguageCases[] = {
+    {.name = "Report", .file = ChainGraph(), .title = "Information"},
+    {.name = "StuckWalk", .file = QByteArray("1 2 3"), .title = "Warning"},
+    {.name = "LoadError", .title = nullptr},
+};
+// clang-format on
+
+class QtsHungarian : public testing::TestWithParam<LanguageCase> {
+protected:
+    void TearDown() override { QCoreApplication::removeTranslator(&m_translator); }
+    QTranslator m_translator;
+};
+
+// The texts the program promises stay as they are; only Qt's own, the
+// details button's, are Hungarian.
+TEST_P(QtsHungarian, TranslatesTheDetailsButtonAlone)
+{
+    const LanguageCase& c = GetParam();
+    if (!m_translator.load(QLocale(QLocale::Hungarian, QLocale::Hungary), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        GTEST_SKIP() << "Qt's Hungarian translation (qtbase_hu.qm, Debian package qt6-translations-l10n) is not "
+                        "installed";
+    QCoreApplication::installTranslator(&m_translator);
+    RunFolder folder;
+    if (c.file)
+        folder.WriteGraph(*c.file);
+    BoxAnswerer answerer(BoxAnswerer::OpenDetails);
+    TGr window;
+
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    const SeenBox& box = answerer.boxes[0];
+    EXPECT_EQ(box.title.toStdString(), c.title ? c.title : ProgramName());
+    EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(box.detailsButton.toStdString(), "Részletek megjelenítése…");
+    EXPECT_EQ(box.detailsButtonOpen.toStdString(), "Részletek elrejtése…");
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, QtsHungarian, testing::ValuesIn(LanguageCases), grevan_test::RowName{});
+
+// ---- A small screen -------------------------------------------------------------------
+
+constexpr char ScreenProbeVariable[] = "GREVAN_SMALL_SCREEN_PROBE";
+
+// Runs this binary again on an offscreen screen of 400 x 300, where the
+// run window's stored place (151, 75, 272 x 84) reaches past the right edge
+// and the box with its details open would not fit, and reads what the probe
+// saw (RunScreenProbe).
+TEST(OnASmallScreen, TheRunWindowMovesTheLeastDistanceAndTheBoxStaysOnIt)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString config = scratch.filePath(QStringLiteral("screen.json"));
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 400, "height": 300,)"
+               R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(ScreenProbeVariable), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+    probe.setProcessEnvironment(env);
+    probe.start(QCoreApplication::applicationFilePath(), {});
+    ASSERT_TRUE(probe.waitForFinished(60000)) << "the probe did not end";
+    ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    const QStringList seen = QString::fromUtf8(probe.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+    ASSERT_EQ(seen.size(), 3) << seen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(seen[0].toStdString(), "screen 0 0 400 300");
+    EXPECT_EQ(seen[1].toStdString(), "run window 128 75 272 84") << "moved left just enough, its top kept";
+    EXPECT_EQ(seen[2].toStdString(), "box inside");
+}
+
+} // namespace
+
+bool IsScreenProbe()
+{
+    return qEnvironmentVariableIsSet(ScreenProbeVariable);
+}
+
+int RunScreenProbe()
+{
+    RunFolder folder;
+    folder.WriteGraph(ChainGraph());
+    SeenDetails seen;
+    BoxAnswerer answerer(BoxAnswerer::LeaveDetails, ReadOpenedDetails(seen));
+    QRect runWindow;
+    struct ShowWatch : QObject {
+        QRect* seen;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && qobject_cast<TGr*>(watched))
+                *seen = static_cast<QWidget*>(watched)->frameGeometry();
+            return false;
+        }
+    } watch;
+    watch.seen = &runWindow;
+    qApp->installEventFilter(&watch);
+    const ProgramEnd end = RunWholeProgram();
+    qApp->removeEventFilter(&watch);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    std::printf("screen %d %d %d %d\n", screen.x(), screen.y(), screen.width(), screen.height());
+    std::printf("run window %d %d %d %d\n", runWindow.x(), runWindow.y(), runWindow.width(), runWindow.height());
+    std::printf("box %s\n", seen.inside ? "inside" : "outside");
+    return end.timedOut || answerer.boxes.size() != 1 ? 1 : 0;
+}
