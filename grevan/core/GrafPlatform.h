@@ -1,6 +1,6 @@
 #pragma once
 // The operating system's part of Grevan's graph loader: opening the graph
-// file. GrafPosix.cpp is the POSIX version; another platform's goes beside it.
+// file. GrafPosix.cpp is the POSIX version, GrafWindows.cpp the Windows one.
 
 #include "Graf.h"
 
