@@ -122,18 +122,19 @@ std::optional<QMargins> AskWindowManager(xcb_connection_t* connection, QWidget& 
     // frame in advance is still created the way Qt creates a window moved
     // beforehand: mapped with its frame's corner at the point.
     const Atoms& atoms = AtomsOf(connection);
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    auto sent = SentRequests().find(id);
     // A request sent earlier (RequestFrame) was sent because a manager
-    // estimates frames; one too old to be answered is sent again.
+    // estimates frames; one too old to be answered is sent again. The
+    // native window is looked up without being made.
+    auto sent = SentRequests().find(static_cast<xcb_window_t>(window.internalWinId()));
     if (sent == SentRequests().end() || Clock::now() - sent->second >= AnswerTime) {
         if (sent != SentRequests().end())
             SentRequests().erase(sent);
         if (!ManagerEstimatesFrames(connection, atoms))
             return std::nullopt;
-        SendRequest(connection, atoms, id);
-        sent = SentRequests().find(id);
+        SendRequest(connection, atoms, static_cast<xcb_window_t>(window.winId()));
+        sent = SentRequests().find(static_cast<xcb_window_t>(window.winId()));
     }
+    const xcb_window_t id = sent->first;
     const Clock::time_point deadline = sent->second + AnswerTime;
     SentRequests().erase(sent);
 
