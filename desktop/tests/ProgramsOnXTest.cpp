@@ -32,12 +32,15 @@ struct ProgramCase {
     const char* desktopId;
     const char* builtInIcon32; // the build's 32-pixel rendering of its icon
     const char* firstWindow;   // the title of the first window it shows
+    // Whether it places its first window in device pixels, so that under a
+    // scale the window stands centred to the device pixel.
+    bool placesInDevicePixels = false;
 };
 
 // clang-format off
 const ProgramCase ProgramCases[] = {
     {.name = "Kalvo", .binary = KALVO_BINARY, .desktopFile = KALVO_DESKTOP_FILE, .desktopId = "hu.kalvogrevan.Kalvo",
-     .builtInIcon32 = KALVO_ICON_32, .firstWindow = "Permutációk"},
+     .builtInIcon32 = KALVO_ICON_32, .firstWindow = "Permutációk", .placesInDevicePixels = true},
     {.name = "Grevan", .binary = GREVAN_BINARY, .desktopFile = GREVAN_DESKTOP_FILE, .desktopId = "hu.kalvogrevan.Grevan",
      .builtInIcon32 = GREVAN_ICON_32, .firstWindow = "Information"},
 };
@@ -61,15 +64,16 @@ bool WaitUntil(Done done, int milliseconds = 20000)
 
 // Whether outer is centred on the desktop: twice its centre lies at most a
 // pixel off twice the desktop's, so that an odd size compares exactly. Under
-// Qt's scale factor s the program places in pixels of s device pixels, while
+// Qt's scale factor s a program places in pixels of s device pixels, while
 // the frame is drawn in device pixels, so the centre may be off by up to s - 1
-// more.
-bool CentredOnTheDesktop(const QRect& outer)
+// more; one that places in device pixels is off by at most one device pixel,
+// where the pixel the centre needs is not one of Qt's.
+bool CentredOnTheDesktop(const QRect& outer, bool inDevicePixels)
 {
     const double scale = qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")
                              ? 1.0
                              : std::max(1.0, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
-    const int tolerance = 1 + int(2 * (scale - 1));
+    const int tolerance = scale == 1.0 ? 1 : inDevicePixels ? 2 : 1 + int(2 * (scale - 1));
     const QSize desktop = DesktopSize();
     return std::abs(2 * outer.x() + outer.width() - desktop.width()) <= tolerance
            && std::abs(2 * outer.y() + outer.height() - desktop.height()) <= tolerance;
@@ -177,7 +181,7 @@ TEST_P(ProgramOnX, TheFirstWindowIsAnXWindowAtItsPlaceWithTheMenuEntrysClassAndT
     ASSERT_EQ(names.size(), 2);
     EXPECT_EQ(names[1].toStdString(), StartupWMClass().toStdString());
 
-    EXPECT_TRUE(WaitUntil([&] { return CentredOnTheDesktop(ViewOf(*window).Outer()); }))
+    EXPECT_TRUE(WaitUntil([&] { return CentredOnTheDesktop(ViewOf(*window).Outer(), c.placesInDevicePixels); }))
         << Text(ViewOf(*window).Outer()) << " on a desktop of " << DesktopSize().width() << "x"
         << DesktopSize().height();
 

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QShowEvent>
 #include <QStyle>
 
 #include <array>
@@ -229,15 +228,17 @@ void TfmPermutaciok::SetEdNColour(const QColor& colour)
     edN->setPalette(palette);
 }
 
-void TfmPermutaciok::showEvent(QShowEvent* event)
+void TfmPermutaciok::setVisible(bool visible)
 {
     // Its outer frame centred on the whole desktop the first time it is
-    // shown; afterwards it stays where it was put.
-    if (!m_placed && !event->spontaneous()) {
+    // shown, placed before its native window is made where the platform
+    // allows: some window managers (Weston's for X) keep only a place given
+    // before. Afterwards it stays where it was put.
+    if (visible && !m_placed) {
         m_placed = true;
         CentreForShowing(*this, screen()->virtualGeometry());
     }
-    QWidget::showEvent(event);
+    QWidget::setVisible(visible);
 }
 
 void TfmPermutaciok::closeEvent(QCloseEvent* event)

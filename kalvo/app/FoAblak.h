@@ -53,9 +53,10 @@ public:
     std::int32_t LastN = 0;
     std::int32_t InvTotal = 0;
 
+    void setVisible(bool visible) override;
+
 protected:
     bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -276,8 +276,6 @@ TfmGrafikon::TfmGrafikon(const QString& decimalSeparator, QWidget* parent)
     setTabOrder(cvEgyRend, cvOsszesRend);
 
     AlkalmazSzineket();
-    // A first place of its own; where it goes later is the user's.
-    move(200, 150);
     resize(Client);
 }
 

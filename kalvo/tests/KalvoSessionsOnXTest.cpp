@@ -1,0 +1,138 @@
+// Kalvo's windows in the sessions of today's desktops that scripts/xsession.sh
+// sets up, one suite per session: Qt's pixels scaled by 2 on a screen of
+// 1920 x 1080 (label x11-scale). Each suite first checks that it runs in its
+// session, and fails saying which one it needs. Frames and places are read
+// from the server itself (XServerProbe), in its device pixels.
+#include "KalvoGuiFixture.h"
+
+#include "EloszlasAblak.h"
+#include "FoAblak.h"
+#include "GrafikonAblak.h"
+#include "InfoUnit.h"
+#include "XServerProbe.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+std::string Text(const QRect& rect)
+{
+    return "(" + std::to_string(rect.x()) + ", " + std::to_string(rect.y()) + ") " + std::to_string(rect.width()) + "x"
+           + std::to_string(rect.height());
+}
+
+// Waits until the server shows the window with the frame it keeps: under a
+// window manager, once the manager has framed it.
+bool Framed(const QWidget& window)
+{
+    const bool managed = WindowManagerRuns();
+    return WaitUntil([&] {
+        const ServerView view = ViewOf(window);
+        return view.viewable && (!managed || !view.frame.isNull());
+    });
+}
+
+// --- Scaled by 2 on 1920 x 1080 ---------------------------------------------------------
+
+class KalvoScaledOnX : public KalvoWindows {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(qEnvironmentVariable("QT_SCALE_FACTOR").toStdString(), "2")
+            << "run under scripts/xsession.sh --screen 1920x1080 --scale 2";
+        ASSERT_EQ(DesktopSize(), QSize(1920, 1080)) << "run under scripts/xsession.sh --screen 1920x1080 --scale 2";
+        KalvoWindows::SetUp();
+    }
+
+    // The outer frame of window as the server has it, once it is framed and
+    // has stopped moving.
+    static QRect Settled(const QWidget& window)
+    {
+        EXPECT_TRUE(Framed(window)) << window.objectName().toStdString();
+        QRect outer = ViewOf(window).Outer();
+        WaitUntil([&] {
+            QTest::qWait(50);
+            const QRect now = ViewOf(window).Outer();
+            return std::exchange(outer, now) == now;
+        });
+        return outer;
+    }
+
+    static void ExpectOnTheScreen(const QWidget& window, const QRect& outer)
+    {
+        EXPECT_TRUE(QRect(QPoint(0, 0), DesktopSize()).contains(outer))
+            << window.objectName().toStdString() << " stands at " << Text(outer);
+    }
+
+    // An outer frame meant for corner stands there where it fits, else moved
+    // the least distance onto the screen: to the device pixel, or one short
+    // where that pixel is not one of Qt's (a frame of odd width puts the
+    // client area, which stands on every second device pixel, one off).
+    static void ExpectKeptOnTheScreen(const QRect& outer, QPoint corner)
+    {
+        const QSize screen = DesktopSize();
+        const QPoint least(std::min(corner.x(), screen.width() - outer.width()),
+                           std::min(corner.y(), screen.height() - outer.height()));
+        EXPECT_LE((outer.topLeft() - least).manhattanLength(), 1)
+            << Text(outer) << " for " << least.x() << ", " << least.y();
+    }
+};
+
+TEST_F(KalvoScaledOnX, EveryWindowsOuterFrameStaysOnTheScreenAfterEveryButton)
+{
+    Start();
+    const QRect main = Settled(Main());
+    ExpectOnTheScreen(Main(), main);
+    // Centred to the device pixel: twice the centre at most a pixel off twice
+    // the screen's, and two where the client area's pixels of Qt's (two
+    // device pixels each) leave only the neighbouring pixel.
+    EXPECT_LE(std::abs(2 * main.x() + main.width() - 1920), 2) << Text(main);
+    EXPECT_LE(std::abs(2 * main.y() + main.height() - 1080), 2) << Text(main);
+
+    // Eloszlás: the distribution window fits at 550, 1 (1100, 2 in device
+    // pixels) and stands there exactly; the main window's left edge at 40.
+    QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
+    const QRect dist = Settled(Dist());
+    ExpectOnTheScreen(Dist(), dist);
+    EXPECT_EQ(dist.topLeft(), QPoint(1100, 2)) << Text(dist);
+    EXPECT_TRUE(WaitUntil([&] { return ViewOf(Main()).Outer().x() == 80; })) << Text(ViewOf(Main()).Outer());
+    EXPECT_EQ(ViewOf(Main()).Outer().y(), main.y());
+
+    // Help: the information window at 1, 1; the main window, meant for
+    // 500, 430, would reach past the right and the bottom edge.
+    ReturnToMainWindow();
+    QTest::mouseClick(Main().bbInfo, Qt::LeftButton);
+    const QRect info = Settled(*fmInfo);
+    ExpectOnTheScreen(*fmInfo, info);
+    EXPECT_EQ(info.topLeft(), QPoint(2, 2)) << Text(info);
+    const QRect moved = Settled(Main());
+    ExpectOnTheScreen(Main(), moved);
+    ExpectKeptOnTheScreen(moved, QPoint(1000, 860));
+
+    // Grafikon: the chart window below the distribution window at 550, as
+    // far as the screen lets it.
+    Dist().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
+    QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
+    ASSERT_TRUE(fmGrafikon);
+    const QRect chart = Settled(*fmGrafikon);
+    ExpectOnTheScreen(*fmGrafikon, chart);
+    ExpectKeptOnTheScreen(chart, QPoint(1100, dist.bottom() + 1));
+
+    // And back: each button again, with every window visible.
+    ReturnToMainWindow();
+    QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
+    EXPECT_TRUE(WaitUntil([&] { return ViewOf(Main()).Outer().x() == 80; })) << Text(ViewOf(Main()).Outer());
+    ExpectOnTheScreen(Main(), Settled(Main()));
+    ExpectOnTheScreen(Dist(), Settled(Dist()));
+    QTest::mouseClick(Main().bbInfo, Qt::LeftButton);
+    ExpectOnTheScreen(Main(), Settled(Main()));
+    ExpectOnTheScreen(*fmInfo, Settled(*fmInfo));
+}
+
+} // namespace
