@@ -156,7 +156,7 @@ void TfmPermutaciok::edNEditingDone()
     if (parsed)
         NewN = *parsed;
     if (!parsed || NewN < 1 || NewN > 10) {
-        SetEdNColour(Qt::red);
+        SetEdNRed(true);
         edN->setText(QString::fromStdString(DecimalText(LastN)));
         edN->setFocus();
         return;
@@ -164,7 +164,7 @@ void TfmPermutaciok::edNEditingDone()
     if (NewN <= LastN)
         return;
 
-    SetEdNColour(QApplication::palette(edN).color(QPalette::Base));
+    SetEdNRed(false);
     sgInvDb->SetRowCount(NewN + 1);
     // A visible chart is drawn once, with every order of this run, as the
     // run ends, however it ends.
@@ -221,10 +221,16 @@ void TfmPermutaciok::bbInfoClick()
     InfoMegjelenites(*fmInfo, *this);
 }
 
-void TfmPermutaciok::SetEdNColour(const QColor& colour)
+void TfmPermutaciok::SetEdNRed(bool red)
 {
-    QPalette palette = edN->palette();
-    palette.setColor(QPalette::Base, colour);
+    // Pure red with black text, which stands out on it (5.3:1) where the
+    // palette's text, light on a dark palette, would not; otherwise the
+    // palette's own colours, which follow a change of the palette.
+    QPalette palette;
+    if (red) {
+        palette.setColor(QPalette::Base, Qt::red);
+        palette.setColor(QPalette::Text, Qt::black);
+    }
     edN->setPalette(palette);
 }
 

@@ -71,7 +71,8 @@ private:
     // distribution window.
     void HandOff(std::uint8_t N, const TEloszlas& Dist);
     void WriteRow(std::int32_t k, std::int32_t total);
-    void SetEdNColour(const QColor& colour);
+    // clRed (with black text) when red, else clWindow.
+    void SetEdNRed(bool red);
 
     std::string m_decimalSeparator; // UTF-8
     bool m_placed = false;

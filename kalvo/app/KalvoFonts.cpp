@@ -45,5 +45,9 @@ QFont KalvoUiFont()
     QFont font(family.isEmpty() ? QStringLiteral("sans-serif") : family);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(KalvoUiPixelSize);
+    // Every property its own, the default weight and style included, so that
+    // no font a widget would otherwise take (a platform theme's for buttons,
+    // headers or item views, bold or large) shows through.
+    font.setResolveMask(QFont::AllPropertiesResolved);
     return font;
 }

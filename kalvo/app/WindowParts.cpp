@@ -2,8 +2,10 @@
 
 #include "KalvoFonts.h"
 #include "ScreenPlace.h"
+#include "TextContrast.h"
 #include "WindowFrame.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -310,6 +312,40 @@ void MakeVisible(QWidget& window, const OuterPlace& place)
     PutAt(window, place, ShownFrame(window), false);
 }
 
+// A label in black where its window's colour is light, as the windows were
+// designed; where that colour is dark (a dark palette), black would hardly
+// show, and the label takes the palette's window text instead. It follows
+// every change of the palette.
+class BlackOnLightLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    void FollowPalette()
+    {
+        const QPalette inherited = parentWidget() ? parentWidget()->palette() : QApplication::palette(this);
+        const QColor window = inherited.color(QPalette::Window);
+        const bool dark =
+            IsDarkBackground(Rgb{static_cast<std::uint8_t>(window.red()), static_cast<std::uint8_t>(window.green()),
+                                 static_cast<std::uint8_t>(window.blue())});
+        const bool black = testAttribute(Qt::WA_SetPalette) && palette().color(QPalette::WindowText) == Qt::black;
+        // Setting the palette comes back here; only a change sets it.
+        if (black == !dark)
+            return;
+        QPalette palette;
+        if (!dark)
+            palette.setColor(QPalette::WindowText, Qt::black);
+        setPalette(palette);
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange)
+            FollowPalette();
+    }
+};
+
 // Where a control designed at designed stands in a client area of size.
 QRect Anchored(const QRect& designed, Anchors anchors, QSize designedClient, QSize size)
 {
@@ -331,6 +367,11 @@ QRect Anchored(const QRect& designed, Anchors anchors, QSize designedClient, QSi
 
 void SetUpWindow(QWidget& window, const QString& name, const QString& caption, bool closingEndsProgram)
 {
+    // The window's own font, which its controls take whatever font the
+    // application has: a platform theme (qt6ct) replaces the application's
+    // font once the program runs, and its larger sizes would cut the texts
+    // that fit their cells and buttons in this one.
+    window.setFont(KalvoUiFont());
     window.setObjectName(name);
     window.setWindowTitle(caption);
     window.setAccessibleName(caption);
@@ -339,12 +380,10 @@ void SetUpWindow(QWidget& window, const QString& name, const QString& caption, b
 
 QLabel* MakeLabel(const QString& name, const QString& text, int pixelSize, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new BlackOnLightLabel(text, parent);
     label->setObjectName(name);
     label->setFont(KalvoFont(pixelSize));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
+    label->FollowPalette();
     return label;
 }
 

@@ -15,12 +15,14 @@ class QLabel;
 class QWidget;
 
 // Names a top-level window and gives it its caption, which screen readers
-// also hear as its name. Closing it ends the program when closingEndsProgram
+// also hear as its name, and KalvoUiFont, which its controls keep whatever
+// font a platform theme gives the application. Closing it ends the program when closingEndsProgram
 // (the main window); otherwise closing merely hides it.
 void SetUpWindow(QWidget& window, const QString& name, const QString& caption, bool closingEndsProgram);
 
-// A label named name showing text in KalvoFont(pixelSize), black, without a
-// background.
+// A label named name showing text in KalvoFont(pixelSize) without a
+// background: black, or, where the window's colour is dark, in the palette's
+// window text (and again black when the palette turns light).
 QLabel* MakeLabel(const QString& name, const QString& text, int pixelSize, QWidget* parent);
 
 // Every place below is kept on the screen: where the outer frame would stand
