@@ -3,6 +3,7 @@
 #include "DistributionChart.h"
 #include "ErrorReport.h"
 #include "FileReplace.h"
+#include "KalvoFonts.h"
 #include "KalvoStartup.h"
 #include "NumberText.h"
 #include "WindowParts.h"
@@ -522,6 +523,16 @@ void TfmGrafikon::AlkalmazSzineket()
         // The theme sets grid lines and fonts for the kind of background; the
         // background and every text then come from the palette itself.
         chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+        // Qt Charts writes in the application's font, which a platform theme
+        // replaces (and a larger one cuts the axes' numbers): the program's
+        // own, as the window's controls have it.
+        const QFont font = KalvoUiFont();
+        chart->setTitleFont(font);
+        chart->legend()->setFont(font);
+        for (QAbstractAxis* axis : chart->axes()) {
+            axis->setLabelsFont(font);
+            axis->setTitleFont(font);
+        }
         chart->setBackgroundBrush(ground);
         chart->setTitleBrush(text);
         chart->legend()->setLabelColor(text);

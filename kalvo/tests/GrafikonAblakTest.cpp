@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
@@ -583,6 +584,35 @@ TEST_F(Grafikon, AtItsSmallestSizeEveryAxisNumberAndEveryTextShowsWhole)
     QCoreApplication::processEvents();
     EXPECT_GE(NumberTexts(*Chart().cvOsszesRend).size(), 10);
     EXPECT_EQ(CutTexts(*Chart().cvOsszesRend), QStringList());
+}
+
+TEST_F(Grafikon, UnderAThemesLargeFontTheChartWritesInTheProgramsFontAndCutsNothing)
+{
+    // A platform theme replaces the application's font once the program
+    // runs; Qt Charts would write in it.
+    struct FontBack {
+        QFont saved = QApplication::font();
+        ~FontBack() { QApplication::setFont(saved); }
+    } back;
+    QFont large("Liberation Sans");
+    large.setPointSize(16);
+    QApplication::setFont(large);
+    Start();
+    Confirm("10");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    Chart().resize(1, 1);
+    for (QRadioButton* choice : {Chart().rbEgyRend, Chart().rbOsszesRend}) {
+        QTest::mouseClick(choice, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QChartView* view = qobject_cast<QChartView*>(Chart().swNezetek->currentWidget());
+        SCOPED_TRACE(view->objectName().toStdString());
+        EXPECT_EQ(QFontInfo(view->chart()->titleFont()).pixelSize(), 10);
+        EXPECT_EQ(QFontInfo(view->chart()->legend()->font()).pixelSize(), 10);
+        for (QAbstractAxis* axis : view->chart()->axes())
+            EXPECT_EQ(QFontInfo(axis->labelsFont()).pixelSize(), 10) << axis->titleText().toStdString();
+        EXPECT_EQ(CutTexts(*view), QStringList());
+    }
 }
 
 struct PaletteRow {

@@ -1,18 +1,35 @@
 // Kalvo's windows in the sessions of today's desktops that scripts/xsession.sh
 // sets up, one suite per session: Qt's pixels scaled by 2 on a screen of
-// 1920 x 1080 (label x11-scale). Each suite first checks that it runs in its
-// session, and fails saying which one it needs. Frames and places are read
-// from the server itself (XServerProbe), in its device pixels.
+// 1920 x 1080 (label x11-scale), and the platform theme qt6ct with a large
+// font in light and in dark colours (x11-theme). Each suite first checks
+// that it runs in its session, and fails saying which one it needs. Frames
+// and places are read from the server itself (XServerProbe), in its device
+// pixels; contrasts from the windows' own pictures.
 #include "KalvoGuiFixture.h"
 
+#include "EditBox.h"
 #include "EloszlasAblak.h"
 #include "FoAblak.h"
 #include "GrafikonAblak.h"
 #include "InfoUnit.h"
+#include "StringGrid.h"
+#include "TextContrast.h"
 #include "XServerProbe.h"
 
+#include <QAbstractAxis>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLegend>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <algorithm>
@@ -133,6 +150,122 @@ TEST_F(KalvoScaledOnX, EveryWindowsOuterFrameStaysOnTheScreenAfterEveryButton)
     QTest::mouseClick(Main().bbInfo, Qt::LeftButton);
     ExpectOnTheScreen(Main(), Settled(Main()));
     ExpectOnTheScreen(*fmInfo, Settled(*fmInfo));
+}
+
+// --- qt6ct, light and dark, with a large font -------------------------------------------
+
+class KalvoThemedOnX : public KalvoWindows {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(qEnvironmentVariable("QT_QPA_PLATFORMTHEME").toStdString(), "qt6ct")
+            << "run under scripts/xsession.sh --qt6ct light (or dark)";
+        KalvoWindows::SetUp();
+        // The theme puts its font and colours in place once the event loop
+        // runs, as it does for the program, after the windows exist.
+        ASSERT_TRUE(WaitUntil([] { return QApplication::font().pointSize() == 16; }))
+            << "qt6ct's font (Liberation Sans, 16 points) is not in effect";
+    }
+
+    void OpenEveryWindow()
+    {
+        WriteFile("Tajekoztato.inf", "egy\r\n");
+        Start();
+        Confirm("10");
+        QTest::mouseClick(Main().bbInfo, Qt::LeftButton);
+        ReturnToMainWindow();
+        QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
+        Dist().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
+        QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
+        ASSERT_TRUE(fmGrafikon);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fmGrafikon));
+        QCoreApplication::processEvents();
+    }
+
+    static Rgb ToRgb(const QColor& colour)
+    {
+        return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+                static_cast<std::uint8_t>(colour.blue())};
+    }
+};
+
+TEST_F(KalvoThemedOnX, EveryControlKeepsTheProgramsFontAndEveryTextFits)
+{
+    OpenEveryWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    TfmGrafikon& chart = *fmGrafikon;
+    ExpectOnTheUiFont({Main().edN, Main().sgInvDb, Main().sgInvDb->horizontalHeader(), Main().sgInvDb->verticalHeader(),
+                       Main().btVege, Main().btEloszlas, Main().bbInfo, Dist().sgEloszlasok,
+                       Dist().sgEloszlasok->horizontalHeader(), Dist().sgEloszlasok->verticalHeader(), Dist().btBecsuk,
+                       Dist().btGrafikon, chart.rbEgyRend, chart.rbOsszesRend, chart.lbN, chart.cbN, chart.btMentes});
+    ExpectMainGridTextsFit(Main());
+    ExpectDistributionGridTextsFit(Dist());
+    ExpectButtonCaptionsFit({Main().btVege, Main().btEloszlas, Main().bbInfo, Dist().btBecsuk, Dist().btGrafikon});
+    ExpectLabelsAndTheBoxFit(Main(), Dist());
+
+    // The chart at its smallest size: no text cut short, in either view.
+    chart.resize(1, 1);
+    for (QRadioButton* view : {chart.rbEgyRend, chart.rbOsszesRend}) {
+        QTest::mouseClick(view, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const QChartView& shown = view == chart.rbEgyRend ? *chart.cvEgyRend : *chart.cvOsszesRend;
+        for (QGraphicsItem* item : shown.scene()->items()) {
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
+                EXPECT_FALSE(text->toPlainText().contains("...")) << text->toPlainText().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(KalvoThemedOnX, EveryTextStandsOutFromItsBackground)
+{
+    OpenEveryWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    const QPalette theme = QApplication::palette();
+    const bool dark = IsDarkBackground(ToRgb(theme.color(QPalette::Window)));
+    SCOPED_TRACE(dark ? "dark palette" : "light palette");
+
+    // The titles: black on a light window, the theme's text on a dark one.
+    for (QLabel* label : {Main().lbCimke, Main().lbN, Main().lbInvDb, Dist().lbCimke}) {
+        EXPECT_EQ(label->palette().color(QPalette::WindowText),
+                  dark ? theme.color(QPalette::WindowText) : QColor(Qt::black))
+            << label->text().toStdString();
+        EXPECT_GE(DrawnContrast(label->grab().toImage()), 4.5) << label->text().toStdString();
+    }
+    const auto expectStandsOut = [](QWidget* control, const char* what) {
+        EXPECT_GE(DrawnContrast(control->grab().toImage()), 4.5) << what;
+    };
+    expectStandsOut(Main().edN, "the order box");
+    expectStandsOut(Main().sgInvDb->viewport(), "the main grid's cells");
+    expectStandsOut(Main().sgInvDb->horizontalHeader(), "the main grid's headers");
+    expectStandsOut(Dist().sgEloszlasok->viewport(), "the distribution grid's cells");
+    expectStandsOut(Main().btEloszlas, "a button");
+    expectStandsOut(fmInfo->mmInfo, "the help text");
+    expectStandsOut(fmGrafikon->rbOsszesRend, "a view's choice");
+    expectStandsOut(fmGrafikon->lbN, "the chart's N:");
+
+    // The chart's texts against its background as drawn.
+    for (QRadioButton* view : {fmGrafikon->rbEgyRend, fmGrafikon->rbOsszesRend}) {
+        QTest::mouseClick(view, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QChartView* shown = view == fmGrafikon->rbEgyRend ? fmGrafikon->cvEgyRend : fmGrafikon->cvOsszesRend;
+        const QImage image = shown->grab().toImage();
+        const QPoint corner = shown->chart()->plotArea().topLeft().toPoint() + QPoint(3, 3);
+        const Rgb background = ToRgb(image.pixelColor(corner * shown->devicePixelRatio()));
+        EXPECT_EQ(IsDarkBackground(background), IsDarkBackground(ToRgb(theme.color(QPalette::Base))));
+        for (QAbstractAxis* axis : shown->chart()->axes()) {
+            EXPECT_GE(ContrastRatio(ToRgb(axis->labelsColor()), background), 4.5) << axis->titleText().toStdString();
+            EXPECT_GE(ContrastRatio(ToRgb(axis->titleBrush().color()), background), 4.5);
+        }
+        EXPECT_GE(ContrastRatio(ToRgb(shown->chart()->titleBrush().color()), background), 4.5);
+        EXPECT_GE(ContrastRatio(ToRgb(shown->chart()->legend()->labelColor()), background), 4.5);
+    }
+
+    // A rejected entry: pure red with black text.
+    ReturnToMainWindow();
+    Confirm("abc");
+    expectStandsOut(Main().edN, "the red order box");
 }
 
 } // namespace
