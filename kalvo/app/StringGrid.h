@@ -43,6 +43,10 @@ public:
 
 protected:
     void updateGeometries() override;
+    // Screen readers hear of the current and the selected cell by the
+    // grid's own children (StringGridAccessible.h).
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
     void repaintFixedCells();

@@ -834,9 +834,10 @@ TEST_F(Grafikon, EveryControlIsNamedForScreenReaders)
     EXPECT_EQ(AccessibleName(&Chart()), "Eloszlások grafikonja");
     EXPECT_EQ(AccessibleName(Chart().rbEgyRend), "Egy rend");
     EXPECT_EQ(AccessibleName(Chart().rbOsszesRend), "Összes rend, standardizálva");
-    // On Unix Qt names a combo box after its label, related to it as its
-    // buddy; its own name is the one other platforms read.
+    // Named by its label's text, also on Unix (where Qt would name it by
+    // its choice), and related to the label as its buddy.
     EXPECT_EQ(Chart().cbN->accessibleName(), "N:");
+    EXPECT_EQ(AccessibleName(Chart().cbN), "N:");
     EXPECT_EQ(Chart().lbN->buddy(), Chart().cbN);
     bool labelled = false;
     for (const auto& [other, relation] :
