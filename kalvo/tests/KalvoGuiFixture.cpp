@@ -59,7 +59,10 @@ void ErrorBoxAnswerer::answerOpenBox()
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
-    seen.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+    QStringList buttonTexts;
+    for (const QAbstractButton* button : box->buttons())
+        buttonTexts << button->text();
+    seen.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), buttonTexts});
     if (whileShown)
         whileShown();
     const QPointer<QWidget> owner = box->parentWidget();

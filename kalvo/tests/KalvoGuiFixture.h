@@ -49,6 +49,7 @@ struct SeenErrorBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    QStringList buttonTexts; // as shown, in the box's order
 };
 
 // Answers every modal message box that comes up while it lives, with the

@@ -1,7 +1,8 @@
 // Kalvo's windows in the sessions of today's desktops that scripts/xsession.sh
 // sets up, one suite per session: Qt's pixels scaled by 2 on a screen of
-// 1920 x 1080 (label x11-scale), and the platform theme qt6ct with a large
-// font in light and in dark colours (x11-theme). Each suite first checks
+// 1920 x 1080 (label x11-scale), the platform theme qt6ct with a large font
+// in light and in dark colours (x11-theme), and the user's locale hu_HU or C
+// (x11-locale). Each suite first checks
 // that it runs in its session, and fails saying which one it needs. Frames
 // and places are read from the server itself (XServerProbe), in its device
 // pixels; contrasts from the windows' own pictures.
@@ -21,18 +22,21 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
 #include <QFontInfo>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLegend>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -266,6 +270,41 @@ TEST_F(KalvoThemedOnX, EveryTextStandsOutFromItsBackground)
     ReturnToMainWindow();
     Confirm("abc");
     expectStandsOut(Main().edN, "the red order box");
+}
+
+// --- The user's locale: hu_HU or C ------------------------------------------------------
+
+class KalvoInTheLocaleOnX : public KalvoWindows {
+protected:
+    void SetUp() override
+    {
+        const QString locale = qEnvironmentVariable("LC_ALL");
+        hungarian = locale.startsWith(QLatin1String("hu_HU"));
+        ASSERT_TRUE(hungarian || locale == QLatin1String("C"))
+            << "run under scripts/xsession.sh --locale hu_HU.UTF-8 (or C); LC_ALL is \"" << locale.toStdString()
+            << "\"";
+        KalvoWindows::SetUp();
+    }
+    bool hungarian = false;
+};
+
+TEST_F(KalvoInTheLocaleOnX, QtsOwnTextsSpeakTheLocaleAndTheErrorReportKeepsOkAndCancel)
+{
+    // Qt's own text: the order box's context menu.
+    const std::unique_ptr<QMenu> menu(Main().edN->createStandardContextMenu());
+    ASSERT_FALSE(menu->actions().isEmpty());
+    EXPECT_EQ(menu->actions().first()->text().section(QLatin1Char('\t'), 0, 0).toStdString(),
+              hungarian ? "&Visszavonás" : "&Undo");
+
+    // The program's: the error report says "Press Ok" and "Press Cancel".
+    ASSERT_TRUE(QDir().mkdir("Eloszlas.2"));
+    Start();
+    Confirm("2");
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    QStringList buttons = boxes.seen.front().buttonTexts;
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, QStringList({"Cancel", "OK"}));
+    EXPECT_EQ(Main().btVege->text(), "&Vége");
 }
 
 } // namespace
