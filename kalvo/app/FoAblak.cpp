@@ -87,10 +87,13 @@ TfmPermutaciok::TfmPermutaciok(const QString& decimalSeparator, QWidget* parent)
     connect(btEloszlas, &QPushButton::clicked, this, Guard(this, &TfmPermutaciok::btEloszlasClick));
 
     // The desktop's stock help picture: its icon theme's, by the freedesktop
-    // names; Qt's own only where the theme has neither.
-    const QIcon helpPicture = QIcon::fromTheme(
-        QStringLiteral("help-contents"),
-        QIcon::fromTheme(QStringLiteral("help-browser"), style()->standardIcon(QStyle::SP_DialogHelpButton)));
+    // names; Qt's own only where the theme has neither. Each looked up only
+    // when the one before is missing, since every look-up costs the start.
+    QIcon helpPicture = QIcon::fromTheme(QStringLiteral("help-contents"));
+    if (helpPicture.isNull())
+        helpPicture = QIcon::fromTheme(QStringLiteral("help-browser"));
+    if (helpPicture.isNull())
+        helpPicture = style()->standardIcon(QStyle::SP_DialogHelpButton);
     bbInfo = new QPushButton(helpPicture, QStringLiteral("&Help"), this);
     bbInfo->setObjectName(QStringLiteral("bbInfo"));
     layout->Place(bbInfo, InfoRect);
