@@ -17,6 +17,11 @@ std::optional<QMargins> ExpectedFrame(QWidget& window)
     return std::nullopt;
 }
 
+void RequestFrame(QWidget&)
+{
+    // The plugin knows the frame without asking anybody.
+}
+
 bool CentreToTheDevicePixel(QWidget&, const QRect&)
 {
     // Qt's own places are the only ones there.

@@ -1,6 +1,5 @@
 #include "WindowFrame.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
@@ -10,13 +9,21 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long a window manager has to answer a request.
+constexpr std::chrono::milliseconds AnswerTime(100);
 
 struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }
@@ -24,20 +31,46 @@ struct FreeReply {
 template <class Reply>
 using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+struct Atoms {
+    xcb_atom_t check = XCB_ATOM_NONE;     // _NET_SUPPORTING_WM_CHECK
+    xcb_atom_t supported = XCB_ATOM_NONE; // _NET_SUPPORTED
+    xcb_atom_t request = XCB_ATOM_NONE;   // _NET_REQUEST_FRAME_EXTENTS
+    xcb_atom_t extents = XCB_ATOM_NONE;   // _NET_FRAME_EXTENTS
+};
+
+// The four atoms, asked for together (one round trip) the first time and
+// kept: atoms live as long as the server.
+const Atoms& AtomsOf(xcb_connection_t* connection)
 {
-    const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    static xcb_connection_t* internedOn = nullptr;
+    static Atoms atoms;
+    if (internedOn == connection)
+        return atoms;
+    static constexpr std::array<const char*, 4> Names = {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
+                                                         "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"};
+    std::array<xcb_intern_atom_cookie_t, 4> cookies{};
+    for (std::size_t i = 0; i < Names.size(); ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(Names[i])), Names[i]);
+    std::array<xcb_atom_t*, 4> into = {&atoms.check, &atoms.supported, &atoms.request, &atoms.extents};
+    for (std::size_t i = 0; i < cookies.size(); ++i) {
+        const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookies[i], nullptr));
+        *into[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    internedOn = connection;
+    return atoms;
 }
 
-// The 32-bit values of a window's property of the given type; empty when
-// it is missing (or the window is gone).
-std::vector<std::uint32_t> Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-                                    xcb_atom_t type)
+xcb_get_property_cookie_t AskProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                      xcb_atom_t type)
 {
-    const ReplyPtr<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr));
+    return xcb_get_property(connection, 0, window, property, type, 0, 1024);
+}
+
+// The 32-bit values of a property of the given type that was asked for;
+// empty when it is missing (or the window is gone).
+std::vector<std::uint32_t> Values(xcb_connection_t* connection, xcb_get_property_cookie_t cookie, xcb_atom_t type)
+{
+    const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, cookie, nullptr));
     if (!reply || reply->format != 32 || reply->type != type)
         return {};
     const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
@@ -47,22 +80,54 @@ std::vector<std::uint32_t> Property(xcb_connection_t* connection, xcb_window_t w
 // Whether a live EWMH window manager runs on root: its check window names
 // itself. A manager that has ended leaves the root's properties behind, but
 // not its check window.
-bool ManagerRuns(xcb_connection_t* connection, xcb_window_t root)
+bool ManagerRuns(xcb_connection_t* connection, const Atoms& atoms)
 {
-    const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
-    const std::vector<std::uint32_t> manager = Property(connection, root, check, XCB_ATOM_WINDOW);
-    return manager.size() == 1 && Property(connection, manager[0], check, XCB_ATOM_WINDOW) == manager;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::vector<std::uint32_t> manager =
+        Values(connection, AskProperty(connection, root, atoms.check, XCB_ATOM_WINDOW), XCB_ATOM_WINDOW);
+    return manager.size() == 1
+           && Values(connection, AskProperty(connection, manager[0], atoms.check, XCB_ATOM_WINDOW), XCB_ATOM_WINDOW)
+                  == manager;
 }
 
-// Whether such a manager runs and says it estimates frames: _NET_SUPPORTED
-// lists the request.
-bool ManagerEstimatesFrames(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request)
+// Whether a live EWMH window manager runs on root and says it estimates
+// frames: its check window names itself, and _NET_SUPPORTED lists the request.
+// A manager that has ended leaves the root's properties behind, but not its
+// check window.
+bool ManagerEstimatesFrames(xcb_connection_t* connection, const Atoms& atoms)
 {
-    if (!ManagerRuns(connection, root))
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_get_property_cookie_t checkCookie = AskProperty(connection, root, atoms.check, XCB_ATOM_WINDOW);
+    const xcb_get_property_cookie_t supportedCookie = AskProperty(connection, root, atoms.supported, XCB_ATOM_ATOM);
+    const std::vector<std::uint32_t> manager = Values(connection, checkCookie, XCB_ATOM_WINDOW);
+    const std::vector<std::uint32_t> supported = Values(connection, supportedCookie, XCB_ATOM_ATOM);
+    if (manager.size() != 1 || std::find(supported.begin(), supported.end(), atoms.request) == supported.end())
         return false;
-    const std::vector<std::uint32_t> supported =
-        Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    return std::find(supported.begin(), supported.end(), request) != supported.end();
+    return Values(connection, AskProperty(connection, manager[0], atoms.check, XCB_ATOM_WINDOW), XCB_ATOM_WINDOW)
+           == manager;
+}
+
+// When each window's request was sent, until its answer is taken.
+std::map<xcb_window_t, Clock::time_point>& SentRequests()
+{
+    static std::map<xcb_window_t, Clock::time_point> sent;
+    return sent;
+}
+
+void SendRequest(xcb_connection_t* connection, const Atoms& atoms, xcb_window_t id)
+{
+    // The manager answers by setting _NET_FRAME_EXTENTS on the (unmapped)
+    // window; it arrives within a few milliseconds.
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = atoms.request;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    SentRequests()[id] = Clock::now();
 }
 
 std::optional<QMargins> AskWindowManager(xcb_connection_t* connection, QWidget& window)
@@ -70,46 +135,51 @@ std::optional<QMargins> AskWindowManager(xcb_connection_t* connection, QWidget& 
     // Asked before the window is created, so that a window that nobody can
     // frame in advance is still created the way Qt creates a window moved
     // beforehand: mapped with its frame's corner at the point.
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    if (!ManagerEstimatesFrames(connection, root, request))
-        return std::nullopt;
-    const auto id = static_cast<xcb_window_t>(window.winId());
+    const Atoms& atoms = AtomsOf(connection);
+    // A request sent earlier (RequestFrame) was sent because a manager
+    // estimates frames; one too old to be answered is sent again. The
+    // native window is looked up without being made.
+    auto sent = SentRequests().find(static_cast<xcb_window_t>(window.internalWinId()));
+    if (sent == SentRequests().end() || Clock::now() - sent->second >= AnswerTime) {
+        if (sent != SentRequests().end())
+            SentRequests().erase(sent);
+        if (!ManagerEstimatesFrames(connection, atoms))
+            return std::nullopt;
+        SendRequest(connection, atoms, static_cast<xcb_window_t>(window.winId()));
+        sent = SentRequests().find(static_cast<xcb_window_t>(window.winId()));
+    }
+    const xcb_window_t id = sent->first;
+    const Clock::time_point deadline = sent->second + AnswerTime;
+    SentRequests().erase(sent);
 
-    // The manager answers by setting _NET_FRAME_EXTENTS on the (unmapped)
-    // window; it arrives within a few milliseconds. Qt reads the window's
-    // events, so the answer is polled for rather than waited for as an event.
-    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = request;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
-
-    QElapsedTimer waited;
-    waited.start();
-    do {
+    // Qt reads the window's events, so the answer is polled for rather than
+    // waited for as an event.
+    for (;;) {
         // left, right, top, bottom
-        const std::vector<std::uint32_t> frame = Property(connection, id, extents, XCB_ATOM_CARDINAL);
+        const std::vector<std::uint32_t> frame =
+            Values(connection, AskProperty(connection, id, atoms.extents, XCB_ATOM_CARDINAL), XCB_ATOM_CARDINAL);
         if (frame.size() == 4)
             return QMargins(int(frame[0]), int(frame[2]), int(frame[1]), int(frame[3]));
-        QThread::usleep(500);
-    } while (waited.elapsed() < 100);
-    return std::nullopt;
+        if (Clock::now() >= deadline)
+            return std::nullopt;
+        QThread::usleep(250);
+    }
+}
+
+xcb_connection_t* XConnection()
+{
+    // The interface exists whenever Qt was built for X; the connection only
+    // on the X platform.
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
 }
 
 } // namespace
 
 std::optional<QMargins> ExpectedFrame(QWidget& window)
 {
-    // The interface exists whenever Qt was built for X; the connection only
-    // on the X platform.
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && x11->connection())
-        return AskWindowManager(x11->connection(), window);
+    if (xcb_connection_t* connection = XConnection())
+        return AskWindowManager(connection, window);
     // Elsewhere the platform plugin tells, once the window exists (the
     // offscreen platform draws a frame of its own).
     window.winId();
@@ -120,6 +190,16 @@ std::optional<QMargins> ExpectedFrame(QWidget& window)
                         qRound(frame.bottom() * scale));
     }
     return std::nullopt;
+}
+
+void RequestFrame(QWidget& window)
+{
+    xcb_connection_t* connection = XConnection();
+    if (!connection)
+        return;
+    const Atoms& atoms = AtomsOf(connection);
+    if (ManagerEstimatesFrames(connection, atoms))
+        SendRequest(connection, atoms, static_cast<xcb_window_t>(window.winId()));
 }
 
 bool CentreToTheDevicePixel(QWidget& window, const QRect& area)
@@ -135,10 +215,11 @@ bool CentreToTheDevicePixel(QWidget& window, const QRect& area)
     const auto id = static_cast<xcb_window_t>(window.winId());
     // left, right, top, bottom: the manager's answer to ExpectedFrame, and
     // the frame it draws once the window is shown; none without a manager.
+    const Atoms& atoms = AtomsOf(connection);
     std::vector<std::uint32_t> frame =
-        Property(connection, id, Atom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+        Values(connection, AskProperty(connection, id, atoms.extents, XCB_ATOM_CARDINAL), XCB_ATOM_CARDINAL);
     if (frame.size() != 4) {
-        if (ManagerRuns(connection, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root))
+        if (ManagerRuns(connection, atoms))
             return false;
         frame.assign(4, 0);
     }

@@ -25,6 +25,8 @@
 
 namespace {
 
+enum class Placing { InDevicePixels, ToTheDevicePixel };
+
 struct ProgramCase {
     const char* name;
     const char* binary;
@@ -32,15 +34,18 @@ struct ProgramCase {
     const char* desktopId;
     const char* builtInIcon32; // the build's 32-pixel rendering of its icon
     const char* firstWindow;   // the title of the first window it shows
-    bool toTheDevicePixel;     // under a scale, that window is centred in device pixels, not in Qt's
+    // How it places its first window under a scale: in device pixels (off
+    // the centre by at most one device pixel, where the pixel the centre
+    // needs is not one of Qt's), or centred to the device pixel.
+    Placing placing;
 };
 
 // clang-format off
 const ProgramCase ProgramCases[] = {
     {.name = "Kalvo", .binary = KALVO_BINARY, .desktopFile = KALVO_DESKTOP_FILE, .desktopId = "hu.kalvogrevan.Kalvo",
-     .builtInIcon32 = KALVO_ICON_32, .firstWindow = "Permutációk", .toTheDevicePixel = false},
+     .builtInIcon32 = KALVO_ICON_32, .firstWindow = "Permutációk", .placing = Placing::InDevicePixels},
     {.name = "Grevan", .binary = GREVAN_BINARY, .desktopFile = GREVAN_DESKTOP_FILE, .desktopId = "hu.kalvogrevan.Grevan",
-     .builtInIcon32 = GREVAN_ICON_32, .firstWindow = "Information", .toTheDevicePixel = true},
+     .builtInIcon32 = GREVAN_ICON_32, .firstWindow = "Information", .placing = Placing::ToTheDevicePixel},
 };
 // clang-format on
 
@@ -62,16 +67,14 @@ bool WaitUntil(Done done, int milliseconds = 20000)
 
 // Whether outer is centred on the desktop: twice its centre lies at most a
 // pixel off twice the desktop's, so that an odd size compares exactly. Under
-// Qt's scale factor s a program that places in Qt's pixels places in steps
-// of s device pixels, while the frame is drawn in device pixels, so the
-// centre may be off by up to s - 1 more; one that places to the device pixel
-// is held to the pixel.
-bool CentredOnTheDesktop(const QRect& outer, bool toTheDevicePixel)
+// a scale, a program that places in device pixels may stand one device pixel
+// further off, where the pixel the centre needs is not one of Qt's; one that
+// centres to the device pixel is held to the pixel.
+bool CentredOnTheDesktop(const QRect& outer, Placing placing)
 {
-    const double scale = qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") || toTheDevicePixel
-                             ? 1.0
-                             : std::max(1.0, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
-    const int tolerance = 1 + int(2 * (scale - 1));
+    const bool scaled =
+        !qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") && qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() != 1.0;
+    const int tolerance = scaled && placing == Placing::InDevicePixels ? 2 : 1;
     const QSize desktop = DesktopSize();
     return std::abs(2 * outer.x() + outer.width() - desktop.width()) <= tolerance
            && std::abs(2 * outer.y() + outer.height() - desktop.height()) <= tolerance;
@@ -179,7 +182,7 @@ TEST_P(ProgramOnX, TheFirstWindowIsAnXWindowAtItsPlaceWithTheMenuEntrysClassAndT
     ASSERT_EQ(names.size(), 2);
     EXPECT_EQ(names[1].toStdString(), StartupWMClass().toStdString());
 
-    EXPECT_TRUE(WaitUntil([&] { return CentredOnTheDesktop(ViewOf(*window).Outer(), c.toTheDevicePixel); }))
+    EXPECT_TRUE(WaitUntil([&] { return CentredOnTheDesktop(ViewOf(*window).Outer(), c.placing); }))
         << Text(ViewOf(*window).Outer()) << " on a desktop of " << DesktopSize().width() << "x"
         << DesktopSize().height();
 

@@ -2,11 +2,14 @@
 
 #include "KalvoFonts.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 
@@ -50,6 +53,68 @@ QAccessibleInterface* WindowAsFrame(const QString&, QObject* object)
     return new QAccessibleWidget(widget, QAccessible::Window);
 }
 
+// A combo box as screen readers meet it on other platforms: named by its
+// accessible name (its label's text) where it has one, its choice as its
+// value. On Unix Qt's own names every combo box by its choice, so that "N:"
+// would be read as "10"; a box without a name is still named so. Made for
+// every combo box, since a screen reader may meet one before it is named.
+class NamedComboBox final : public QAccessibleWidget {
+public:
+    explicit NamedComboBox(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString choice =
+            Box()->isEditable() && Box()->lineEdit() ? Box()->lineEdit()->text() : Box()->currentText();
+        if (t == QAccessible::Value || (t == QAccessible::Name && Box()->accessibleName().isEmpty()))
+            return choice;
+        return QAccessibleWidget::text(t);
+    }
+
+    // The list it opens, and the box to type in of an editable one, as Qt's
+    // own has them.
+    int childCount() const override { return static_cast<int>(Parts().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> parts = Parts();
+        return index >= 0 && index < parts.size() ? QAccessible::queryAccessibleInterface(parts[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? static_cast<int>(Parts().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == showMenuAction() || action == pressAction())
+            Box()->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
+    QList<QWidget*> Parts() const
+    {
+        QList<QWidget*> parts;
+        if (Box()->isEditable() && Box()->lineEdit())
+            parts.append(Box()->lineEdit());
+        if (Box()->view())
+            parts.append(Box()->view());
+        return parts;
+    }
+};
+
+QAccessibleInterface* NamedComboBoxes(const QString&, QObject* object)
+{
+    auto* box = qobject_cast<QComboBox*>(object);
+    return box ? new NamedComboBox(box) : nullptr;
+}
+
 } // namespace
 
 void InstallDesktopHabits()
@@ -62,4 +127,5 @@ void InstallDesktopHabits()
     QApplication::setFont(KalvoUiFont());
     qApp->installEventFilter(new EnterPressesButton(qApp));
     QAccessible::installFactory(WindowAsFrame);
+    QAccessible::installFactory(NamedComboBoxes);
 }

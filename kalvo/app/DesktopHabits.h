@@ -5,8 +5,9 @@
 //   - the controls that keep the default font get KalvoUiFont;
 //   - Enter and the keypad's Enter press the focused button, as Space does;
 //   - screen readers meet the top-level windows as frames named by their
-//     captions.
+//     captions, and a combo box with an accessible name by that name (its
+//     choice as its value), on Unix too.
 
-// Installs the three on the running QApplication, before the windows are
+// Installs them on the running QApplication, before the windows are
 // created. Calling it again changes nothing.
 void InstallDesktopHabits();

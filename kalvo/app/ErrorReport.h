@@ -11,8 +11,9 @@
 
 // Shows the modal error report for message: error icon, titled with the
 // program file's name without extension, text "<message>.\n\nPress Ok to
-// ignore.\nPress Cancel to stop the program.". OK returns; Cancel ends the
-// program (through the stop hook below) and then returns.
+// ignore.\nPress Cancel to stop the program.", buttons "OK" and "Cancel" in
+// every language. OK returns; Cancel ends the program (through the stop
+// hook below) and then returns.
 void ShowStandardErrorReport(const QString& message);
 
 // What Cancel in the error report does. The default ends the application's

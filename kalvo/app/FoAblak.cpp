@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QShowEvent>
 #include <QStyle>
 
 #include <array>
@@ -88,10 +87,13 @@ TfmPermutaciok::TfmPermutaciok(const QString& decimalSeparator, QWidget* parent)
     connect(btEloszlas, &QPushButton::clicked, this, Guard(this, &TfmPermutaciok::btEloszlasClick));
 
     // The desktop's stock help picture: its icon theme's, by the freedesktop
-    // names; Qt's own only where the theme has neither.
-    const QIcon helpPicture = QIcon::fromTheme(
-        QStringLiteral("help-contents"),
-        QIcon::fromTheme(QStringLiteral("help-browser"), style()->standardIcon(QStyle::SP_DialogHelpButton)));
+    // names; Qt's own only where the theme has neither. Each looked up only
+    // when the one before is missing, since every look-up costs the start.
+    QIcon helpPicture = QIcon::fromTheme(QStringLiteral("help-contents"));
+    if (helpPicture.isNull())
+        helpPicture = QIcon::fromTheme(QStringLiteral("help-browser"));
+    if (helpPicture.isNull())
+        helpPicture = style()->standardIcon(QStyle::SP_DialogHelpButton);
     bbInfo = new QPushButton(helpPicture, QStringLiteral("&Help"), this);
     bbInfo->setObjectName(QStringLiteral("bbInfo"));
     layout->Place(bbInfo, InfoRect);
@@ -157,7 +159,7 @@ void TfmPermutaciok::edNEditingDone()
     if (parsed)
         NewN = *parsed;
     if (!parsed || NewN < 1 || NewN > 10) {
-        SetEdNColour(Qt::red);
+        SetEdNRed(true);
         edN->setText(QString::fromStdString(DecimalText(LastN)));
         edN->setFocus();
         return;
@@ -165,7 +167,7 @@ void TfmPermutaciok::edNEditingDone()
     if (NewN <= LastN)
         return;
 
-    SetEdNColour(QApplication::palette(edN).color(QPalette::Base));
+    SetEdNRed(false);
     sgInvDb->SetRowCount(NewN + 1);
     // A visible chart is drawn once, with every order of this run, as the
     // run ends, however it ends.
@@ -222,22 +224,30 @@ void TfmPermutaciok::bbInfoClick()
     InfoMegjelenites(*fmInfo, *this);
 }
 
-void TfmPermutaciok::SetEdNColour(const QColor& colour)
+void TfmPermutaciok::SetEdNRed(bool red)
 {
-    QPalette palette = edN->palette();
-    palette.setColor(QPalette::Base, colour);
+    // Pure red with black text, which stands out on it (5.3:1) where the
+    // palette's text, light on a dark palette, would not; otherwise the
+    // palette's own colours, which follow a change of the palette.
+    QPalette palette;
+    if (red) {
+        palette.setColor(QPalette::Base, Qt::red);
+        palette.setColor(QPalette::Text, Qt::black);
+    }
     edN->setPalette(palette);
 }
 
-void TfmPermutaciok::showEvent(QShowEvent* event)
+void TfmPermutaciok::setVisible(bool visible)
 {
     // Its outer frame centred on the whole desktop the first time it is
-    // shown; afterwards it stays where it was put.
-    if (!m_placed && !event->spontaneous()) {
+    // shown, placed before its native window is made where the platform
+    // allows: some window managers (Weston's for X) keep only a place given
+    // before. Afterwards it stays where it was put.
+    if (visible && !m_placed) {
         m_placed = true;
         CentreForShowing(*this, screen()->virtualGeometry());
     }
-    QWidget::showEvent(event);
+    QWidget::setVisible(visible);
 }
 
 void TfmPermutaciok::closeEvent(QCloseEvent* event)

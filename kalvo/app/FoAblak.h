@@ -53,9 +53,10 @@ public:
     std::int32_t LastN = 0;
     std::int32_t InvTotal = 0;
 
+    void setVisible(bool visible) override;
+
 protected:
     bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -70,7 +71,8 @@ private:
     // distribution window.
     void HandOff(std::uint8_t N, const TEloszlas& Dist);
     void WriteRow(std::int32_t k, std::int32_t total);
-    void SetEdNColour(const QColor& colour);
+    // clRed (with black text) when red, else clWindow.
+    void SetEdNRed(bool red);
 
     std::string m_decimalSeparator; // UTF-8
     bool m_placed = false;

@@ -3,6 +3,7 @@
 #include "DistributionChart.h"
 #include "ErrorReport.h"
 #include "FileReplace.h"
+#include "KalvoFonts.h"
 #include "KalvoStartup.h"
 #include "NumberText.h"
 #include "WindowParts.h"
@@ -43,6 +44,12 @@
 namespace {
 
 constexpr QSize Client(640, 440);
+// The smallest client area at which every axis number shows whole, in every
+// order and both views: below 310 pixels of height the value axis of orders
+// 2, 3 and 9 cuts its numbers to "...", and below 426 of width the legend of
+// all orders cuts its longest entry. Measured with Qt Charts' own fonts,
+// which no platform theme replaces; a little is added to spare.
+constexpr QSize MinimumClient(440, 330);
 
 const QString EgyRendText = QStringLiteral("Egy rend");
 const QString OsszesRendText = QStringLiteral("Összes rend, standardizálva");
@@ -137,10 +144,15 @@ QChartView* MakeView(const QString& name, const QString& accessibleName, QChart*
     return view;
 }
 
-QColor LineColour(int N, bool dark)
+QColor ToQColor(Rgb colour)
 {
-    const HsvColour colour = OrderColour(N, dark);
-    return QColor::fromHsv(colour.hue, colour.saturation, colour.value);
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
+Rgb ToRgb(const QColor& colour)
+{
+    return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+            static_cast<std::uint8_t>(colour.blue())};
 }
 
 void HideFromLegend(QChart* chart, QLineSeries* series, bool hidden)
@@ -292,8 +304,7 @@ TfmGrafikon::TfmGrafikon(const QString& decimalSeparator, QWidget* parent)
     setTabOrder(cvEgyRend, cvOsszesRend);
 
     AlkalmazSzineket();
-    // A first place of its own; where it goes later is the user's.
-    move(200, 150);
+    setMinimumSize(MinimumClient);
     resize(Client);
 }
 
@@ -511,7 +522,7 @@ void TfmGrafikon::FrissitOsszesRend()
         // After adding: the theme gives a new series its own colour, and
         // keeps a colour once set.
         if (added)
-            m_standardised[n]->setPen(QPen(LineColour(N, SotetHatter()), 1.5));
+            m_standardised[n]->setPen(QPen(ToQColor(OrderColour(N, SotetHatter())), OrderLineWidth));
     }
     if (reorder) {
         // The standard normal density drawn over the orders and listed last.
@@ -547,19 +558,31 @@ void TfmGrafikon::FrissitOsszesRend()
 
 bool TfmGrafikon::SotetHatter() const
 {
-    return palette().color(QPalette::Window).lightness() < 128;
+    // The charts stand on the palette's base colour.
+    return IsDarkBackground(ToRgb(palette().color(QPalette::Base)));
 }
 
 void TfmGrafikon::AlkalmazSzineket()
 {
     const QPalette& colours = palette();
     const bool dark = SotetHatter();
-    const QColor text = colours.color(QPalette::WindowText);
+    // The text colour that goes with the base colour the charts stand on.
+    const QColor text = colours.color(QPalette::Text);
     const QColor ground = colours.color(QPalette::Base);
     for (QChart* chart : {m_egyRend, m_osszes}) {
         // The theme sets grid lines and fonts for the kind of background; the
         // background and every text then come from the palette itself.
         chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+        // Qt Charts writes in the application's font, which a platform theme
+        // replaces (and a larger one cuts the axes' numbers): the program's
+        // own, as the window's controls have it.
+        const QFont font = KalvoUiFont();
+        chart->setTitleFont(font);
+        chart->legend()->setFont(font);
+        for (QAbstractAxis* axis : chart->axes()) {
+            axis->setLabelsFont(font);
+            axis->setTitleFont(font);
+        }
         chart->setBackgroundBrush(ground);
         chart->setTitleBrush(text);
         chart->legend()->setLabelColor(text);
@@ -570,13 +593,14 @@ void TfmGrafikon::AlkalmazSzineket()
     }
     m_bars->setColor(dark ? QColor(0x5B, 0x9B, 0xD5) : QColor(0x4A, 0x7E, 0xBB));
     m_bars->setBorderColor(ground);
-    m_curve->setPen(QPen(dark ? QColor(0xFF, 0xA0, 0x40) : QColor(0xC0, 0x20, 0x20), 2.5));
+    m_curve->setPen(QPen(ToQColor(DensityColour(dark)), 2.5));
     for (int N = 2; N <= 10; ++N) {
         if (QLineSeries* series = m_standardised[static_cast<std::size_t>(N)])
-            series->setPen(QPen(LineColour(N, dark), 1.5));
+            series->setPen(QPen(ToQColor(OrderColour(N, dark)), OrderLineWidth));
     }
-    // Dashed, so that the orders close to it still show through.
-    m_standardNormal->setPen(QPen(text, 2.5, Qt::DashLine));
+    // In a colour of its own, thicker, drawn over the orders: the limit
+    // they converge to.
+    m_standardNormal->setPen(QPen(ToQColor(DensityColour(dark)), DensityLineWidth));
     // The theme shows every series in the legend again.
     if (m_curve->points().isEmpty())
         HideFromLegend(m_egyRend, m_curve, true);

@@ -29,8 +29,7 @@ void ShowAndPlace(TfmInfo& info, QWidget& mainWindow)
     // Visible with its top and left edges at 1; a window already visible is
     // only moved back there, and the main window keeps the activation.
     MakeVisibleAt(info, QPoint(1, 1));
-    SetLeft(mainWindow, 500);
-    SetTop(mainWindow, 430);
+    MoveOuterTo(mainWindow, QPoint(500, 430));
 }
 
 // The file's first bytes, as many as the help text can show, up to the first

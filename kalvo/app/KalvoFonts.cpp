@@ -1,37 +1,14 @@
 #include "KalvoFonts.h"
 
-#include <QFontDatabase>
 #include <QStringList>
-
-#include <initializer_list>
-
-namespace {
-
-// The first of the candidates that is installed, or an empty name.
-QString FirstInstalled(std::initializer_list<QString> candidates)
-{
-    const QStringList installed = QFontDatabase::families();
-    for (const QString& candidate : candidates) {
-        // A family installed by more than one foundry is listed as
-        // "P052 [urw]", "P052 [UKWN]"; the plain name matches any of them.
-        for (const QString& name : installed) {
-            if (name.section(QStringLiteral(" ["), 0, 0).compare(candidate, Qt::CaseInsensitive) == 0)
-                return candidate;
-        }
-    }
-    return QString();
-}
-
-} // namespace
 
 QFont KalvoFont(int pixelSize)
 {
-    // The families are looked up once: the font database does not change
-    // while the program runs.
-    static const QString family = FirstInstalled({QStringLiteral("Book Antiqua"), QStringLiteral("P052")});
-
-    QFont font(family.isEmpty() ? QStringLiteral("serif") : family);
-    // Also for a named family: characters it lacks come from another serif.
+    // The families in order of preference; Qt takes the first one installed
+    // without listing every family (which would cost the start), and for
+    // characters it lacks, another serif.
+    QFont font;
+    font.setFamilies({QStringLiteral("Book Antiqua"), QStringLiteral("P052")});
     font.setStyleHint(QFont::Serif);
     font.setPixelSize(pixelSize);
     return font;
@@ -39,11 +16,13 @@ QFont KalvoFont(int pixelSize)
 
 QFont KalvoUiFont()
 {
-    static const QString family =
-        FirstInstalled({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")});
-
-    QFont font(family.isEmpty() ? QStringLiteral("sans-serif") : family);
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(KalvoUiPixelSize);
+    // Every property its own, the default weight and style included, so that
+    // no font a widget would otherwise take (a platform theme's for buttons,
+    // headers or item views, bold or large) shows through.
+    font.setResolveMask(QFont::AllPropertiesResolved);
     return font;
 }

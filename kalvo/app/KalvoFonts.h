@@ -13,5 +13,6 @@ inline constexpr int KalvoUiPixelSize = 10;
 
 // The font of every control the windows leave on the default font: Liberation
 // Sans where installed, otherwise a sans of the same metrics (Arimo, Arial),
-// otherwise Qt's default sans; KalvoUiPixelSize pixels.
+// otherwise Qt's default sans; KalvoUiPixelSize pixels, regular. Every
+// property is set, so that it replaces a font in full.
 QFont KalvoUiFont();

@@ -4,6 +4,8 @@
 #include "FoAblak.h"
 #include "GrafikonAblak.h"
 #include "InfoUnit.h"
+#include "WindowFrame.h"
+#include "WindowParts.h"
 
 #include <QLocale>
 
@@ -54,6 +56,9 @@ void CreateKalvoWindows()
     // Qt Charts' objects and fonts would cost every start, and most runs
     // never open it.
     fmPermutaciok = new TfmPermutaciok(separatorOfTheStart());
+    // The window manager estimates the main window's frame while the other
+    // two windows are made; its place needs it only when it is shown.
+    RequestFrame(*fmPermutaciok);
     fmEloszlasok = new TfmEloszlasok();
     fmInfo = new TfmInfo();
 }
@@ -85,7 +90,13 @@ void ShowKalvoChartWindow()
 {
     if (!fmGrafikon)
         fmGrafikon = new TfmGrafikon(separatorOfTheStart());
-    fmGrafikon->show();
+    // Opened, or restored, beside the main window and below the distribution
+    // window, so that it covers neither; a visible one stays where it is.
+    // Restored here, as the window to be activated.
+    if (!fmGrafikon->isVisible() || fmGrafikon->isMinimized()) {
+        fmGrafikon->setWindowState(fmGrafikon->windowState() & ~Qt::WindowMinimized);
+        MakeVisibleBelow(*fmGrafikon, 550, *fmEloszlasok);
+    }
     fmGrafikon->raise();
     fmGrafikon->activateWindow();
 }

@@ -36,7 +36,9 @@ void ShowKalvoMainWindow();
 
 // Shows the chart window fmGrafikon, raised, as the active window. The first
 // time it is created, with the separator CreateKalvoWindows read, and draws
-// the orders recorded for it so far (ChartOrders, GrafikonAblak.h).
+// the orders recorded for it so far (ChartOrders, GrafikonAblak.h). Shown
+// from hidden or restored from minimised, its outer frame stands at left 550,
+// just below the outer frame of fmEloszlasok (kept on the screen).
 void ShowKalvoChartWindow();
 
 // The decimal separator CreateKalvoWindows uses: the locale's when it is one

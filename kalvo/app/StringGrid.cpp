@@ -1,7 +1,9 @@
 #include "StringGrid.h"
 
 #include "GridText.h"
+#include "StringGridAccessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -114,6 +116,7 @@ private:
 
 StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent) : QTableWidget(parent)
 {
+    InstallStringGridAccessibility();
     setHorizontalHeader(new FixedCellStrip(Qt::Horizontal, this));
     setVerticalHeader(new FixedCellStrip(Qt::Vertical, this));
     setCornerButtonEnabled(false);
@@ -173,11 +176,6 @@ void StringGrid::SetCell(int col, int row, const QString& text)
     }
     cell->setText(text);
 
-    // Screen readers announce a cell with the headers of its row and column.
-    if (row == 0 && col > 0)
-        setHorizontalHeaderItem(col, new QTableWidgetItem(text));
-    else if (col == 0 && row > 0)
-        setVerticalHeaderItem(row, new QTableWidgetItem(text));
     if (row == 0 || col == 0)
         repaintFixedCells();
 }
@@ -309,12 +307,6 @@ void StringGrid::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
 }
 
-void StringGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
-{
-    m_headersSelected = false;
-    QTableWidget::selectionChanged(selected, deselected);
-}
-
 void StringGrid::updateGeometries()
 {
     QTableWidget::updateGeometries();
@@ -329,4 +321,35 @@ void StringGrid::repaintFixedCells()
     horizontalHeader()->viewport()->update();
     verticalHeader()->viewport()->update();
     m_corner->update();
+}
+
+void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // QTableView's own would only tell screen readers, counting its
+    // children in its own way; the item view's does the rest.
+    if (QAccessible::isActive() && current.isValid()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(AccessibleCellIndex(*this, current.column(), current.row()));
+        QAccessible::updateAccessibility(&event);
+    }
+    QAbstractItemView::currentChanged(current, previous);
+}
+
+void StringGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    // Any change of the selection ends a select-all's hold on the headers.
+    m_headersSelected = false;
+    if (QAccessible::isActive()) {
+        const auto tell = [this](const QItemSelection& cells, QAccessible::Event kind) {
+            const QModelIndex first = cells.indexes().value(0);
+            if (!first.isValid())
+                return;
+            QAccessibleEvent event(this, kind);
+            event.setChild(AccessibleCellIndex(*this, first.column(), first.row()));
+            QAccessible::updateAccessibility(&event);
+        };
+        tell(selected, QAccessible::SelectionAdd);
+        tell(deselected, QAccessible::SelectionRemove);
+    }
+    QAbstractItemView::selectionChanged(selected, deselected);
 }

@@ -57,8 +57,12 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void updateGeometries() override;
+    // Screen readers hear of the current and the selected cell by the
+    // grid's own children (StringGridAccessible.h); a change of the
+    // selection also ends a select-all's hold on the header cells.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
     void repaintFixedCells();

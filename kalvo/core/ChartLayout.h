@@ -1,7 +1,7 @@
 #pragma once
 // How Kalvo's chart window lays out the figures of DistributionChart: the
-// orders recorded for it, the axes' ranges and ticks, the colours of the
-// orders' lines, the locale its numbers are written in, the name a picture
+// orders recorded for it, the axes' ranges and ticks, the colours and widths
+// of the lines, the locale its numbers are written in, the name a picture
 // is offered under, the format a picture is written in, the messages of a
 // picture that could not be saved, and the text a screen reader reads for a
 // chart. Plain C++, no Qt; the chart window turns these into its series,
@@ -9,6 +9,7 @@
 
 #include "DistributionChart.h"
 #include "InversionEngine.h"
+#include "TextContrast.h"
 
 #include <array>
 #include <bitset>
@@ -69,15 +70,25 @@ bool StepBeforeRange(double from, double to, double step, double newFrom, double
 // lies from 0.
 double StandardisedAxisEnd(double reach);
 
-// A colour as hue (0..359), saturation and value (0..255).
-struct HsvColour {
-    int hue = 0;
-    int saturation = 0;
-    int value = 0;
-};
-// The colour of order N's line (N = 2..10): hues running from red (N = 2) to
-// violet (N = 10), darker on a light background and lighter on a dark one.
-HsvColour OrderColour(int N, bool darkBackground);
+// The colour of order N's line (N = 2..10) in the view of all orders: a
+// progression along a perceptually uniform sequential map (matplotlib's
+// viridis), light for the small orders and dark for the large ones, so that
+// the convergence reads as a sequence. Each palette takes the part of the
+// map whose every colour keeps at least 3:1 (WCAG's contrast for graphics)
+// against a plot background of its kind: on a light one the darker part,
+// from teal to purple; on a dark one the lighter part, from yellow to teal.
+Rgb OrderColour(int N, bool darkBackground);
+
+// The colour of the normal densities (the curve over one order's bars and
+// the standard normal density over all orders): a red, dark on a light
+// background and light on a dark one, far from every colour of the orders'
+// map, at least 4.5:1 against a plot background of its kind.
+Rgb DensityColour(bool darkBackground);
+
+// The lines' widths in pixels: every order's, and the thicker standard
+// normal density's.
+inline constexpr double OrderLineWidth = 1.5;
+inline constexpr double DensityLineWidth = 3.0;
 
 // The chart's numbers come in the user's own locale when it writes them with
 // the separator read at start-up, otherwise in C's, otherwise in the first

@@ -146,25 +146,79 @@ TEST(ChartLayout, TheStandardisedAxisEndsAtTheHalfUnitBeyondTheFarthestPoint)
     }
 }
 
-TEST(ChartLayout, EveryOrderHasItsOwnHueFromRedToViolet)
+struct BackgroundCase {
+    std::string name;
+    Rgb background;
+    bool dark;
+};
+
+// clang-format off
+const BackgroundCase Backgrounds[] = {
+    {.name = "White", .background = White, .dark = false},
+    {.name = "FusionsLightWindow", .background = {0xEF, 0xEF, 0xEF}, .dark = false},
+    {.name = "Qt6ctsDarkerBase", .background = {0x3D, 0x3D, 0x3D}, .dark = true},
+    {.name = "DarkGrey", .background = {0x2A, 0x2A, 0x2E}, .dark = true},
+    {.name = "Black", .background = Black, .dark = true},
+};
+// clang-format on
+
+class OrderColours : public testing::TestWithParam<BackgroundCase> {};
+
+TEST_P(OrderColours, RunFromLightToDarkAndStandOutFromTheBackground)
 {
-    for (const bool dark : {false, true}) {
-        SCOPED_TRACE(dark ? "dark" : "light");
-        std::set<int> hues;
-        int previous = -1;
-        for (int N = 2; N <= 10; ++N) {
-            const HsvColour colour = OrderColour(N, dark);
-            EXPECT_GT(colour.hue, previous) << N;
-            previous = colour.hue;
-            hues.insert(colour.hue);
+    const BackgroundCase& c = GetParam();
+    ASSERT_EQ(IsDarkBackground(c.background), c.dark);
+    for (int N = 2; N <= 10; ++N) {
+        const Rgb colour = OrderColour(N, c.dark);
+        // WCAG's contrast for graphics.
+        EXPECT_GE(ContrastRatio(colour, c.background), 3.0) << N;
+        if (N > 2) {
+            const Rgb previous = OrderColour(N - 1, c.dark);
+            EXPECT_LT(RelativeLuminance(colour), RelativeLuminance(previous)) << N << " is not darker than " << N - 1;
+            // Neighbours apart by a tenth of luminance contrast at least.
+            EXPECT_GE(ContrastRatio(colour, previous), 1.09) << N;
         }
-        EXPECT_EQ(hues.size(), 9u);
-        EXPECT_EQ(OrderColour(2, dark).hue, 0) << "red";
-        EXPECT_EQ(OrderColour(10, dark).hue, 280) << "violet";
     }
-    // Lighter and paler on a dark background, darker on a light one.
-    EXPECT_GT(OrderColour(6, true).value, OrderColour(6, false).value);
-    EXPECT_LT(OrderColour(6, true).saturation, OrderColour(6, false).saturation);
+    const Rgb density = DensityColour(c.dark);
+    EXPECT_GE(ContrastRatio(density, c.background), 4.5);
+    // A red far from the blues, greens and yellows of the orders.
+    for (int N = 2; N <= 10; ++N) {
+        const Rgb colour = OrderColour(N, c.dark);
+        const int distance = std::abs(colour.red - density.red) + std::abs(colour.green - density.green)
+                             + std::abs(colour.blue - density.blue);
+        EXPECT_GE(distance, 150) << N;
+    }
+    EXPECT_GT(DensityLineWidth, OrderLineWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backgrounds, OrderColours, testing::ValuesIn(Backgrounds), kalvo_test::RowName{});
+
+TEST(ChartLayout, TheOrdersColoursAreViridisTakenFromItsEnds)
+{
+    // matplotlib's viridis (its colour map's table): the ends of each
+    // palette's part, and order 6 halfway along it. Between its points the
+    // map is mixed from eleven of them, within 2 of the table in every
+    // channel.
+    struct Known {
+        int N;
+        bool dark;
+        Rgb viridis;
+        const char* where;
+    };
+    const Known known[] = {
+        {10, false, {0x44, 0x01, 0x54}, "viridis(0), the darkest, on a light background"},
+        {6, false, {0x3B, 0x52, 0x8B}, "viridis(0.25)"},
+        {2, false, {0x21, 0x91, 0x8C}, "viridis(0.5)"},
+        {10, true, {0x22, 0xA8, 0x84}, "viridis(0.6)"},
+        {6, true, {0x7A, 0xD1, 0x51}, "viridis(0.8)"},
+        {2, true, {0xFD, 0xE7, 0x25}, "viridis(1), the lightest, on a dark background"},
+    };
+    for (const Known& k : known) {
+        const Rgb colour = OrderColour(k.N, k.dark);
+        EXPECT_LE(std::abs(colour.red - k.viridis.red), 2) << k.where;
+        EXPECT_LE(std::abs(colour.green - k.viridis.green), 2) << k.where;
+        EXPECT_LE(std::abs(colour.blue - k.viridis.blue), 2) << k.where;
+    }
 }
 
 struct SeparatorCase {

@@ -17,7 +17,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFontMetricsF>
+#include <QFontInfo>
+#include <QHeaderView>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -30,11 +31,13 @@
 #include <QTest>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
-using kalvo_test::PrintTo;
-
 namespace {
+
+// Rows of the tables below print as their names.
+using kalvo_test::PrintTo;
 
 class DesktopHabits : public KalvoWindows {};
 
@@ -255,107 +258,148 @@ TEST(HelpPictureWithoutTheme, IsQtsOwn)
 
 // --- The default font and the texts that must fit in it ----------------------------------
 
-// The widest of texts in font, in fractional pixels.
-qreal Widest(const QFont& font, const QStringList& texts)
-{
-    const QFontMetricsF metrics(font);
-    qreal widest = 0;
-    for (const QString& text : texts)
-        widest = std::max(widest, metrics.horizontalAdvance(text));
-    return widest;
-}
-
-// Every text column col of grid can hold, given as its header and its
-// cells, fits inside the column's text margins. A fixed cell's text has the
-// whole column width less the margins; any other cell's, less the grid line
-// as well.
-void ExpectColumnHolds(const StringGrid& grid, int col, const QString& header, const QStringList& cells)
-{
-    const int width = grid.ColWidth(col);
-    const int margins = 2 * StringGrid::TextMargin;
-    const bool fixedColumn = col == 0;
-    EXPECT_LE(Widest(grid.font(), {header}), width - margins)
-        << grid.objectName().toStdString() << " header of column " << col << ": " << header.toStdString();
-    const int cellWidth = fixedColumn ? width - margins : width - 1 - margins;
-    EXPECT_LE(Widest(grid.font(), cells), cellWidth) << grid.objectName().toStdString() << " column " << col;
-    EXPECT_LE(QFontMetricsF(grid.font()).height(), grid.RowHeight(1) - 1);
-}
-
 TEST_F(DesktopHabits, TheControlsLeftOnTheDefaultFontHaveLiberationSansAtTenPixels)
 {
-    for (QWidget* control : std::vector<QWidget*>{Main().edN, Main().sgInvDb, Main().btVege, Main().btEloszlas,
-                                                  Main().bbInfo, Dist().sgEloszlasok, Dist().btBecsuk}) {
-        const QFontInfo font(control->font());
-        EXPECT_EQ(font.family(), "Liberation Sans") << control->objectName().toStdString();
-        EXPECT_EQ(font.pixelSize(), 10) << control->objectName().toStdString();
+    ExpectOnTheUiFont({Main().edN, Main().sgInvDb, Main().btVege, Main().btEloszlas, Main().bbInfo, Dist().sgEloszlasok,
+                       Dist().btBecsuk});
+}
+
+// The fonts a platform theme puts in place once the program runs: one for
+// the whole application, or one for a kind of control (qt6ct gives its
+// font to every kind), here large, bold and italic.
+class ThemeFonts : public DesktopHabits {
+protected:
+    void TearDown() override
+    {
+        QApplication::setFont(KalvoUiFont());
+        DesktopHabits::TearDown();
     }
+};
+
+TEST_F(ThemeFonts, LeaveTheControlsOnLiberationSansAtTenPixelsAndEveryTextFits)
+{
+    QFont theirs("DejaVu Serif");
+    theirs.setPointSize(16);
+    theirs.setBold(true);
+    theirs.setItalic(true);
+    Start();
+    QApplication::setFont(theirs);
+    for (const char* kind : {"QPushButton", "QHeaderView", "QAbstractItemView", "QLineEdit", "QLabel"})
+        QApplication::setFont(theirs, kind);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QFontInfo(QApplication::font()).pointSize(), 16);
+
+    ExpectOnTheUiFont({Main().edN, Main().sgInvDb, Main().sgInvDb->horizontalHeader(), Main().sgInvDb->verticalHeader(),
+                       Main().btVege, Main().btEloszlas, Main().bbInfo, Dist().sgEloszlasok,
+                       Dist().sgEloszlasok->horizontalHeader(), Dist().btBecsuk, Dist().btGrafikon});
+    ExpectMainGridTextsFit(Main());
+    ExpectDistributionGridTextsFit(Dist());
+    ExpectButtonCaptionsFit({Main().btVege, Main().btEloszlas, Main().bbInfo, Dist().btBecsuk, Dist().btGrafikon});
+    ExpectLabelsAndTheBoxFit(Main(), Dist());
+    // The labels keep the program's serif.
+    EXPECT_EQ(QFontInfo(Main().lbCimke->font()).pixelSize(), 21);
+    EXPECT_FALSE(QFontInfo(Main().lbCimke->font()).bold());
 }
 
 TEST_F(DesktopHabits, EveryTextOfTheMainGridFitsItsColumn)
 {
-    const StringGrid& grid = *Main().sgInvDb;
-    const QStringList headers = {"N", "Fakt(N)", "InvDb(N)", "Átlag(InvDb(N))", "Max(InvDb(N))"};
-    for (int col = 0; col < 5; ++col) {
-        QStringList cells;
-        // The average's separator is the locale's: the widest one too.
-        for (const QString& separator : {QString(","), QString("."), QString::fromUtf8("\xD9\xAB")})
-            for (int order = 1; order <= 10; ++order)
-                cells << ExpectedRowTexts(order, separator).at(col);
-        ExpectColumnHolds(grid, col, headers[col], cells);
-    }
+    ExpectMainGridTextsFit(Main());
 }
 
 TEST_F(DesktopHabits, EveryTextOfTheDistributionGridFitsItsColumn)
 {
-    const StringGrid& grid = *Dist().sgEloszlasok;
-    QStringList rowHeaders;
-    for (int k = 0; k <= 45; ++k)
-        rowHeaders << QString::number(k);
-    ExpectColumnHolds(grid, 0, "N", rowHeaders);
-    for (int order = 1; order <= 10; ++order) {
-        const TEloszlas counts = known::Distribution(order);
-        QStringList cells;
-        for (int k = 0; k <= order * (order - 1) / 2; ++k)
-            cells << QString::number(counts[k]);
-        // Columns added later have the default width, as column 1 has.
-        Dist().EloszlasKi(static_cast<std::uint8_t>(order), counts);
-        ExpectColumnHolds(grid, order, QString::number(order), cells);
-    }
-    EXPECT_EQ(grid.ColWidth(10), 40);
+    ExpectDistributionGridTextsFit(Dist());
 }
 
 TEST_F(DesktopHabits, EveryButtonCaptionFitsItsButton)
 {
-    for (QPushButton* button : {Main().btVege, Main().btEloszlas, Main().bbInfo, Dist().btBecsuk}) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-        QString caption = button->text();
-        caption.remove('&');
-        // The style puts the picture 4 pixels before the caption.
-        const qreal picture = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
-        EXPECT_LE(QFontMetricsF(button->font()).horizontalAdvance(caption) + picture, contents.width())
-            << caption.toStdString();
-        EXPECT_LE(QFontMetricsF(button->font()).height(), contents.height()) << caption.toStdString();
-    }
+    ExpectButtonCaptionsFit({Main().btVege, Main().btEloszlas, Main().bbInfo, Dist().btBecsuk});
 }
 
 TEST_F(DesktopHabits, EveryLabelFitsItsPlaceAndTheBoxItsLongestOrder)
 {
-    // The labels' serif has a line box taller than its letters (22.3 pixels
-    // at 16); what must fit is the ink, accents and descenders included.
-    for (QLabel* label : {Main().lbCimke, Main().lbN, Main().lbInvDb, Dist().lbCimke}) {
-        const QFontMetricsF metrics(label->font());
-        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width()) << label->text().toStdString();
-        EXPECT_LE(metrics.tightBoundingRect(label->text()).height(), label->height()) << label->text().toStdString();
+    ExpectLabelsAndTheBoxFit(Main(), Dist());
+}
+
+// --- Light and dark palettes ----------------------------------------------------------------
+
+struct PaletteCase {
+    std::string name;
+    QColor window;
+    QColor text;
+    bool dark;
+};
+
+// A palette's colours as a theme sets them: the window, base and button
+// colours alike, their texts alike.
+QPalette PaletteOf(const PaletteCase& c)
+{
+    QPalette palette = QApplication::palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        palette.setColor(role, c.window);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, c.text);
+    return palette;
+}
+
+class ThemePalette : public KalvoWindows, public ::testing::WithParamInterface<PaletteCase> {
+protected:
+    void TearDown() override
+    {
+        QApplication::setPalette(m_saved);
+        KalvoWindows::TearDown();
     }
-    // The box shows an order, at most "10", and what the user types scrolls.
-    EditBox& box = *Main().edN;
-    QStyleOptionFrame option;
-    option.initFrom(&box);
-    const QRect text = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
-    EXPECT_LE(QFontMetricsF(box.font()).horizontalAdvance("10"), text.width());
-    EXPECT_LE(QFontMetricsF(box.font()).height(), text.height());
+    QPalette m_saved = QApplication::palette();
+};
+
+TEST_P(ThemePalette, TheTitlesAreBlackOnLightAndTheThemesTextOnDarkAndEveryTextStandsOut)
+{
+    const PaletteCase& c = GetParam();
+    // Set once the windows exist, as a theme does once the program runs.
+    Start();
+    QApplication::setPalette(PaletteOf(c));
+    QCoreApplication::processEvents();
+
+    for (QLabel* label : {Main().lbCimke, Main().lbN, Main().lbInvDb, Dist().lbCimke}) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), c.dark ? c.text : QColor(Qt::black));
+        EXPECT_GE(DrawnContrast(label->grab().toImage()), 4.5);
+    }
+    EXPECT_GE(DrawnContrast(Main().edN->grab().toImage()), 4.5) << "the box";
+    Confirm("3");
+    EXPECT_GE(DrawnContrast(Main().sgInvDb->viewport()->grab().toImage()), 4.5) << "the grid's cells";
+    EXPECT_GE(DrawnContrast(Main().sgInvDb->horizontalHeader()->grab().toImage()), 4.5) << "the grid's headers";
+    EXPECT_GE(DrawnContrast(Main().btEloszlas->grab().toImage()), 4.5) << "a button";
+
+    // A rejected entry: pure red, with black text on any palette.
+    Confirm("abc");
+    const QImage red = Main().edN->grab().toImage();
+    EXPECT_EQ(red.pixelColor(red.width() - 5, red.height() / 2), QColor(Qt::red));
+    EXPECT_GE(DrawnContrast(red), 4.5) << "the red box";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Palettes, ThemePalette,
+    ::testing::Values(
+        PaletteCase{.name = "Light", .window = QColor(0xEF, 0xEF, 0xEF), .text = Qt::black, .dark = false},
+        PaletteCase{.name = "LightWithGreyText", .window = QColor(0xF6, 0xF5, 0xF4), .text = QColor(0x2E, 0x34, 0x36), .dark = false},
+        PaletteCase{.name = "Qt6ctDarker", .window = QColor(0x22, 0x20, 0x20), .text = Qt::white, .dark = true},
+        PaletteCase{.name = "DarkGrey", .window = QColor(0x2A, 0x2A, 0x2E), .text = QColor(0xE8, 0xE8, 0xE8), .dark = true}),
+    kalvo_test::RowName{});
+// clang-format on
+
+TEST_F(DesktopHabits, TheTitlesFollowThePaletteBackAndForth)
+{
+    const QPalette saved = QApplication::palette();
+    Start();
+    QApplication::setPalette(
+        PaletteOf({.name = "Dark", .window = QColor(0x22, 0x20, 0x20), .text = Qt::white, .dark = true}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Main().lbCimke->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QApplication::setPalette(saved);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Main().lbCimke->palette().color(QPalette::WindowText), QColor(Qt::black));
 }
 
 } // namespace

@@ -590,6 +590,8 @@ TEST_F(FoAblak, AReadOnlyRatioFileIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(box.text, "Access denied.\n\nPress Ok to ignore.\nPress Cancel to stop the program.");
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_EQ(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_TRUE(box.buttonTexts.contains("OK") && box.buttonTexts.contains("Cancel"))
+        << box.buttonTexts.join(", ").toStdString();
     EXPECT_FALSE(stopped);
 
     // Rows up to the failing order are written; order 3 reached the grid of

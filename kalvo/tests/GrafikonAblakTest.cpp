@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QImageReader>
@@ -564,6 +565,75 @@ TEST_F(Grafikon, TheRenderedChartShowsBarsInThePlotArea)
     EXPECT_EQ(pixel(44, 0.045), chart.backgroundBrush().color());
 }
 
+// The texts of the chart's scene that are cut short to "..." (Qt Charts'
+// elision).
+QStringList CutTexts(const QChartView& view)
+{
+    QStringList cut;
+    for (QGraphicsItem* item : view.scene()->items()) {
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
+            if (text->toPlainText().contains(QStringLiteral("...")) || text->toPlainText().contains(QChar(0x2026)))
+                cut << text->toPlainText();
+        }
+    }
+    return cut;
+}
+
+TEST_F(Grafikon, AtItsSmallestSizeEveryAxisNumberAndEveryTextShowsWhole)
+{
+    Start();
+    Confirm("10");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    Chart().resize(1, 1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Chart().size(), Chart().minimumSize());
+    ASSERT_LT(Chart().width(), 640);
+    ASSERT_LT(Chart().height(), 440);
+
+    for (int N = 1; N <= 10; ++N) {
+        PickOrder(N);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Chart().ShownOrder(), N);
+        const QStringList numbers = NumberTexts(*Chart().cvEgyRend);
+        EXPECT_GE(numbers.size(), 4) << "order " << N << " shows too few axis numbers";
+        EXPECT_EQ(CutTexts(*Chart().cvEgyRend), QStringList()) << "order " << N;
+    }
+    QTest::mouseClick(Chart().rbOsszesRend, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_GE(NumberTexts(*Chart().cvOsszesRend).size(), 10);
+    EXPECT_EQ(CutTexts(*Chart().cvOsszesRend), QStringList());
+}
+
+TEST_F(Grafikon, UnderAThemesLargeFontTheChartWritesInTheProgramsFontAndCutsNothing)
+{
+    // A platform theme replaces the application's font once the program
+    // runs; Qt Charts would write in it.
+    struct FontBack {
+        QFont saved = QApplication::font();
+        ~FontBack() { QApplication::setFont(saved); }
+    } back;
+    QFont large("Liberation Sans");
+    large.setPointSize(16);
+    QApplication::setFont(large);
+    Start();
+    Confirm("10");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    Chart().resize(1, 1);
+    for (QRadioButton* choice : {Chart().rbEgyRend, Chart().rbOsszesRend}) {
+        QTest::mouseClick(choice, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QChartView* view = qobject_cast<QChartView*>(Chart().swNezetek->currentWidget());
+        SCOPED_TRACE(view->objectName().toStdString());
+        EXPECT_EQ(QFontInfo(view->chart()->titleFont()).pixelSize(), 10);
+        EXPECT_EQ(QFontInfo(view->chart()->legend()->font()).pixelSize(), 10);
+        for (QAbstractAxis* axis : view->chart()->axes())
+            EXPECT_EQ(QFontInfo(axis->labelsFont()).pixelSize(), 10) << axis->titleText().toStdString();
+        EXPECT_EQ(CutTexts(*view), QStringList());
+    }
+}
+
 struct PaletteRow {
     std::string name;
     QColor window;
@@ -621,6 +691,39 @@ INSTANTIATE_TEST_SUITE_P(
         PaletteRow{.name = "Light", .window = QColor(0xEF, 0xEF, 0xEF), .text = Qt::black, .dark = false},
         PaletteRow{.name = "Dark", .window = QColor(0x2A, 0x2A, 0x2E), .text = QColor(0xE8, 0xE8, 0xE8), .dark = true}),
     kalvo_test::RowName{});
+
+TEST_P(GrafikonPalette, TheOrdersRunFromLightToDarkUnderTheThickerStandardNormalAndStandOut)
+{
+    const PaletteRow& row = GetParam();
+    QPalette palette = m_saved;
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        palette.setColor(role, row.window);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, row.text);
+    QApplication::setPalette(palette);
+    Start();
+    Confirm("10");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::mouseClick(Chart().rbOsszesRend, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    const QColor background = Chart().cvOsszesRend->chart()->backgroundBrush().color();
+    const QPen normal = LineNamed(*Chart().cvOsszesRend, "Standard normális sűrűség")->pen();
+    EXPECT_GE(Contrast(normal.color(), background), 4.5);
+    // Lightness as the contrast with black, which grows with it.
+    double previousLightness = 22;
+    for (int N = 2; N <= 10; ++N) {
+        const QPen pen = LineNamed(*Chart().cvOsszesRend, QStringLiteral("N = %1").arg(N))->pen();
+        EXPECT_GE(Contrast(pen.color(), background), 3.0) << N;
+        EXPECT_LT(Contrast(pen.color(), Qt::black), previousLightness) << N << " is not darker than " << N - 1;
+        previousLightness = Contrast(pen.color(), Qt::black);
+        EXPECT_GT(normal.widthF(), pen.widthF()) << N;
+        EXPECT_NE(pen.color(), normal.color());
+    }
+    // The standard normal density is drawn last, over the orders.
+    EXPECT_EQ(Chart().cvOsszesRend->chart()->series().last()->name(), "Standard normális sűrűség");
+}
 
 struct SeparatorRow {
     std::string name;
@@ -975,9 +1078,10 @@ TEST_F(Grafikon, EveryControlIsNamedForScreenReaders)
     EXPECT_EQ(AccessibleName(&Chart()), "Eloszlások grafikonja");
     EXPECT_EQ(AccessibleName(Chart().rbEgyRend), "Egy rend");
     EXPECT_EQ(AccessibleName(Chart().rbOsszesRend), "Összes rend, standardizálva");
-    // On Unix Qt names a combo box after its label, related to it as its
-    // buddy; its own name is the one other platforms read.
+    // Named by its label's text, also on Unix (where Qt would name it by
+    // its choice), and related to the label as its buddy.
     EXPECT_EQ(Chart().cbN->accessibleName(), "N:");
+    EXPECT_EQ(AccessibleName(Chart().cbN), "N:");
     EXPECT_EQ(Chart().lbN->buddy(), Chart().cbN);
     bool labelled = false;
     for (const auto& [other, relation] :

@@ -25,6 +25,7 @@
 #include <vector>
 
 class QFileDialog;
+class QImage;
 class QPushButton;
 class StringGrid;
 class TfmEloszlasok;
@@ -48,7 +49,7 @@ struct SeenErrorBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
-    QStringList buttonTexts; // in the box's order
+    QStringList buttonTexts; // as shown, in the box's order
 };
 
 // Answers every modal message box that comes up while it lives, with the
@@ -124,6 +125,30 @@ QStringList RowTexts(const StringGrid& grid, int row);
 // Row `order` (1..10) of the main grid as it should read, with `separator`
 // as the decimal separator of the average.
 QStringList ExpectedRowTexts(int order, const QString& separator);
+
+// --- What the windows show, as the tests of every session check it ------------------
+
+// Each control has KalvoUiFont's family and pixel size, as drawn.
+void ExpectOnTheUiFont(const std::vector<QWidget*>& controls);
+// Every text the main grid can hold (the headers, the rows of orders 1..10
+// under the separators ",", "." and the Arabic one) fits its column, in the
+// grid's font as measured by its metrics.
+void ExpectMainGridTextsFit(const TfmPermutaciok& window);
+// Every text the distribution grid can hold fits its column; hands orders
+// 1..10 over to the window for that (and so writes their files).
+void ExpectDistributionGridTextsFit(TfmEloszlasok& window);
+// Each button's caption (and picture) fits inside the style's contents
+// rectangle of the button.
+void ExpectButtonCaptionsFit(const std::vector<QPushButton*>& buttons);
+// The labels' texts fit their places (the ink of the serif), and the order
+// box its longest order, "10".
+void ExpectLabelsAndTheBoxFit(const TfmPermutaciok& main, const TfmEloszlasok& distribution);
+
+// The contrast ratio (WCAG) between the text and the background of a picture
+// of a control: the background is its commonest colour, the text the pixel
+// that stands out from it the most (a glyph's core, clear of its softened
+// edge).
+double DrawnContrast(const QImage& picture);
 
 class KalvoWindows : public ::testing::Test {
 protected:

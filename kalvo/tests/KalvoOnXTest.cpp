@@ -10,6 +10,7 @@
 #include "EditBox.h"
 #include "EloszlasAblak.h"
 #include "FoAblak.h"
+#include "GrafikonAblak.h"
 #include "InfoUnit.h"
 #include "StringGrid.h"
 #include "TestSupport.h"
@@ -177,6 +178,112 @@ TEST_F(KalvoOnX, ShownAgainAfterBecsukItStandsAtItsPlaceAgain)
     EXPECT_EQ(ViewOf(Dist()).Outer().topLeft(), QPoint(550, 1)) << Text(ViewOf(Dist()).Outer());
     ASSERT_TRUE(WaitUntil([&] { return again.outer.has_value(); }));
     EXPECT_EQ(again.outer->topLeft(), QPoint(550, 1)) << "first seen at " << Text(*again.outer);
+}
+
+TEST_F(KalvoOnX, TheMainWindowHasItsPlaceBeforeItsNativeWindowIsMade)
+{
+    if (managed)
+        GTEST_SKIP() << "a window manager that estimates frames is asked with the native window made first; the "
+                        "window then has its place before it is mapped (TheMainWindowsFrameIsCentredOnTheDesktop...)";
+    // Without a window manager nobody knows a frame in advance, and the
+    // window gets its place before it exists, as window managers that keep
+    // only such a place need (Weston's for X).
+    struct PlaceAtCreation final : QObject {
+        std::optional<QPoint> place;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::WinIdChange && !place)
+                place = static_cast<QWidget*>(watched)->pos();
+            return false;
+        }
+    } created;
+    ASSERT_FALSE(Main().windowHandle()) << "made before it was shown";
+    Main().installEventFilter(&created);
+    Start();
+    ASSERT_TRUE(Framed(Main()));
+    Main().removeEventFilter(&created);
+    ASSERT_TRUE(created.place.has_value());
+    EXPECT_EQ(*created.place, ViewOf(Main()).Outer().topLeft());
+    ExpectCentredOnTheDesktop(ViewOf(Main()).Outer());
+}
+
+TEST_F(KalvoOnX, TheChartOpensBelowTheDistributionWindowAt550)
+{
+    Start();
+    QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
+    ASSERT_TRUE(Framed(Dist()));
+    Dist().activateWindow();
+    ASSERT_TRUE(WaitUntil([this] { return HasKeyboardFocus(Dist()); }));
+    QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
+    ASSERT_TRUE(fmGrafikon);
+    FirstSight first(*fmGrafikon);
+    ASSERT_TRUE(Framed(*fmGrafikon));
+    const QRect dist = ViewOf(Dist()).Outer();
+    const QRect chart = ViewOf(*fmGrafikon).Outer();
+    EXPECT_EQ(chart.topLeft(), QPoint(550, dist.bottom() + 1)) << Text(chart) << " under " << Text(dist);
+    EXPECT_FALSE(chart.intersects(ViewOf(Main()).Outer())) << "covers the main window";
+    EXPECT_TRUE(QRect(QPoint(0, 0), DesktopSize()).contains(chart)) << Text(chart);
+    EXPECT_TRUE(WaitUntil([this] { return HasKeyboardFocus(*fmGrafikon); }));
+}
+
+// --- A minimised window ------------------------------------------------------------------
+
+class KalvoOnXMinimised : public KalvoOnX, public ::testing::WithParamInterface<ShowingButton> {};
+
+TEST_P(KalvoOnXMinimised, ItsButtonRestoresItToItsPlaceAndTheMainWindowKeepsTheKeyboard)
+{
+    if (!managed)
+        GTEST_SKIP() << "without a window manager nothing minimises a window";
+    const ShowingButton& click = GetParam();
+    WriteFile("Tajekoztato.inf", "egy\r\n");
+    Start();
+    QWidget& window = *click.window();
+    QTest::mouseClick(Main().*click.button, Qt::LeftButton);
+    ASSERT_TRUE(Framed(window));
+    window.showMinimized();
+    ASSERT_TRUE(WaitUntil([&] { return !ViewOf(window).viewable; }));
+    BackToMainWindow();
+    Confirm("5");
+    ASSERT_EQ(Main().LastN, 5);
+    for (int order = 1; order <= 10; ++order) {
+        QFile::remove(RatioFileName(order));
+        QFile::remove(CountFileName(order));
+    }
+
+    QTest::mouseClick(Main().*click.button, Qt::LeftButton);
+    ASSERT_TRUE(Framed(window));
+    EXPECT_TRUE(WaitUntil([&] { return ViewOf(window).Outer().topLeft() == click.place; }))
+        << Text(ViewOf(window).Outer());
+    // Give the window manager time to act on the restored window.
+    QTest::qWait(300);
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(HasKeyboardFocus(Main()));
+    EXPECT_EQ(QApplication::activeWindow(), &Main());
+    ExpectConfirmingSixWritesOrderSixAlone();
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, KalvoOnXMinimised, ::testing::ValuesIn(ShowingButtons), kalvo_test::RowName{});
+
+TEST_F(KalvoOnX, GrafikonRestoresAMinimisedChartAsTheActiveWindow)
+{
+    if (!managed)
+        GTEST_SKIP() << "without a window manager nothing minimises a window";
+    Start();
+    QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
+    ASSERT_TRUE(Framed(Dist()));
+    ASSERT_TRUE(WaitUntil([this] { return HasKeyboardFocus(Dist()); }));
+    QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
+    ASSERT_TRUE(fmGrafikon);
+    ASSERT_TRUE(Framed(*fmGrafikon));
+    fmGrafikon->showMinimized();
+    ASSERT_TRUE(WaitUntil([] { return !ViewOf(*fmGrafikon).viewable; }));
+    Dist().activateWindow();
+    ASSERT_TRUE(WaitUntil([this] { return HasKeyboardFocus(Dist()); }));
+
+    QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
+    ASSERT_TRUE(Framed(*fmGrafikon));
+    EXPECT_TRUE(WaitUntil([] { return HasKeyboardFocus(*fmGrafikon); }));
+    EXPECT_EQ(ViewOf(*fmGrafikon).Outer().topLeft(), QPoint(550, ViewOf(Dist()).Outer().bottom() + 1));
 }
 
 // --- A second click on a visible window ------------------------------------------------
