@@ -11,14 +11,16 @@
 
 namespace {
 
-// Gives the application the icon theme's icon of the program, where the
-// theme has one, once the first window has been exposed (and so painted).
-// Looking it up reads the theme's index, which takes longer than the rest of
-// the start to the first window; until then the windows carry the built-in
-// copy, the same picture unless the theme draws its own.
-class ThemeIconOnceShown final : public QObject {
+// Gives the application its full icon once the first window has been
+// exposed (and so painted): the icon theme's icon of the program, where the
+// theme has one, else every size of the built-in copy. Looking the theme up
+// reads its index, and decoding and sending the larger sizes to the window
+// system costs the start more than the rest of its icon work; until then the
+// windows carry the built-in copy's small sizes, the same picture unless the
+// theme draws its own.
+class FullIconOnceShown final : public QObject {
 public:
-    ThemeIconOnceShown(const QString& desktopId, QObject* parent) : QObject(parent), m_desktopId(desktopId)
+    FullIconOnceShown(const QString& desktopId, QObject* parent) : QObject(parent), m_desktopId(desktopId)
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
@@ -31,8 +33,8 @@ protected:
             // Queued, so that the exposure is painted first.
             QTimer::singleShot(0, this, [this] {
                 const QIcon themed = QIcon::fromTheme(m_desktopId);
-                if (!themed.isNull() && !themed.availableSizes().isEmpty())
-                    QApplication::setWindowIcon(themed);
+                QApplication::setWindowIcon(
+                    !themed.isNull() && !themed.availableSizes().isEmpty() ? themed : BuiltInIcon(m_desktopId));
                 deleteLater();
             });
         }
@@ -45,7 +47,7 @@ private:
 
 } // namespace
 
-QIcon BuiltInIcon(const QString& desktopId)
+QIcon BuiltInIcon(const QString& desktopId, int largest)
 {
     QIcon icon;
     const QDir sizes(QStringLiteral(":/icons/") + desktopId);
@@ -54,7 +56,7 @@ QIcon BuiltInIcon(const QString& desktopId)
         // image's header (and Qt's search of its image plugins) up front.
         const int side = folder.section(QLatin1Char('x'), 0, 0).toInt();
         const QString file = sizes.filePath(folder + QLatin1Char('/') + desktopId + QStringLiteral(".png"));
-        if (side > 0 && QFile::exists(file))
+        if (side > 0 && side <= largest && QFile::exists(file))
             icon.addFile(file, QSize(side, side));
     }
     return icon;
@@ -67,6 +69,6 @@ void SetDesktopIdentity(const QString& desktopId)
     QGuiApplication::setDesktopFileName(desktopId);
     // Every top-level window and box without an icon of its own takes the
     // application's, and takes it anew when it changes.
-    QApplication::setWindowIcon(BuiltInIcon(desktopId));
-    new ThemeIconOnceShown(desktopId, QCoreApplication::instance());
+    QApplication::setWindowIcon(BuiltInIcon(desktopId, StartIconLargest));
+    new FullIconOnceShown(desktopId, QCoreApplication::instance());
 }

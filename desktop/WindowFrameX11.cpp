@@ -1,5 +1,7 @@
 #include "WindowFrame.h"
 
+#include "WindowFramePlugin.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
@@ -180,16 +182,8 @@ std::optional<QMargins> ExpectedFrame(QWidget& window)
 {
     if (xcb_connection_t* connection = XConnection())
         return AskWindowManager(connection, window);
-    // Elsewhere the platform plugin tells, once the window exists (the
-    // offscreen platform draws a frame of its own).
-    window.winId();
-    if (const QWindow* handle = window.windowHandle()) {
-        const QMargins frame = handle->frameMargins();
-        const qreal scale = handle->devicePixelRatio();
-        return QMargins(qRound(frame.left() * scale), qRound(frame.top() * scale), qRound(frame.right() * scale),
-                        qRound(frame.bottom() * scale));
-    }
-    return std::nullopt;
+    // Elsewhere (the offscreen platform) the platform plugin tells.
+    return PluginFrame(window);
 }
 
 void RequestFrame(QWidget& window)

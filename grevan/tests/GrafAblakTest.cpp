@@ -25,16 +25,6 @@ namespace {
 
 using grevan_test::PrintTo;
 
-// 1-2-...-999 with weight 1 and a blank at the end: vertex 0 is present
-// through the end triple, its row of zero cells leads to 1. Total 998.
-QByteArray ChainGraph()
-{
-    QByteArray text;
-    for (int c = 1; c < 999; ++c)
-        text += QByteArray::number(c) + ' ' + QByteArray::number(c + 1) + " 1\n";
-    return text;
-}
-
 // Counts the close events that reach run windows.
 class CloseCounter : public QObject {
 public:

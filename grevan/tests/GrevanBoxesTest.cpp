@@ -40,16 +40,6 @@ namespace {
 
 using grevan_test::PrintTo;
 
-// 1-2-...-999 with weight 1 and a line feed after each triple: a full walk
-// of 998, and the longest details line, on the cells of row 0.
-QByteArray ChainGraph()
-{
-    QByteArray text;
-    for (int c = 1; c < 999; ++c)
-        text += QByteArray::number(c) + ' ' + QByteArray::number(c + 1) + " 1\n";
-    return text;
-}
-
 // A malformed number of 40 bytes far into a long file: the longest place
 // line of a bad token ("... a(z) 12345. sor 601. oszlopában: „<its first 32
 // bytes>…” (40 karakter; ...)").

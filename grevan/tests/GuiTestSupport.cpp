@@ -18,6 +18,14 @@
 #include <cstring>
 #include <utility>
 
+QByteArray ChainGraph()
+{
+    QByteArray text;
+    for (int c = 1; c < 999; ++c)
+        text += QByteArray::number(c) + ' ' + QByteArray::number(c + 1) + " 1\n";
+    return text;
+}
+
 BoxAnswerer::BoxAnswerer(Details details, Action action) : m_details(details), m_action(std::move(action))
 {
     connect(&m_timer, &QTimer::timeout, this, &BoxAnswerer::Poll);

@@ -22,6 +22,11 @@
 inline constexpr const char* NotOpenBoxText = "I/O error 104.";
 inline constexpr const char* InvalidNumberBoxText = "Invalid numeric input.";
 
+// 1-2-...-999 with weight 1 and a line feed after each triple: vertex 0 is
+// present through the end triple, its row of zero cells leads to 1; a full
+// walk of 998, and the longest details line, on the cells of row 0.
+QByteArray ChainGraph();
+
 // What a message box showed when it was answered.
 struct SeenBox {
     QString title;

@@ -1,0 +1,16 @@
+#include "WindowFramePlugin.h"
+
+#include <QWidget>
+#include <QWindow>
+
+std::optional<QMargins> PluginFrame(QWidget& window)
+{
+    window.winId();
+    if (const QWindow* handle = window.windowHandle()) {
+        const QMargins frame = handle->frameMargins();
+        const qreal scale = handle->devicePixelRatio();
+        return QMargins(qRound(frame.left() * scale), qRound(frame.top() * scale), qRound(frame.right() * scale),
+                        qRound(frame.bottom() * scale));
+    }
+    return std::nullopt;
+}
