@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -39,6 +40,11 @@ struct ProgramCase {
     // needs is not one of Qt's), or centred to the device pixel.
     Placing placing;
 };
+
+void PrintTo(const ProgramCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 // clang-format off
 const ProgramCase ProgramCases[] = {
@@ -187,10 +193,17 @@ TEST_P(ProgramOnX, TheFirstWindowIsAnXWindowAtItsPlaceWithTheMenuEntrysClassAndT
         << DesktopSize().height();
 
     // The sizes of every scale up to 2 (Qt sends its sizes in device
-    // pixels: 16 and 24 become 32 and 48 at scale 2).
-    const QList<QSize> sizes = WindowIconSizes(*window);
-    for (const int side : {32, 48, 64})
-        EXPECT_TRUE(sizes.contains(QSize(side, side))) << "no icon of " << side << " pixels";
+    // pixels: 16 and 24 become 32 and 48 at scale 2), the larger ones once
+    // the window has been shown.
+    const auto hasSizes = [&] {
+        const QList<QSize> sizes = WindowIconSizes(*window);
+        for (const int side : {32, 48, 64, 128}) {
+            if (!sizes.contains(QSize(side, side)))
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(WaitUntil(hasSizes)) << "the icon lacks a size of 32, 48, 64 or 128 pixels";
     EXPECT_TRUE(SamePicture(WindowIcon(*window, QSize(32, 32)), QImage(QString::fromUtf8(c.builtInIcon32))))
         << "the 32-pixel icon is not the built-in one";
 
