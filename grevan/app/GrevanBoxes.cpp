@@ -217,10 +217,15 @@ private:
     }
 
     // Sizes the shown box anew and keeps its outer frame on the screen,
-    // moved the least distance where it grew past an edge.
+    // moved the least distance where it grew past an edge. Until its first
+    // exposure the box keeps the place it was given: while the window
+    // manager frames it, Qt can see it for a moment at the frame's corner
+    // (0, 0), and a move from there would put it in that corner.
     void Refit()
     {
         Fit();
+        if (m_checkFrame)
+            return;
         const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : m_frame;
         const QRect outer(frameGeometry().topLeft(), size().grownBy(frame));
         const QPoint inside = PlaceInside(outer, screen()->availableGeometry());
