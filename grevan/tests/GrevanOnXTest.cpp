@@ -218,15 +218,6 @@ private:
     bool m_pressed = false;
 };
 
-// 1-2-...-999 with weight 1: a complete walk, total 998.
-QByteArray ChainGraph()
-{
-    QByteArray text;
-    for (int c = 1; c < 999; ++c)
-        text += QByteArray::number(c) + ' ' + QByteArray::number(c + 1) + " 1\n";
-    return text;
-}
-
 struct BoxCase {
     const char* name;
     std::optional<QByteArray> graph; // none: no graph file
