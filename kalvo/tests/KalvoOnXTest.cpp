@@ -89,6 +89,19 @@ protected:
     }
     bool Framed(const QWidget& window) const { return WaitUntilFramed(window, managed); }
 
+    // Minimises window as a user does, until the server shows it no more.
+    // Just after its first mapping the window manager may still be taking
+    // the window in and pass over the request, and Qt then sees it normal
+    // again; the request is made anew whenever Qt does.
+    static bool MinimiseOnTheServer(QWidget& window)
+    {
+        return WaitUntil([&] {
+            if (!window.isMinimized())
+                window.showMinimized();
+            return !ViewOf(window).viewable;
+        });
+    }
+
     // Gives the main window the keyboard back, as clicking into it does.
     void BackToMainWindow()
     {
@@ -240,8 +253,7 @@ TEST_P(KalvoOnXMinimised, ItsButtonRestoresItToItsPlaceAndTheMainWindowKeepsTheK
     QWidget& window = *click.window();
     QTest::mouseClick(Main().*click.button, Qt::LeftButton);
     ASSERT_TRUE(Framed(window));
-    window.showMinimized();
-    ASSERT_TRUE(WaitUntil([&] { return !ViewOf(window).viewable; }));
+    ASSERT_TRUE(MinimiseOnTheServer(window));
     BackToMainWindow();
     Confirm("5");
     ASSERT_EQ(Main().LastN, 5);
@@ -275,15 +287,18 @@ TEST_F(KalvoOnX, GrafikonRestoresAMinimisedChartAsTheActiveWindow)
     QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
     ASSERT_TRUE(fmGrafikon);
     ASSERT_TRUE(Framed(*fmGrafikon));
-    fmGrafikon->showMinimized();
-    ASSERT_TRUE(WaitUntil([] { return !ViewOf(*fmGrafikon).viewable; }));
+    ASSERT_TRUE(WaitUntil([] { return HasKeyboardFocus(*fmGrafikon); }));
+    ASSERT_TRUE(MinimiseOnTheServer(*fmGrafikon));
     Dist().activateWindow();
     ASSERT_TRUE(WaitUntil([this] { return HasKeyboardFocus(Dist()); }));
 
     QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
     ASSERT_TRUE(Framed(*fmGrafikon));
     EXPECT_TRUE(WaitUntil([] { return HasKeyboardFocus(*fmGrafikon); }));
-    EXPECT_EQ(ViewOf(*fmGrafikon).Outer().topLeft(), QPoint(550, ViewOf(Dist()).Outer().bottom() + 1));
+    EXPECT_TRUE(WaitUntil([this] {
+        return ViewOf(*fmGrafikon).Outer().topLeft() == QPoint(550, ViewOf(Dist()).Outer().bottom() + 1);
+    })) << Text(ViewOf(*fmGrafikon).Outer())
+        << " below " << Text(ViewOf(Dist()).Outer());
 }
 
 // --- A second click on a visible window ------------------------------------------------
