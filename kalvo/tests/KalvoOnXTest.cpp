@@ -89,17 +89,15 @@ protected:
     }
     bool Framed(const QWidget& window) const { return WaitUntilFramed(window, managed); }
 
-    // Minimises window as a user does, until the server shows it no more.
-    // Just after its first mapping the window manager may still be taking
-    // the window in and pass over the request, and Qt then sees it normal
-    // again; the request is made anew whenever Qt does.
+    // Minimises window as a user does, once Qt has seen it mapped (before
+    // that Qt only marks it to start minimised, which a mapped window never
+    // does), and waits until the server shows it no more.
     static bool MinimiseOnTheServer(QWidget& window)
     {
-        return WaitUntil([&] {
-            if (!window.isMinimized())
-                window.showMinimized();
-            return !ViewOf(window).viewable;
-        });
+        if (!WaitUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }))
+            return false;
+        window.showMinimized();
+        return WaitUntil([&] { return !ViewOf(window).viewable; });
     }
 
     // Gives the main window the keyboard back, as clicking into it does.
