@@ -643,6 +643,17 @@ struct PaletteRow {
 
 class GrafikonPalette : public Grafikon, public testing::WithParamInterface<PaletteRow> {
 protected:
+    // The application's palette with the row's window and text colours, as
+    // a colour scheme gives them.
+    void UseTheRowsPalette()
+    {
+        QPalette palette = m_saved;
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            palette.setColor(role, GetParam().window);
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, GetParam().text);
+        QApplication::setPalette(palette);
+    }
     void TearDown() override
     {
         QApplication::setPalette(m_saved);
@@ -654,12 +665,7 @@ protected:
 TEST_P(GrafikonPalette, AxisLabelsAndTitleContrastWithTheBackground)
 {
     const PaletteRow& row = GetParam();
-    QPalette palette = m_saved;
-    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        palette.setColor(role, row.window);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, row.text);
-    QApplication::setPalette(palette);
+    UseTheRowsPalette();
     Start();
     Confirm("6");
     OpenChart();
@@ -694,13 +700,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_P(GrafikonPalette, TheOrdersRunFromLightToDarkUnderTheThickerStandardNormalAndStandOut)
 {
-    const PaletteRow& row = GetParam();
-    QPalette palette = m_saved;
-    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        palette.setColor(role, row.window);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, row.text);
-    QApplication::setPalette(palette);
+    UseTheRowsPalette();
     Start();
     Confirm("10");
     OpenChart();

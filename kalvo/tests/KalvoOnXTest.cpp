@@ -107,6 +107,18 @@ protected:
         ASSERT_TRUE(WaitUntil([this] { return HasKeyboardFocus(Main()); }));
     }
 
+    // Confirms 5 in the main window and removes the files it wrote, so that
+    // a later confirmation shows which files it writes.
+    void ConfirmFiveWithoutItsFiles()
+    {
+        Confirm("5");
+        ASSERT_EQ(Main().LastN, 5);
+        for (int order = 1; order <= 10; ++order) {
+            QFile::remove(RatioFileName(order));
+            QFile::remove(CountFileName(order));
+        }
+    }
+
     bool managed = false;
 };
 
@@ -253,12 +265,7 @@ TEST_P(KalvoOnXMinimised, ItsButtonRestoresItToItsPlaceAndTheMainWindowKeepsTheK
     ASSERT_TRUE(Framed(window));
     ASSERT_TRUE(MinimiseOnTheServer(window));
     BackToMainWindow();
-    Confirm("5");
-    ASSERT_EQ(Main().LastN, 5);
-    for (int order = 1; order <= 10; ++order) {
-        QFile::remove(RatioFileName(order));
-        QFile::remove(CountFileName(order));
-    }
+    ASSERT_NO_FATAL_FAILURE(ConfirmFiveWithoutItsFiles());
 
     QTest::mouseClick(Main().*click.button, Qt::LeftButton);
     ASSERT_TRUE(Framed(window));
@@ -312,12 +319,7 @@ TEST_P(KalvoOnXSecondClick, OnlyMovesBothWindowsBackAndTheMainWindowKeepsTheActi
     QTest::mouseClick(Main().*click.button, Qt::LeftButton);
     ASSERT_TRUE(Framed(window));
     BackToMainWindow();
-    Confirm("5");
-    ASSERT_EQ(Main().LastN, 5);
-    for (int order = 1; order <= 10; ++order) {
-        QFile::remove(RatioFileName(order));
-        QFile::remove(CountFileName(order));
-    }
+    ASSERT_NO_FATAL_FAILURE(ConfirmFiveWithoutItsFiles());
     window.move(300, 200);
     ASSERT_TRUE(WaitUntil([&] { return ViewOf(window).Outer().topLeft() == QPoint(300, 200); }));
     // A window manager raised the main window when it got the activation
