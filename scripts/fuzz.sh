@@ -12,7 +12,7 @@ build="$here/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBUILD_FUZZERS=ON -DSANITIZE=ON -DBUILD_APPS=OFF -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF \
   -DWARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${JOBS:-$(nproc)}"
 
 # target  binary-path  seed-corpus
 targets=(

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: scripts/test.sh [--quick]
+# Usage: [JOBS=N] scripts/test.sh [--quick]   (JOBS: parallel builds and tests, default: every core)
 # Installs what is missing, then runs these stages, one after the other:
 #   format        every C++ source formatted as .clang-format says;
 #   build         everything, warnings as errors (build/test);
@@ -24,7 +24,7 @@
 # the log of a stage that fails, and one summary line per stage at the end.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 quick=false
 case "${1:-}" in
