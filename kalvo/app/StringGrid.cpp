@@ -45,11 +45,12 @@ void paintFixedCell(QPainter& painter, const QWidget& widget, const QRect& rect,
     painter.restore();
 }
 
-// The fixed row (horizontal) or the fixed column (vertical): a header strip
-// whose sections show the texts of the grid's cells in row 0 or column 0.
+// The fixed row (horizontal) or the fixed column (vertical): Qt's header,
+// its sections drawn as the grid's fixed cells with the header items' texts.
 class FixedCellStrip final : public QHeaderView {
 public:
-    FixedCellStrip(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent)
+    FixedCellStrip(Qt::Orientation orientation, const StringGrid* grid)
+        : QHeaderView(orientation, const_cast<StringGrid*>(grid)), m_grid(grid)
     {
         setSectionsClickable(false);
         setHighlightSections(false);
@@ -60,10 +61,15 @@ public:
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
     {
-        const QModelIndex cell =
-            orientation() == Qt::Horizontal ? model()->index(0, logicalIndex) : model()->index(logicalIndex, 0);
-        paintFixedCell(*painter, *this, rect, cell.data(Qt::DisplayRole).toString());
+        // The grid's own reading: a section without a header item is empty,
+        // where Qt's header data would number it.
+        const QString text =
+            orientation() == Qt::Horizontal ? m_grid->Cell(logicalIndex, 0) : m_grid->Cell(0, logicalIndex);
+        paintFixedCell(*painter, *this, rect, text);
     }
+
+private:
+    const StringGrid* m_grid;
 };
 
 // The other cells: the style's item background, selection and focus, and the
@@ -96,7 +102,8 @@ public:
     }
 };
 
-// Cell (0, 0), where the two strips meet.
+// Cell (0, 0), where the two strips meet: the table's corner, in place of
+// Qt's corner button, drawn as the other fixed cells.
 class FixedCorner final : public QWidget {
 public:
     explicit FixedCorner(StringGrid* grid) : QWidget(grid), m_grid(grid) {}
@@ -134,17 +141,14 @@ StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent) : QTableWidg
 
     setColumnCount(colCount);
     setRowCount(rowCount);
-    // Row 0 and column 0 live in the strips, not in the scrolling cell area.
+    // Row 0 and column 0 keep the grid's numbering of columns and rows in the
+    // table's own; their texts are the header items and the corner's, so
+    // their cells stay empty and out of the scrolling cell area.
     setColumnHidden(0, true);
     setRowHidden(0, true);
     SetDefaultColWidth(70);
     SetDefaultRowHeight(20);
     SetColWidth(0, 70);
-
-    connect(model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft, const QModelIndex&) {
-        if (topLeft.row() == 0 || topLeft.column() == 0)
-            repaintFixedCells();
-    });
 }
 
 void StringGrid::SetColCount(int count)
@@ -159,25 +163,37 @@ void StringGrid::SetRowCount(int count)
 
 QString StringGrid::Cell(int col, int row) const
 {
-    const QTableWidgetItem* cell = item(row, col);
+    if (col == 0 && row == 0)
+        return m_cornerText;
+    const QTableWidgetItem* cell =
+        row == 0 ? horizontalHeaderItem(col) : (col == 0 ? verticalHeaderItem(row) : item(row, col));
     return cell ? cell->text() : QString();
 }
 
 void StringGrid::SetCell(int col, int row, const QString& text)
 {
-    QTableWidgetItem* cell = item(row, col);
-    if (!cell) {
-        cell = new QTableWidgetItem;
-        const bool fixed = row == 0 || col == 0;
-        cell->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        if (fixed)
-            cell->setBackground(palette().brush(QPalette::Button));
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        return;
+    if (col == 0 && row == 0) {
+        m_cornerText = text;
+        m_corner->update();
+        return;
+    }
+    QTableWidgetItem* cell =
+        row == 0 ? horizontalHeaderItem(col) : (col == 0 ? verticalHeaderItem(row) : item(row, col));
+    if (cell) {
+        cell->setText(text);
+        return;
+    }
+    cell = new QTableWidgetItem(text);
+    if (row == 0) {
+        setHorizontalHeaderItem(col, cell);
+    } else if (col == 0) {
+        setVerticalHeaderItem(row, cell);
+    } else {
+        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         setItem(row, col, cell);
     }
-    cell->setText(text);
-
-    if (row == 0 || col == 0)
-        repaintFixedCells();
 }
 
 int StringGrid::ColWidth(int col) const
@@ -248,7 +264,8 @@ void StringGrid::CopySelection()
     }
     auto* data = new QMimeData;
     data->setText(QString::fromStdString(TabSeparatedText(rows)));
-    data->setHtml(QString::fromStdString(HtmlTable(rows)));
+    // Copied headers stand in the table's first row and column.
+    data->setHtml(QString::fromStdString(HtmlTable(rows, m_headersSelected)));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -314,13 +331,6 @@ void StringGrid::updateGeometries()
     const QHeaderView* rowStrip = horizontalHeader();
     m_corner->setGeometry(columnStrip->x(), rowStrip->y(), columnStrip->width(), rowStrip->height());
     m_corner->raise();
-}
-
-void StringGrid::repaintFixedCells()
-{
-    horizontalHeader()->viewport()->update();
-    verticalHeader()->viewport()->update();
-    m_corner->update();
 }
 
 void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

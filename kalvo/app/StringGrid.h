@@ -2,9 +2,9 @@
 // A string grid as Kalvo's windows use it: cells of text addressed as
 // (column, row) from 0, where row 0 and column 0 are fixed header cells drawn
 // in the button-face colour that stay in view while the other cells scroll.
-// The fixed cells are ordinary cells of the grid (the program writes them like
-// any other); the grid shows them in two header strips and a corner of its own
-// drawing, which also let the user drag column widths and row heights.
+// The program writes the fixed cells like any other; row 0 and column 0 are
+// the table's header items, cell (0, 0) its corner, and the user can drag
+// column widths and row heights on the headers.
 // The grid is one stop of its window's tab order: Tab and Shift+Tab leave it,
 // the arrow keys move inside it. Its cells can be copied into a spreadsheet:
 // Ctrl+C copies the selected cells, Ctrl+A selects them all, and its context
@@ -65,9 +65,8 @@ protected:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
-    void repaintFixedCells();
-
     QWidget* m_corner = nullptr;
+    QString m_cornerText;
     int m_fixedColWidth = 0;
     int m_fixedRowHeight = 0;
     bool m_headersSelected = false;

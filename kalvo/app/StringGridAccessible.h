@@ -1,10 +1,9 @@
 #pragma once
 // What screen readers meet in a StringGrid: a table of the cells below row 0
-// and right of column 0, whose column headers are the cells of row 0 and
-// whose row headers are those of column 0 (the corner, cell (0, 0), heads
-// the column of row headers). Qt's own table interface would read the fixed
-// cells as data, and give column 0 the header "1". The children are the
-// grid's cells, row by row, each fixed one as a ColumnHeader or RowHeader.
+// and right of column 0, headed by the header items of row 0 and column 0,
+// the corner, cell (0, 0), heading the column of row headers. Qt's own
+// table interface would list the hidden row 0 and column 0 as cells and the
+// corner as an unnamed pane. The children are the grid's cells, row by row.
 
 class QAccessibleInterface;
 class QObject;

@@ -44,16 +44,18 @@ std::string TabSeparatedText(const CellRows& rows)
     return text;
 }
 
-std::string HtmlTable(const CellRows& rows)
+std::string HtmlTable(const CellRows& rows, bool headed)
 {
     // The charset in the document itself: a spreadsheet may read the bytes
     // without the clipboard's word on their encoding.
     std::string html = "<html><head><meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\"></head>"
                        "<body><table>\n";
-    for (const std::vector<std::string>& row : rows) {
+    for (std::size_t row = 0; row < rows.size(); ++row) {
         html += "<tr>";
-        for (const std::string& cell : row)
-            html += "<td>" + Escaped(cell) + "</td>";
+        for (std::size_t col = 0; col < rows[row].size(); ++col) {
+            const std::string tag = headed && (row == 0 || col == 0) ? "th" : "td";
+            html += "<" + tag + ">" + Escaped(rows[row][col]) + "</" + tag + ">";
+        }
         html += "</tr>\n";
     }
     html += "</table></body></html>\n";

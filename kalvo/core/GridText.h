@@ -15,5 +15,7 @@ using CellRows = std::vector<std::vector<std::string>>;
 std::string TabSeparatedText(const CellRows& rows);
 
 // The same cells as an HTML document holding one table, a row for each row
-// and a cell for each cell, in UTF-8, with &, <, > and " escaped.
-std::string HtmlTable(const CellRows& rows);
+// and a cell for each cell, in UTF-8, with &, <, > and " escaped; with
+// headed, the first row's cells and every row's first cell are header
+// cells (<th>), the others data cells (<td>).
+std::string HtmlTable(const CellRows& rows, bool headed = false);

@@ -106,12 +106,13 @@ TEST_P(GridCopy, CtrlAThenCtrlCCopiesTheMainTableWithItsHeadersAsShown)
                            "1\t1\t0\t0\t0\n"
                            "2\t2\t1\t0"
                                + s + "5\t1\n3\t6\t9\t1" + s + "5\t3");
-    // The same cells as an HTML table, the form some spreadsheets prefer.
+    // The same cells as an HTML table, the form some spreadsheets prefer,
+    // its headers as header cells.
     const QString html = QGuiApplication::clipboard()->mimeData()->html();
-    EXPECT_TRUE(html.contains("<tr><td>N</td><td>Fakt(N)</td><td>InvDb(N)</td><td>Átlag(InvDb(N))</td>"
-                              "<td>Max(InvDb(N))</td></tr>"))
+    EXPECT_TRUE(html.contains("<tr><th>N</th><th>Fakt(N)</th><th>InvDb(N)</th><th>Átlag(InvDb(N))</th>"
+                              "<th>Max(InvDb(N))</th></tr>"))
         << html.toStdString();
-    EXPECT_TRUE(html.contains("<tr><td>3</td><td>6</td><td>9</td><td>1" + s + "5</td><td>3</td></tr>"))
+    EXPECT_TRUE(html.contains("<tr><th>3</th><td>6</td><td>9</td><td>1" + s + "5</td><td>3</td></tr>"))
         << html.toStdString();
     EXPECT_EQ(html.count("<tr>"), 4);
     // Ctrl+A and Ctrl+C are the grid's: the focus stays, nothing is computed.

@@ -44,4 +44,13 @@ TEST(GridText, TheHtmlTableHasARowPerRowAndEscapesItsTexts)
         << html;
 }
 
+TEST(GridText, AHeadedTableWritesItsFirstRowAndItsFirstColumnAsHeaderCells)
+{
+    const std::string html = HtmlTable({{"N", "1", "2"}, {"0", "1", "1"}, {"1", "", "1"}}, true);
+    EXPECT_NE(html.find("<table>\n<tr><th>N</th><th>1</th><th>2</th></tr>\n<tr><th>0</th><td>1</td><td>1</td></tr>\n"
+                        "<tr><th>1</th><td></td><td>1</td></tr>\n</table>"),
+              std::string::npos)
+        << html;
+}
+
 } // namespace

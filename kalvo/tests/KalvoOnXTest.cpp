@@ -435,7 +435,8 @@ TEST_F(KalvoOnX, CtrlAAndCtrlCGiveAnotherProgramTheTableThroughTheClipboard)
     EXPECT_EQ(read[0].toStdString(), "N\tFakt(N)\tInvDb(N)\tÁtlag(InvDb(N))\tMax(InvDb(N))\n1\t1\t0\t0\t0\n"
                                      "2\t2\t1\t0,5\t1\n3\t6\t9\t1,5\t3");
     EXPECT_EQ(read[1].count(QStringLiteral("<tr>")), 4) << read[1].toStdString();
-    EXPECT_TRUE(read[1].contains(QStringLiteral("<td>Átlag(InvDb(N))</td>"))) << read[1].toStdString();
+    EXPECT_TRUE(read[1].contains(QStringLiteral("<th>Átlag(InvDb(N))</th>"))) << read[1].toStdString();
+    EXPECT_TRUE(read[1].contains(QStringLiteral("<th>3</th><td>6</td>"))) << read[1].toStdString();
 }
 
 bool IsClipboardReader()
