@@ -49,8 +49,7 @@ void paintFixedCell(QPainter& painter, const QWidget& widget, const QRect& rect,
 // its sections drawn as the grid's fixed cells with the header items' texts.
 class FixedCellStrip final : public QHeaderView {
 public:
-    FixedCellStrip(Qt::Orientation orientation, const StringGrid* grid)
-        : QHeaderView(orientation, const_cast<StringGrid*>(grid)), m_grid(grid)
+    FixedCellStrip(Qt::Orientation orientation, StringGrid* grid) : QHeaderView(orientation, grid), m_grid(grid)
     {
         setSectionsClickable(false);
         setHighlightSections(false);
