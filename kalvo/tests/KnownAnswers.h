@@ -90,4 +90,57 @@ inline std::string CountFile(int n)
     return text;
 }
 
+// Orders past 10, worked out when these tests were written in Python's own
+// integers as the product of the polynomials 1 + x + ... + x^(i-1) for
+// i = 1..n (the generating function of row n), and with mpmath's ncdf at 40
+// digits for the normal distribution function. The counts are decimal texts;
+// the distances are the exact ones to 15 digits; the largest gap is the first
+// of its mirror pair (k at, M - k just below).
+struct LargeOrder {
+    int n;
+    const char* factorial;   // n!, the sum of the row
+    const char* middleCount; // entry floor(M/2), M = n(n-1)/2, the row's largest
+    const char* count3;      // entry 3
+    const char* count10;     // entry 10
+    double distance;         // D_n
+    int gapK;                // where F_n reaches it, at k itself
+    double gapDistribution;  // F_n(gapK)
+    double gapNormal;        // Phi((gapK - mean)/deviation)
+    double corrected;        // the continuity-corrected distance
+    double peakHeight;       // deviation * entry floor(M/2) / n!
+};
+// clang-format off
+inline const LargeOrder LargeOrders[] = {
+    {20, "2432902008176640000", "62119523114983224", "1310", "10947079",
+     0.0138083429894305, 90, 0.38660973745316122, 0.37280139446373076, 0.00249419124908156, 0.39349145265693236},
+    {40, "815915283247897734345611269596115894272000000000",
+     "7533556924222050519816188722787051879023902552", "10620", "6227355889",
+     0.00522228926022372, 372, 0.34267059408443393, 0.33744830482421021, 0.00124285455882617, 0.39624201168067221},
+    {60, "8320987112741390144276341183223364380754172606361245952449277696409600000000000000",
+     "42153507087549810977881082832224396465413902241780292659541992201834906186289546", "35930", "284237684980",
+     0.00297760264428467, 850, 0.3306119216920723, 0.32763431904778763, 0.000827824694805184, 0.39714514045650154},
+    {100, "93326215443944152681699238856266700490715968264381621468592963895217599993229915608941463976156518286253697920827223758251185210916864000000000000000000000000",
+     "221162231799801437337491422676415187183834729960140576944399302421324901266274924973791449425648337816306724828465719503145180465615716643026616888287189208",
+     "166550", "38396961708205",
+     0.00148377520909967, 2392, 0.312007146310211, 0.31052337110111133, 0.000496247668439817, 0.39786486497263496},
+};
+
+// The least-squares slopes and intercepts of log D_n and of the corrected
+// log distance against log n over orders from..to, in Python from the same
+// distances (natural logarithms).
+struct LogLogFit {
+    int from;
+    int to;
+    double distanceSlope;
+    double distanceIntercept;
+    double correctedSlope;
+    double correctedIntercept;
+};
+inline constexpr LogLogFit LogLogFits[] = {
+    {6, 10, -1.3885482407702159, -0.10832628101743902, -1.010301203769818, -2.9763289100546473},
+    {31, 60, -1.3902118826870846, -0.12589925635545107, -1.0027428491688333, -2.9912206800355126},
+    {51, 100, -1.367104770980848, -0.21917999060965343, -1.0018614722817518, -2.994747996874314},
+};
+// clang-format on
+
 } // namespace known
