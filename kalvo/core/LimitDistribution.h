@@ -16,9 +16,9 @@
 // An exact count of permutations.
 using BigCount = boost::multiprecision::cpp_int;
 
-// The largest order the chart computes: 100! has 158 digits and still fits a
-// double (up to 170!), all orders' figures take milliseconds (KalvoLimitBench),
-// and the log-log view then spans almost two decades of N.
+// The largest order the chart computes. Every order up to it takes about 30 ms
+// the first time (LimitBench; the work grows faster than N^3), each count/N! is a
+// normal double (down to 1/100! ~ 1e-158), and the log-log view spans 2..100.
 inline constexpr int LargestLimitOrder = 100;
 
 // N! exactly, for N >= 0.
