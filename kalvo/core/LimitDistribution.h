@@ -1,10 +1,7 @@
 #pragma once
-// The inversion distributions of orders 1..LargestLimitOrder for the chart's
-// views of the limit theorem: exact counts (Boost.Multiprecision's cpp_int,
-// by the running-sum recurrence), and each order's mean, deviation and two
-// distances to the normal distribution function, with the place of the
-// largest gap. A computation of its own beside InversionEngine, whose orders
-// 1..10 and 32-bit counts it leaves alone. Plain C++, no Qt.
+// The chart's inversion distributions of orders 1..LargestLimitOrder, counted
+// exactly (Boost's cpp_int), and each order's distances to the normal. Apart
+// from InversionEngine, whose orders 1..10 it leaves alone. Plain C++, no Qt.
 
 #include "DistributionChart.h"
 
@@ -24,20 +21,17 @@ inline constexpr int LargestLimitOrder = 100;
 // N! exactly, for N >= 0.
 BigCount ExactFactorial(int N);
 
-// The number of permutations of order N (1..LargestLimitOrder) with exactly k
-// inversions, for k = 0..N(N-1)/2: row N of the Mahonian numbers (OEIS
-// A008302), each row from the one before by a sliding sum of width N.
+// Entry k (0..N(N-1)/2) counts the permutations of order N (>= 1) with k
+// inversions (OEIS A008302): each row from the last by a sliding sum of width N.
 std::vector<BigCount> ExactDistribution(int N);
 
 // Row N from row N-1 (the row of order N-1, N >= 1; {} before order 1).
 std::vector<BigCount> NextExactDistribution(const std::vector<BigCount>& previous, int N);
 
-// part / whole (whole > 0) as the nearest long double, or within one unit of
-// its last place, at any size of the two: no conversion overflows.
+// part / whole (whole > 0) within a unit of a long double's last place, at any size.
 long double CountRatio(const BigCount& part, const BigCount& whole);
 
-// Where the distribution function F_N is farthest from Phi((x - mean)/deviation):
-// at the jump at k, on its left (F_N just below k, `below`) or at k itself.
+// Where F_N is farthest from Phi((x - mean)/deviation): just below k or at k.
 struct LargestGap {
     int k = 0;
     bool below = false;
@@ -46,21 +40,19 @@ struct LargestGap {
     double distance = 0;          // D_N, |distributionValue - normalValue|
 };
 
-// The point of order N's standardised curve at its mode (k = floor(M/2)),
-// where a label naming the order can stand: the x and y of StandardisedPoints.
+// Order N's standardised point at its mode k = floor(M/2), for a label naming N.
 struct PeakPoint {
     double x = 0;
     double y = 0;
 };
 
-// One order's figures, as DistributionChart has them for orders up to 10;
-// order 1, without a deviation, has every distance 0.
+// One order's figures (as DistributionChart's up to 10); 0 distances for N = 1.
 struct OrderFigures {
     int N = 0;
     double mean = 0;
     double deviation = 0;
-    LargestGap gap;            // its distance is D_N
-    double corrected = 0;      // max over k of |F_N(k) - Phi((k + 1/2 - mean)/deviation)|
+    LargestGap gap;       // its distance is D_N
+    double corrected = 0; // max over k of |F_N(k) - Phi((k + 1/2 - mean)/deviation)|
     PeakPoint peak;
 };
 
@@ -78,20 +70,17 @@ std::vector<ChartPoint> LimitRelativeFrequencies(const std::vector<BigCount>& co
 // standard normal density, as StandardisedPoints; empty for N = 1.
 std::vector<ChartPoint> LimitStandardisedPoints(int N, const std::vector<BigCount>& counts);
 
-// The chart's title of order N, in the form of ChartTitle (which it equals
-// for orders up to 10), N! written in full.
+// ChartTitle's text (the same up to order 10), with N! = permutations in full.
 std::string LimitChartTitle(const OrderFigures& figures, const BigCount& permutations,
                             const std::string& decimalSeparator);
 
-// The figures of every order up to LargestLimitOrder, computed when first
-// asked for, each order once, from the last exact row kept.
+// Every order's figures, computed when first asked for, each once.
 class LimitTable {
 public:
     // Order N's figures (N = 1..LargestLimitOrder), computing the orders
     // missing below it first.
     const OrderFigures& Figures(int N);
-    // The exact distribution of order N (1..LargestLimitOrder): the row kept
-    // when it is the last one computed, otherwise computed afresh.
+    // Order N's exact distribution: the last row kept, or computed afresh.
     std::vector<BigCount> Distribution(int N);
     // How many orders are computed (0 before any).
     int Computed() const { return static_cast<int>(m_figures.size()); }

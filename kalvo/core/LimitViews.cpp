@@ -1,6 +1,7 @@
 #include "LimitViews.h"
 
 #include <cmath>
+#include <utility>
 
 DistributionFunctionView DistributionFunctionOf(int N, const std::vector<BigCount>& counts, std::size_t samples)
 {

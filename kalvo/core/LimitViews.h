@@ -25,8 +25,7 @@ struct DistributionFunctionView {
 
 // The view of order N (1..LargestLimitOrder) from its exact distribution
 // `counts`; samples is at least 2. Order 1 gets its steps only.
-DistributionFunctionView DistributionFunctionOf(int N, const std::vector<BigCount>& counts,
-                                                std::size_t samples = 401);
+DistributionFunctionView DistributionFunctionOf(int N, const std::vector<BigCount>& counts, std::size_t samples = 401);
 
 // One order's point of the convergence view.
 struct ConvergencePoint {
