@@ -76,5 +76,6 @@ void RemoveDistributionLeftovers(const std::filesystem::path& folder)
         names.push_back(RatioFileName(N));
         names.push_back(CountFileName(N));
     }
+    FinishInterruptedRewrites();
     RemoveLeftoverTemporaries(folder, names);
 }

@@ -1,5 +1,5 @@
-// What the platforms' ReplaceFiles share: the temporary files' names, and the
-// removal of those a crash left behind.
+// ReplaceFiles over the platform's steps (FileReplacePlatform.h), the
+// temporary files' names, and the removal of those a crash left behind.
 #include "FileReplace.h"
 
 #include "FileReplacePlatform.h"
@@ -7,6 +7,7 @@
 #include <charconv>
 #include <exception>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -15,7 +16,7 @@ namespace {
 
 // A number as TemporaryFileName writes it: decimal digits without a leading
 // zero (other than "0" itself) that fit in 32 bits, and nothing else.
-std::optional<std::uint32_t> plainNumber(std::string_view text)
+std::optional<std::uint32_t> PlainNumber(std::string_view text)
 {
     if (text.empty() || (text.size() > 1 && text.front() == '0'))
         return std::nullopt;
@@ -26,26 +27,94 @@ std::optional<std::uint32_t> plainNumber(std::string_view text)
     return value;
 }
 
-// The process number in name when name is a temporary file of targetName.
-std::optional<std::uint32_t> processOfTemporary(std::string_view name, std::string_view targetName)
+// The target name and the process number in name when name is a temporary
+// file as TemporaryFileName makes them: "." target "." process "-" serial
+// ".tmp", with a target name that is not empty.
+struct TemporaryParts {
+    std::string_view targetName;
+    std::uint32_t process;
+};
+
+std::optional<TemporaryParts> PartsOfTemporary(std::string_view name)
 {
     const std::string_view suffix = ".tmp";
-    if (name.size() < targetName.size() + 2 + suffix.size() || name.front() != '.'
-        || name.substr(1, targetName.size()) != targetName || name[1 + targetName.size()] != '.'
-        || !name.ends_with(suffix))
+    if (name.size() < 1 + suffix.size() || name.front() != '.' || !name.ends_with(suffix))
         return std::nullopt;
-    const std::string_view numbers =
-        name.substr(targetName.size() + 2, name.size() - targetName.size() - 2 - suffix.size());
+    const std::string_view body = name.substr(1, name.size() - 1 - suffix.size());
+    const std::size_t dot = body.rfind('.');
+    if (dot == std::string_view::npos || dot == 0)
+        return std::nullopt;
+    const std::string_view numbers = body.substr(dot + 1);
     const std::size_t dash = numbers.find('-');
     if (dash == std::string_view::npos)
         return std::nullopt;
-    const std::optional<std::uint32_t> process = plainNumber(numbers.substr(0, dash));
-    if (!process || *process == 0 || !plainNumber(numbers.substr(dash + 1)))
+    const std::optional<std::uint32_t> process = PlainNumber(numbers.substr(0, dash));
+    if (!process || *process == 0 || !PlainNumber(numbers.substr(dash + 1)))
         return std::nullopt;
-    return process;
+    return TemporaryParts{body.substr(0, dot), *process};
+}
+
+// Removes the leftovers in folder whose target name `wanted` accepts.
+template <class Wanted>
+void RemoveLeftovers(const std::filesystem::path& folder, Wanted wanted)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error)
+        return;
+    const std::uint32_t self = CurrentProcessNumber();
+    for (; entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        if (error)
+            return;
+        const std::filesystem::directory_entry& entry = *entries;
+        std::string name;
+        try {
+            name = entry.path().filename().string();
+        } catch (const std::exception&) {
+            continue; // a Windows name with no narrow form is none of ours
+        }
+        const std::optional<TemporaryParts> parts = PartsOfTemporary(name);
+        // symlink_status: a link is never followed, let alone removed.
+        if (!parts || !wanted(parts->targetName) || !std::filesystem::is_regular_file(entry.symlink_status(error)))
+            continue;
+        if (parts->process == self || ProcessIsGone(parts->process))
+            std::filesystem::remove(entry.path(), error);
+    }
 }
 
 } // namespace
+
+void ReplaceFiles(std::span<const FileReplacement> files)
+{
+    std::vector<PendingFile> pending;
+    pending.reserve(files.size());
+    for (const FileReplacement& file : files)
+        pending.push_back({.target = file.target, .content = file.content});
+    // Every file goes through each step before any file takes the next, so
+    // that no target changes before all are known to be replaceable and all
+    // content that can be written ahead is.
+    try {
+        for (PendingFile& file : pending)
+            CheckTarget(file);
+        // The leftovers of an earlier save into the same folders go first;
+        // none of this process's own is under way between two calls.
+        std::set<std::filesystem::path> folders;
+        for (const PendingFile& file : pending)
+            folders.insert(file.target.has_parent_path() ? file.target.parent_path() : ".");
+        for (const std::filesystem::path& folder : folders)
+            RemoveLeftoverTemporaries(folder);
+        for (PendingFile& file : pending)
+            PrepareTarget(file);
+        for (PendingFile& file : pending)
+            WriteAhead(file);
+        for (PendingFile& file : pending)
+            PutInPlace(file);
+    } catch (...) {
+        for (PendingFile& file : pending)
+            Discard(file);
+        throw;
+    }
+}
 
 std::filesystem::path TemporaryFileName(const std::filesystem::path& targetName, std::uint32_t process,
                                         std::uint32_t serial)
@@ -65,30 +134,16 @@ std::filesystem::path TemporaryFileName(const std::filesystem::path& targetName,
 
 void RemoveLeftoverTemporaries(const std::filesystem::path& folder, std::span<const std::string> targetNames)
 {
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder, error);
-    if (error)
-        return;
-    const std::uint32_t self = CurrentProcessNumber();
-    for (; entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        if (error)
-            return;
-        const std::filesystem::directory_entry& entry = *entries;
-        std::string name;
-        try {
-            name = entry.path().filename().string();
-        } catch (const std::exception&) {
-            continue; // a Windows name with no narrow form is none of ours
+    RemoveLeftovers(folder, [targetNames](std::string_view target) {
+        for (const std::string& name : targetNames) {
+            if (target == name)
+                return true;
         }
-        std::optional<std::uint32_t> process;
-        for (const std::string& target : targetNames) {
-            if ((process = processOfTemporary(name, target)))
-                break;
-        }
-        // symlink_status: a link is never followed, let alone removed.
-        if (!process || !std::filesystem::is_regular_file(entry.symlink_status(error)))
-            continue;
-        if (*process == self || ProcessIsGone(*process))
-            std::filesystem::remove(entry.path(), error);
-    }
+        return false;
+    });
+}
+
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder)
+{
+    RemoveLeftovers(folder, [](std::string_view) { return true; });
 }

@@ -1,11 +1,9 @@
 #pragma once
 // Replacing whole files so that a failure never leaves one half written: each
 // new content is written beside its file and takes the file's place only when
-// complete. Each platform has its own ReplaceFiles, in its own file
-// (FileReplacePosix.cpp, with its in-place rewrite in FileRewriteInPlace.cpp;
-// FileReplaceWindows.cpp); the build compiles the one of its platform. The
-// naming of the temporary files and the removal of those a crash left behind
-// are shared (FileReplace.cpp).
+// complete. One ReplaceFiles (FileReplace.cpp) runs each platform's steps
+// (FileReplacePosix.cpp, FileReplaceWindows.cpp); on POSIX a folder that
+// refuses new files gets a journalled rewrite in place (FileRewriteInPlace.cpp).
 
 #include <cstdint>
 #include <filesystem>
@@ -37,9 +35,14 @@ struct FileReplacement {
 // On POSIX, where the folder refuses the temporary file but the target exists
 // and may be written, the target is rewritten in place instead: its whole new size is
 // reserved before any target is changed (a refusal is "Disk Full" and leaves
-// it as it was), then it is written from the start, cut to its new size and
-// flushed when its turn comes to be replaced. Only a crash or an I/O error
-// during that write can leave such a target partly rewritten. Other failures throw
+// it as it was), and when its turn comes its name and new content go to a
+// journal in the user's own folder first (FinishInterruptedRewrites), so that
+// a rewrite cut short is completed at the next start. A symbolic link is
+// followed only where the kernel's protected_symlinks rule would follow it:
+// not inside a sticky folder that everyone may write, unless the link is the
+// user's or the folder owner's ("Access denied" otherwise). The leftover
+// temporaries of the targets' folders (RemoveLeftoverTemporaries) are removed
+// before anything is written. Other failures throw
 // FileWriteError with "Disk Full" (a write that could not store everything),
 // "Path not found" (no such folder) or another short cause such as
 // "I/O error". A new file gets the permissions a plain create gives. On
@@ -64,3 +67,15 @@ std::filesystem::path TemporaryFileName(const std::filesystem::path& targetName,
 // call this before this process replaces any file in folder. A file that
 // cannot be removed, and a folder that cannot be read, are left as they are.
 void RemoveLeftoverTemporaries(const std::filesystem::path& folder, std::span<const std::string> targetNames);
+
+// The same for the temporary files of any target name.
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder);
+
+// Completes every in-place rewrite that a crash cut short, from its journal
+// (in XDG_RUNTIME_DIR, else XDG_CACHE_HOME, else ~/.cache, in a folder
+// "kalvo" only the user may enter): the file gets the journal's content
+// again when it is still the same file (device and inode); a torn journal or
+// one of another file is dropped and nothing else is touched. Journals of a
+// rewrite still under way in another process are left to it. Nothing on
+// Windows, which never rewrites in place.
+void FinishInterruptedRewrites() noexcept;

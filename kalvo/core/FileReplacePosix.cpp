@@ -1,16 +1,14 @@
-// ReplaceFiles on POSIX: a temporary file in the target's folder, fsync, and
-// rename(2) over the target; in a folder that refuses new files, the target
-// rewritten in place (FileRewriteInPlace.cpp).
+// ReplaceFiles' steps on POSIX: a temporary file in the target's folder,
+// fsync, and rename(2) over the target; in a folder that refuses new files,
+// the target rewritten in place (FileRewriteInPlace.cpp).
 #include "FileReplacePosix.h"
 #include "FileReplace.h"
 #include "FileReplacePlatform.h"
 
-#include <array>
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <optional>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -19,40 +17,114 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace fs = std::filesystem;
+
 namespace {
 
-// One file on its way to its new content.
-struct Pending {
-    std::filesystem::path target;
-    std::string_view content;
-    // The existing target's permissions and owner, kept by its replacement;
-    // nothing for a new file.
-    std::optional<mode_t> oldMode{};
-    uid_t oldOwner = 0;
-    gid_t oldGroup = 0;
-    // The temporary file beside the target until it is renamed over it, and
-    // its descriptor while it is written.
-    std::filesystem::path temporary{};
-    int fd = -1;
-    // The target itself, where the folder refused the temporary file.
-    InPlaceTarget inPlace{};
-    bool rewritesInPlace = false;
-};
-
-// Refuses a target that may not be replaced: a directory or other
-// non-regular file, or a file whose write permission is off. The mode bits
-// are checked even for the superuser, who could otherwise write anything.
-void CheckTarget(Pending& file)
+// Whether the kernel's protected_symlinks rule lets this process follow the
+// link `link` (its lstat) inside the folder `folder`.
+bool MayFollow(const struct stat& link, const fs::path& folder)
 {
     struct stat st {};
-    if (::lstat(file.target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        // Write through a symbolic link as an ordinary create would: the file
-        // it points to is replaced and the link stays.
-        std::array<char, PATH_MAX> resolved{};
-        if (::realpath(file.target.c_str(), resolved.data()) != nullptr)
-            file.target = resolved.data();
+    if (::stat(folder.c_str(), &st) != 0)
+        return false;
+    const bool shared = (st.st_mode & S_ISVTX) != 0 && (st.st_mode & S_IWOTH) != 0;
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == st.st_uid;
+}
+
+// The components of path, to be walked one by one.
+void PushComponents(std::deque<fs::path>& rest, const fs::path& path)
+{
+    std::vector<fs::path> parts;
+    for (const fs::path& part : path.relative_path())
+        parts.push_back(part);
+    rest.insert(rest.begin(), parts.begin(), parts.end());
+}
+
+int CreateTemporary(PendingFile& file)
+{
+    static std::atomic<unsigned> serial{0};
+    const fs::path folder = file.target.parent_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate =
+            folder / TemporaryFileName(file.target.filename(), CurrentProcessNumber(), serial.fetch_add(1));
+        // 0666 leaves the umask to decide, as a plain create does.
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0) {
+            file.fd = fd;
+            file.temporary = candidate;
+            if (file.oldMode) {
+                // Replacing an existing file keeps its permissions and, where
+                // allowed, its owner; failing to keep the owner is harmless.
+                [[maybe_unused]] const int owned = ::fchown(fd, file.oldOwner, file.oldGroup);
+                [[maybe_unused]] const int moded = ::fchmod(fd, static_cast<mode_t>(*file.oldMode));
+            }
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
     }
-    if (::stat(file.target.c_str(), &st) != 0) {
+    return EEXIST;
+}
+
+} // namespace
+
+fs::path FollowPermittedLinks(const fs::path& path)
+{
+    std::error_code error;
+    const fs::path absolute = path.is_absolute() ? path : fs::current_path(error) / path;
+    if (error)
+        FailWithErrno(error.value());
+    std::deque<fs::path> rest;
+    PushComponents(rest, absolute);
+    fs::path done = absolute.root_path();
+    int links = 0;
+    while (!rest.empty()) {
+        const fs::path part = rest.front();
+        rest.pop_front();
+        if (part == "." || part.empty())
+            continue;
+        if (part == "..") {
+            done = done.parent_path();
+            continue;
+        }
+        const fs::path next = done / part;
+        struct stat st {};
+        if (::lstat(next.c_str(), &st) != 0) {
+            if (errno != ENOENT)
+                FailWithErrno(errno);
+            // Missing from here on: a new file, or a folder whose absence
+            // the later steps report.
+            fs::path missing = next;
+            for (const fs::path& other : rest)
+                missing /= other;
+            return missing;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            done = next;
+            continue;
+        }
+        if (++links > 40)
+            FailWithErrno(ELOOP);
+        if (!MayFollow(st, done))
+            FailWithErrno(EACCES);
+        std::vector<char> text(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+        const ssize_t size = ::readlink(next.c_str(), text.data(), text.size());
+        if (size < 0)
+            FailWithErrno(errno);
+        const fs::path linked(std::string(text.data(), static_cast<std::size_t>(size)));
+        if (linked.is_absolute())
+            done = linked.root_path();
+        PushComponents(rest, linked);
+    }
+    return done;
+}
+
+void CheckTarget(PendingFile& file)
+{
+    file.target = FollowPermittedLinks(file.target);
+    struct stat st {};
+    if (::lstat(file.target.c_str(), &st) != 0) {
         if (errno == ENOENT)
             return; // a new file; a missing folder shows when the temporary is made
         FailWithErrno(errno);
@@ -73,39 +145,7 @@ void CheckTarget(Pending& file)
     file.oldGroup = st.st_gid;
 }
 
-// Creates the empty temporary file in the target's folder, so that the final
-// rename stays within one file system. Returns 0, or the error that refused
-// the creation.
-int CreateTemporary(Pending& file)
-{
-    static std::atomic<unsigned> serial{0};
-    const std::filesystem::path folder = file.target.parent_path();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path candidate =
-            folder / TemporaryFileName(file.target.filename(), CurrentProcessNumber(), serial.fetch_add(1));
-        // 0666 leaves the umask to decide, as a plain create does.
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            file.fd = fd;
-            file.temporary = candidate;
-            if (file.oldMode) {
-                // Replacing an existing file keeps its permissions and, where
-                // allowed, its owner; failing to keep the owner is harmless.
-                [[maybe_unused]] const int owned = ::fchown(fd, file.oldOwner, file.oldGroup);
-                [[maybe_unused]] const int moded = ::fchmod(fd, *file.oldMode);
-            }
-            return 0;
-        }
-        if (errno != EEXIST)
-            return errno;
-    }
-    return EEXIST;
-}
-
-// Gets the target ready to be given its content without changing it yet: a
-// temporary file beside it, or, where the folder refuses one and the target
-// exists, the target opened with its new size reserved.
-void Prepare(Pending& file)
+void PrepareTarget(PendingFile& file)
 {
     const int error = CreateTemporary(file);
     if (error == 0)
@@ -113,39 +153,29 @@ void Prepare(Pending& file)
     // EROFS is not among these: on a read-only file system the target cannot
     // be written either.
     if ((error == EACCES || error == EPERM) && file.oldMode) {
-        file.inPlace = ReserveInPlace(file.target, file.content.size());
-        file.rewritesInPlace = true;
+        ReserveInPlace(file);
         return;
     }
     FailWithErrno(error);
 }
 
-void CloseTemporary(Pending& file)
-{
-    const int fd = file.fd;
-    file.fd = -1;
-    if (::close(fd) != 0)
-        FailWithErrno(errno);
-}
-
-// Writes the whole content into the temporary file, flushes it to the disk
-// and closes it; nothing for a target rewritten in place.
-void WriteAhead(Pending& file)
+void WriteAhead(PendingFile& file)
 {
     if (file.rewritesInPlace)
         return;
     WriteFromStart(file.fd, file.content);
     if (::fsync(file.fd) != 0)
         FailWithErrno(errno);
-    CloseTemporary(file);
+    const int fd = file.fd;
+    file.fd = -1;
+    if (::close(fd) != 0)
+        FailWithErrno(errno);
 }
 
-// Puts the content in the target's place: the complete temporary file renamed
-// over it, or the content written over the target's own bytes.
-void ReplaceTarget(Pending& file)
+void PutInPlace(PendingFile& file)
 {
     if (file.rewritesInPlace) {
-        RewriteInPlace(file.inPlace, file.content);
+        RewriteInPlace(file);
         return;
     }
     if (::rename(file.temporary.c_str(), file.target.c_str()) != 0)
@@ -153,42 +183,14 @@ void ReplaceTarget(Pending& file)
     file.temporary.clear();
 }
 
-// After a failure: removes what the replacement of file made, so that a
-// target whose turn had not come is as it was.
-void Discard(Pending& file) noexcept
+void Discard(PendingFile& file) noexcept
 {
     if (file.fd >= 0)
         ::close(file.fd);
+    file.fd = -1;
     if (!file.temporary.empty())
         ::unlink(file.temporary.c_str());
-    GiveUpInPlace(file.inPlace);
-}
-
-} // namespace
-
-void ReplaceFiles(std::span<const FileReplacement> files)
-{
-    std::vector<Pending> pending;
-    pending.reserve(files.size());
-    for (const FileReplacement& file : files)
-        pending.push_back({.target = file.target, .content = file.content});
-    // Every file goes through each step before any file takes the next, so
-    // that no target changes before all are known to be replaceable and all
-    // content that can be written ahead is.
-    try {
-        for (Pending& file : pending)
-            CheckTarget(file);
-        for (Pending& file : pending)
-            Prepare(file);
-        for (Pending& file : pending)
-            WriteAhead(file);
-        for (Pending& file : pending)
-            ReplaceTarget(file);
-    } catch (...) {
-        for (Pending& file : pending)
-            Discard(file);
-        throw;
-    }
+    GiveUpInPlace(file);
 }
 
 std::string MessageForErrno(int error)

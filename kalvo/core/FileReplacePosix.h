@@ -1,14 +1,16 @@
 #pragma once
-// What POSIX's ReplaceFiles (FileReplacePosix.cpp) and its in-place rewrite
-// (FileRewriteInPlace.cpp) share.
+// What POSIX's steps of ReplaceFiles (FileReplacePosix.cpp), its in-place
+// rewrite (FileRewriteInPlace.cpp) and that rewrite's journal
+// (FileJournalPosix.cpp) share.
 
-#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include <sys/types.h>
+
+struct PendingFile;
 
 // The short message shown to the user for an errno value ("Access denied",
 // "Disk Full", "Path not found", ...; "I/O error" for the rest).
@@ -17,30 +19,39 @@ std::string MessageForErrno(int error);
 // Throws FileWriteError with MessageForErrno(error).
 [[noreturn]] void FailWithErrno(int error);
 
-// Writes the whole content into the open file fd from its start. A write
-// that stores fewer bytes than given and cannot be completed is a full disk.
-// Throws FileWriteError.
+// Writes the whole content into the open file fd from its start; a write
+// that stores nothing more is a full disk. Throws FileWriteError.
 void WriteFromStart(int fd, std::string_view content);
 
-// An existing file opened for its in-place rewrite (FileRewriteInPlace.cpp),
-// with room for its new content reserved.
-struct InPlaceTarget {
+// path with every symbolic link in it resolved, each followed only where
+// the kernel's protected_symlinks rule would follow it (EACCES otherwise);
+// the part from the first missing entry on is kept as written.
+std::filesystem::path FollowPermittedLinks(const std::filesystem::path& path);
+
+// Opens the existing target for its rewrite in place and reserves the new
+// content's size in it, leaving its content and size as they were. Throws
+// FileWriteError ("Disk Full" where the room cannot be reserved).
+void ReserveInPlace(PendingFile& file);
+
+// Journals the content, writes it over the target from its start, cuts the
+// target to its size, flushes and closes it, and drops the journal. Throws
+// FileWriteError; a journalled rewrite cut short is finished at next start.
+void RewriteInPlace(PendingFile& file);
+
+// For a rewrite that does not happen: gives the target back its old size and
+// closes it. Nothing for a target already closed.
+void GiveUpInPlace(PendingFile& file) noexcept;
+
+// A journal written and flushed for a rewrite under way, held locked until
+// DropJournal; its path is empty when the user has no folder for journals.
+struct Journal {
+    std::filesystem::path path;
     int fd = -1;
-    // The size to give back to a file that its reservation lengthened, if
-    // its rewrite does not happen.
-    std::optional<off_t> sizeToRestore;
 };
 
-// Opens target for its in-place rewrite and reserves contentSize bytes in
-// it, leaving its content and size as they were. Throws FileWriteError
-// ("Disk Full" where the room cannot be reserved).
-InPlaceTarget ReserveInPlace(const std::filesystem::path& target, std::size_t contentSize);
+// Journals that the open target fd, at path, is to hold content. Throws
+// FileWriteError when the journal cannot be written whole.
+Journal WriteJournal(const std::filesystem::path& path, int fd, std::string_view content);
 
-// Writes content over the file from its start, cuts the file to the
-// content's size, flushes it to the disk and closes it. Throws
-// FileWriteError; the file may then be partly rewritten.
-void RewriteInPlace(InPlaceTarget& file, std::string_view content);
-
-// For a rewrite that does not happen: gives the file back its old size and
-// closes it. Nothing for a file already closed.
-void GiveUpInPlace(InPlaceTarget& file) noexcept;
+// Removes and unlocks the journal of a finished rewrite.
+void DropJournal(Journal& journal) noexcept;

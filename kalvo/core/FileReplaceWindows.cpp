@@ -1,4 +1,4 @@
-// ReplaceFiles on Windows: a temporary file beside the target, made by _wopen
+// ReplaceFiles' steps on Windows: a temporary file beside the target, made by _wopen
 // in binary mode (so that CR LF stays CR LF), flushed by _commit, and put in
 // the target's place by MoveFileExW, which, unlike the C runtime's rename,
 // replaces an existing file. File names stay wide throughout.
@@ -23,7 +23,7 @@
 namespace {
 
 // The short message shown to the user for an error of the Windows API.
-std::string messageForSystemError(DWORD error)
+std::string MessageForSystemError(DWORD error)
 {
     switch (error) {
     case ERROR_ACCESS_DENIED:
@@ -50,14 +50,14 @@ std::string messageForSystemError(DWORD error)
     }
 }
 
-[[noreturn]] void failSystem(DWORD error)
+[[noreturn]] void FailSystem(DWORD error)
 {
-    throw FileWriteError(messageForSystemError(error));
+    throw FileWriteError(MessageForSystemError(error));
 }
 
 // The short message shown to the user for an errno value of the C runtime's
 // file calls, which map the system's errors onto these few.
-std::string messageForErrno(int error)
+std::string MessageForErrno(int error)
 {
     switch (error) {
     case EACCES:
@@ -75,25 +75,17 @@ std::string messageForErrno(int error)
     }
 }
 
-[[noreturn]] void failErrno(int error)
+[[noreturn]] void FailErrno(int error)
 {
-    throw FileWriteError(messageForErrno(error));
+    throw FileWriteError(MessageForErrno(error));
 }
 
-// One file on its way to its new content: where it goes, what it holds, and
-// the temporary file beside it that receives the content first.
-struct Pending {
-    std::filesystem::path target;
-    std::string_view content;
-    std::filesystem::path temporary{};
-    int fd = -1;
-};
+} // namespace
 
-// Refuses a target that may not be replaced: a directory, or a file with the
-// read-only attribute. MoveFileExW would refuse a read-only target on Windows
-// itself, but not everywhere that runs Windows programs, so the attribute is
-// checked here.
-void checkTarget(const Pending& file)
+// A directory, or a file with the read-only attribute, may not be replaced.
+// MoveFileExW would refuse a read-only target on Windows itself, but not
+// everywhere that runs Windows programs, so the attribute is checked here.
+void CheckTarget(PendingFile& file)
 {
     const DWORD attributes = ::GetFileAttributesW(file.target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -101,15 +93,15 @@ void checkTarget(const Pending& file)
         // A new file; a missing folder shows when the temporary is made.
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
             return;
-        failSystem(error);
+        FailSystem(error);
     }
     if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0)
-        failSystem(ERROR_ACCESS_DENIED);
+        FailSystem(ERROR_ACCESS_DENIED);
 }
 
-// Creates the empty temporary file in the target's folder, so that the final
-// move stays within one volume.
-void createTemporary(Pending& file)
+// The empty temporary file in the target's folder, so that the final move
+// stays within one volume.
+void PrepareTarget(PendingFile& file)
 {
     static std::atomic<std::uint32_t> serial{0};
     const std::filesystem::path folder = file.target.parent_path();
@@ -124,76 +116,50 @@ void createTemporary(Pending& file)
             return;
         }
         if (errno != EEXIST)
-            failErrno(errno);
+            FailErrno(errno);
     }
-    failErrno(EEXIST);
+    FailErrno(EEXIST);
 }
 
-// Writes the whole content, flushes it to the disk and closes the file. A
-// write that stores fewer bytes than given and cannot be completed is a full
-// disk.
-void writeAhead(Pending& file)
+// A write that stores nothing more is a full disk.
+void WriteAhead(PendingFile& file)
 {
     std::string_view rest = file.content;
     while (!rest.empty()) {
         const auto chunk = static_cast<unsigned>(std::min<std::size_t>(rest.size(), INT_MAX));
         const int written = ::_write(file.fd, rest.data(), chunk);
         if (written < 0)
-            failErrno(errno);
+            FailErrno(errno);
         if (written == 0)
-            failErrno(ENOSPC);
+            FailErrno(ENOSPC);
         rest.remove_prefix(static_cast<std::size_t>(written));
     }
     if (::_commit(file.fd) != 0)
-        failErrno(errno);
+        FailErrno(errno);
     const int fd = file.fd;
     file.fd = -1;
     if (::_close(fd) != 0)
-        failErrno(errno);
+        FailErrno(errno);
 }
 
-// Puts the complete temporary file in the target's place.
-void replaceTarget(Pending& file)
+void PutInPlace(PendingFile& file)
 {
     if (!::MoveFileExW(file.temporary.c_str(), file.target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        failSystem(::GetLastError());
+        FailSystem(::GetLastError());
     file.temporary.clear();
 }
 
-// After a failure: removes what the replacement of file made.
-void discard(Pending& file) noexcept
+void Discard(PendingFile& file) noexcept
 {
     if (file.fd >= 0)
         ::_close(file.fd);
+    file.fd = -1;
     if (!file.temporary.empty())
         ::DeleteFileW(file.temporary.c_str());
 }
 
-} // namespace
-
-void ReplaceFiles(std::span<const FileReplacement> files)
+void FinishInterruptedRewrites() noexcept
 {
-    std::vector<Pending> pending;
-    pending.reserve(files.size());
-    for (const FileReplacement& file : files)
-        pending.push_back({.target = file.target, .content = file.content});
-    // Every file goes through each step before any file takes the next, so
-    // that no target changes before all are known to be replaceable and all
-    // content is written.
-    try {
-        for (const Pending& file : pending)
-            checkTarget(file);
-        for (Pending& file : pending)
-            createTemporary(file);
-        for (Pending& file : pending)
-            writeAhead(file);
-        for (Pending& file : pending)
-            replaceTarget(file);
-    } catch (...) {
-        for (Pending& file : pending)
-            discard(file);
-        throw;
-    }
 }
 
 std::uint32_t CurrentProcessNumber()

@@ -1,0 +1,221 @@
+// The journal of the in-place rewrite (FileRewriteInPlace.cpp). Before a
+// target's bytes change, its path, device, inode and whole new content are
+// written to a journal file of the user's own, flushed, and only then named
+// "*.journal" (a rename, so that a journal under that name is whole); the
+// journal is removed once the target is rewritten, cut and flushed. A
+// journal that outlives its process is a rewrite cut short: the next
+// FinishInterruptedRewrites writes its content over the same file again.
+// The writer holds an flock(2) on its journal, so a rewrite under way in
+// another process is never finished behind its back.
+#include "FileReplace.h"
+#include "FileReplacePlatform.h"
+#include "FileReplacePosix.h"
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view Magic = "kalvo rewrite journal 1\n";
+
+// A folder for journals that only this user may enter, made when missing.
+std::optional<fs::path> JournalFolder()
+{
+    const char* home = std::getenv("HOME");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const fs::path bases[] = {runtime ? runtime : "", cache ? cache : "",
+                              home && *home ? fs::path(home) / ".cache" : fs::path()};
+    for (const fs::path& base : bases) {
+        if (!base.is_absolute())
+            continue;
+        ::mkdir(base.c_str(), 0700);
+        const fs::path folder = base / "kalvo";
+        ::mkdir(folder.c_str(), 0700);
+        struct stat st {};
+        if (::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
+            && (st.st_mode & 077) == 0 && ::access(folder.c_str(), W_OK | X_OK) == 0)
+            return folder;
+    }
+    return std::nullopt;
+}
+
+std::uint64_t Checksum(std::string_view text, std::uint64_t hash = 14695981039346656037ull)
+{
+    for (const char c : text)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+}
+
+// A journal's whole text: the magic line, "device inode path-size
+// content-size checksum", the path and the content.
+std::string JournalText(const fs::path& path, const struct stat& st, std::string_view content)
+{
+    const std::string& name = path.native();
+    const std::string sizes = std::to_string(st.st_dev) + ' ' + std::to_string(st.st_ino) + ' '
+        + std::to_string(name.size()) + ' ' + std::to_string(content.size());
+    const std::uint64_t sum = Checksum(content, Checksum(name, Checksum(sizes)));
+    std::string text(Magic);
+    text += sizes + ' ' + std::to_string(sum) + '\n';
+    text += name;
+    text += content;
+    return text;
+}
+
+// What a whole journal says; nothing for a torn or foreign one.
+struct JournalEntry {
+    dev_t device = 0;
+    ino_t inode = 0;
+    fs::path path;
+    std::string content;
+};
+
+std::optional<JournalEntry> ReadJournal(int fd)
+{
+    std::string text;
+    char buffer[64 * 1024];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (got < 0)
+            return std::nullopt;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (!std::string_view(text).starts_with(Magic))
+        return std::nullopt;
+    const std::size_t end = text.find('\n', Magic.size());
+    if (end == std::string::npos)
+        return std::nullopt;
+    std::uint64_t numbers[5] = {};
+    const char* at = text.data() + Magic.size();
+    for (std::uint64_t& number : numbers) {
+        const auto [next, error] = std::from_chars(at, text.data() + end, number);
+        if (error != std::errc() || (next != text.data() + end && *next != ' '))
+            return std::nullopt;
+        at = next + 1;
+    }
+    if (at != text.data() + end + 1 || text.size() - end - 1 != numbers[2] + numbers[3])
+        return std::nullopt;
+    JournalEntry entry{static_cast<dev_t>(numbers[0]), static_cast<ino_t>(numbers[1]),
+                       fs::path(text.substr(end + 1, numbers[2])), text.substr(end + 1 + numbers[2])};
+    struct stat st {};
+    st.st_dev = entry.device;
+    st.st_ino = entry.inode;
+    if (JournalText(entry.path, st, entry.content) != text)
+        return std::nullopt;
+    return entry;
+}
+
+// Writes the journal's content over its file again, where it is the file
+// journalled; false when the rewrite failed and may be tried again.
+bool Redo(const JournalEntry& entry)
+{
+    const int fd = ::open(entry.path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno != EINTR && errno != EIO;
+    struct stat st {};
+    bool done = true;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == entry.device && st.st_ino == entry.inode) {
+        try {
+            WriteFromStart(fd, entry.content);
+            done = ::ftruncate(fd, static_cast<off_t>(entry.content.size())) == 0 && ::fsync(fd) == 0;
+        } catch (const FileWriteError&) {
+            done = false;
+        }
+    }
+    ::close(fd);
+    return done;
+}
+
+void SyncFolder(const fs::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        FailWithErrno(errno);
+    const int synced = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (synced != 0)
+        FailWithErrno(error);
+}
+
+} // namespace
+
+Journal WriteJournal(const fs::path& path, int fd, std::string_view content)
+{
+    const std::optional<fs::path> folder = JournalFolder();
+    if (!folder)
+        return {};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        FailWithErrno(errno);
+    static std::atomic<unsigned> serial{0};
+    const std::string stem = std::to_string(::getpid()) + '-' + std::to_string(serial.fetch_add(1));
+    const fs::path partial = *folder / (stem + ".partial");
+    Journal journal{*folder / (stem + ".journal"),
+                    ::open(partial.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
+    if (journal.fd < 0)
+        FailWithErrno(errno);
+    try {
+        if (::flock(journal.fd, LOCK_EX) != 0)
+            FailWithErrno(errno);
+        WriteFromStart(journal.fd, JournalText(path, st, content));
+        if (::fsync(journal.fd) != 0)
+            FailWithErrno(errno);
+        if (::rename(partial.c_str(), journal.path.c_str()) != 0)
+            FailWithErrno(errno);
+        SyncFolder(*folder);
+    } catch (...) {
+        ::unlink(partial.c_str());
+        ::unlink(journal.path.c_str());
+        ::close(journal.fd);
+        throw;
+    }
+    return journal;
+}
+
+void DropJournal(Journal& journal) noexcept
+{
+    if (journal.fd < 0)
+        return;
+    ::unlink(journal.path.c_str());
+    ::close(journal.fd);
+    journal.fd = -1;
+}
+
+void FinishInterruptedRewrites() noexcept
+{
+    const std::optional<fs::path> folder = JournalFolder();
+    if (!folder)
+        return;
+    std::error_code error;
+    for (fs::directory_iterator entries(*folder, error), end; !error && entries != end; entries.increment(error)) {
+        const fs::path path = entries->path();
+        const bool whole = path.extension() == ".journal";
+        if (!whole && path.extension() != ".partial")
+            continue;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        // Locked: a rewrite under way. Unlinked once locked: one that its
+        // writer finished meanwhile.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 0) {
+            const std::optional<JournalEntry> entry = whole ? ReadJournal(fd) : std::nullopt;
+            if (!entry || Redo(*entry))
+                ::unlink(path.c_str());
+        }
+        ::close(fd);
+    }
+}
