@@ -5,9 +5,12 @@
 #include "QtTranslations.h"
 #include "WorkingFolder.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -51,6 +54,9 @@ QString FailureText(const FolderFailure& failure, const QString& folder)
         break;
     case Step::ReadDefaults:
         what = QStringLiteral("Nem olvasható a program alapfájljainak mappája:\n%1").arg(Text(failure.path));
+        break;
+    case Step::Home:
+        what = QStringLiteral("A saját mappa (HOME) nem használható munkamappának:\n%1").arg(Text(failure.path));
         break;
     case Step::CopyDefault:
         what = QStringLiteral("Nem sikerült bemásolni a(z) %1 alapfájlt a munkamappába:\n%2")
@@ -102,6 +108,18 @@ void Print(std::FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
+// The failure's box; Ctrl+C copies its text, as other boxes of the
+// programs do (Qt's box copies only on Windows).
+void ShowFailureBox(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    QAction copy(&box);
+    copy.setShortcuts(QKeySequence::Copy);
+    box.addAction(&copy);
+    QObject::connect(&copy, &QAction::triggered, &box, [text] { QGuiApplication::clipboard()->setText(text); });
+    box.exec();
+}
+
 } // namespace
 
 QString ProgramUsage(const DesktopProgram& program)
@@ -140,22 +158,31 @@ std::optional<int> StartOnDesktop(const DesktopProgram& program, const QStringLi
         return std::nullopt;
 
     std::filesystem::path folder;
+    std::optional<FolderFailure> failure;
     if (line.folderPath.isEmpty()) {
+        // HOME as set: Qt's home path would make an empty one the root.
+#ifdef Q_OS_WIN
+        const std::filesystem::path home = Path(QDir::homePath());
+#else
+        const std::filesystem::path home = Path(qEnvironmentVariable("HOME"));
+#endif
+        failure = CheckHome(home);
         // Qt reads the desktop's documents folder (XDG_DOCUMENTS_DIR of
         // user-dirs.dirs) as written, blanks and all; it names a folder that
         // does not exist when none is set up, which leaves the home folder.
-        folder = MenuWorkingFolder(Path(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
-                                   Path(QDir::homePath()), Path(program.name));
+        if (!failure)
+            folder = MenuWorkingFolder(Path(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)), home,
+                                       Path(program.name));
     } else {
         folder = Path(QDir::cleanPath(QDir::current().absoluteFilePath(line.folderPath)));
     }
-    const std::optional<FolderFailure> failure = EnterWorkingFolder(folder, Path(defaults));
+    if (!failure)
+        failure = EnterWorkingFolder(folder, Path(defaults));
     if (!failure)
         return std::nullopt;
 
     const QString text = FailureText(*failure, Text(folder));
     Print(stderr, program.command + QStringLiteral(": ") + text);
-    QMessageBox box(QMessageBox::Critical, program.name, text, QMessageBox::Ok);
-    box.exec();
+    ShowFailureBox(program.name, text);
     return 1;
 }

@@ -15,21 +15,54 @@ fs::path MenuWorkingFolder(const fs::path& documents, const fs::path& home, cons
     return (useDocuments ? documents : home) / name;
 }
 
-std::optional<FolderFailure> EnterWorkingFolder(const fs::path& folder, const fs::path& defaults)
+std::optional<FolderFailure> CheckHome(const fs::path& home)
 {
     using Step = FolderFailure::Step;
+    if (home.empty() || !home.is_absolute())
+        return FolderFailure{Step::Home, home, std::make_error_code(std::errc::invalid_argument)};
     std::error_code error;
-    // create_directories is content with an existing folder and fails on
-    // anything else in its place.
-    fs::create_directories(folder, error);
-    if (error)
-        return FolderFailure{Step::MakeFolder, folder, error};
-    fs::current_path(folder, error);
-    if (error)
-        return FolderFailure{Step::EnterFolder, folder, error};
+    if (!fs::is_directory(home, error))
+        return FolderFailure{Step::Home, home, error ? error : std::make_error_code(std::errc::not_a_directory)};
+    return std::nullopt;
+}
 
+namespace {
+
+// The outermost folder of path that is missing, which making path makes
+// with all below it; empty when path exists.
+fs::path FirstMissing(const fs::path& path)
+{
+    fs::path missing;
+    std::error_code error;
+    for (fs::path at = path; !at.empty() && !fs::exists(fs::symlink_status(at, error)); at = at.parent_path()) {
+        missing = at;
+        if (at == at.parent_path())
+            break;
+    }
+    return missing;
+}
+
+// Removes the folders from folder up to made that making folder made, as
+// long as each is empty.
+void RemoveMadeFolders(const fs::path& folder, const fs::path& made)
+{
+    if (made.empty())
+        return;
+    std::error_code error;
+    for (fs::path at = folder; fs::remove(at, error); at = at.parent_path()) {
+        if (at == made)
+            break;
+    }
+}
+
+// Copies each regular file of defaults that the working folder has no
+// entry of that name for.
+std::optional<FolderFailure> CopyDefaults(const fs::path& defaults)
+{
+    using Step = FolderFailure::Step;
     // The names first, in a fixed order, so that a failure names the same
     // file every time.
+    std::error_code error;
     std::vector<fs::path> files;
     fs::directory_iterator entries(defaults, error);
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
@@ -43,6 +76,7 @@ std::optional<FolderFailure> EnterWorkingFolder(const fs::path& folder, const fs
 
     for (const fs::path& file : files) {
         const fs::path name = file.filename();
+        RemoveLeftoverCopies(name);
         // symlink_status, so that a link of that name counts even when it
         // leads nowhere: it is the user's, not ours to replace.
         const fs::file_status present = fs::symlink_status(name, error);
@@ -59,12 +93,64 @@ std::optional<FolderFailure> EnterWorkingFolder(const fs::path& folder, const fs
     return std::nullopt;
 }
 
-fs::path TemporaryName(const fs::path& name, int attempt)
+} // namespace
+
+std::optional<FolderFailure> EnterWorkingFolder(const fs::path& folder, const fs::path& defaults)
 {
+    using Step = FolderFailure::Step;
+    if (const std::error_code refused = CheckLinks(folder))
+        return FolderFailure{Step::MakeFolder, folder, refused};
+    const fs::path made = FirstMissing(folder);
+    std::error_code error;
+    // create_directories is content with an existing folder and fails on
+    // anything else in its place.
+    fs::create_directories(folder, error);
+    if (error)
+        return FolderFailure{Step::MakeFolder, folder, error};
+    if (const std::error_code refused = CheckLinks(folder))
+        error = refused;
+    else
+        fs::current_path(folder, error);
+    std::optional<FolderFailure> failure;
+    if (error)
+        failure = FolderFailure{Step::EnterFolder, folder, error};
+    else
+        failure = CopyDefaults(defaults);
+    // A folder made for nothing is not left behind.
+    if (failure)
+        RemoveMadeFolders(folder, made);
+    return failure;
+}
+
+fs::path TemporaryName(const fs::path& name, unsigned process, int attempt)
+{
+    // Piece by piece: GCC 12 warns (-Wrestrict) about joined temporaries here
+    // at -O3, wrongly.
     fs::path temporary(".");
     temporary += name.native();
-    if (attempt > 0)
-        temporary += "." + std::to_string(attempt);
+    temporary += ".";
+    temporary += std::to_string(process);
+    temporary += "-";
+    temporary += std::to_string(attempt);
     temporary += ".partial";
     return temporary;
+}
+
+std::optional<unsigned> ProcessOfTemporary(std::string_view fileName, std::string_view name)
+{
+    const std::string_view suffix = ".partial";
+    if (fileName.size() <= name.size() + 2 + suffix.size() || fileName.front() != '.'
+        || fileName.substr(1, name.size()) != name || fileName[name.size() + 1] != '.' || !fileName.ends_with(suffix))
+        return std::nullopt;
+    const std::string_view numbers =
+        fileName.substr(name.size() + 2, fileName.size() - name.size() - 2 - suffix.size());
+    const std::size_t dash = numbers.find('-');
+    const auto plain = [](std::string_view digits) {
+        return !digits.empty() && digits.size() <= 9 && (digits.size() == 1 || digits.front() != '0')
+               && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string_view::npos || !plain(numbers.substr(0, dash)) || !plain(numbers.substr(dash + 1)))
+        return std::nullopt;
+    const unsigned process = unsigned(std::stoul(std::string(numbers.substr(0, dash))));
+    return process == 0 ? std::nullopt : std::optional(process);
 }

@@ -22,6 +22,7 @@ struct FolderFailure {
         EnterFolder,  // path: the working folder
         ReadDefaults, // path: the folder of the default files
         CopyDefault,  // path: the default file that could not be copied
+        Home,         // path: the home folder, empty, relative or missing
     };
     Step step;
     std::filesystem::path path;
@@ -35,8 +36,15 @@ struct FolderFailure {
 // created anew (never a name that exists, never through a link), and then
 // put under its own name by a rename that fails rather than replace an
 // entry that appeared meanwhile; a copy that fails leaves nothing behind.
-// Returns std::nullopt when all that succeeded, else the first failure,
-// after which the working folder may have changed and some defaults may be
-// in place.
+// Leftover temporaries of a copy cut short are removed first. A link on the
+// way to folder is followed only where the kernel's protected_symlinks rule
+// would follow it (permission_denied otherwise, nothing made). Returns
+// std::nullopt when all that succeeded, else the first failure, after which
+// the working folder may have changed, some defaults may be in place, and
+// the folders made for it are removed again where they are empty.
 std::optional<FolderFailure> EnterWorkingFolder(const std::filesystem::path& folder,
                                                 const std::filesystem::path& defaults);
+
+// Refuses a home folder the menu start may not work under: empty, not
+// absolute (invalid_argument) or not an existing folder, which is never made.
+std::optional<FolderFailure> CheckHome(const std::filesystem::path& home);

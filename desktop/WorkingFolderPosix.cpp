@@ -1,10 +1,17 @@
 #include "WorkingFolderPlatform.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <deque>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -93,7 +100,7 @@ std::error_code CopyAsNewFile(const std::filesystem::path& source, const std::fi
     std::filesystem::path temporary;
     int fd = -1;
     for (int attempt = 0; attempt < TemporaryAttempts && fd < 0; ++attempt) {
-        temporary = TemporaryName(name, attempt);
+        temporary = TemporaryName(name, unsigned(::getpid()), attempt);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return LastError();
@@ -114,4 +121,58 @@ std::error_code CopyAsNewFile(const std::filesystem::path& source, const std::fi
     if (error)
         ::unlink(temporary.c_str());
     return error;
+}
+
+void RemoveLeftoverCopies(const std::filesystem::path& name)
+{
+    DIR* folder = ::opendir(".");
+    if (folder == nullptr)
+        return;
+    const unsigned self = unsigned(::getpid());
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::optional<unsigned> process = ProcessOfTemporary(entry->d_name, name.native());
+        struct stat st {};
+        if (!process || *process > unsigned(INT_MAX) || ::lstat(entry->d_name, &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        // Signal 0 only asks: ESRCH is no such process; EPERM, another
+        // user's, which is running.
+        if (*process == self || (::kill(pid_t(*process), 0) != 0 && errno == ESRCH))
+            ::unlink(entry->d_name);
+    }
+    ::closedir(folder);
+}
+
+std::error_code CheckLinks(const std::filesystem::path& folder)
+{
+    const std::filesystem::path relative = folder.relative_path();
+    std::deque<std::filesystem::path> rest(relative.begin(), relative.end());
+    std::filesystem::path done = folder.is_absolute() ? folder.root_path() : std::filesystem::path(".");
+    for (int links = 0; !rest.empty();) {
+        const std::filesystem::path part = rest.front();
+        rest.pop_front();
+        const std::filesystem::path next = part == ".." ? done.parent_path() : done / part;
+        struct stat st {};
+        if (part == "." || part.empty() || ::lstat(next.c_str(), &st) != 0)
+            continue; // a missing folder is made, or its absence reported, later
+        if (!S_ISLNK(st.st_mode)) {
+            done = next;
+            continue;
+        }
+        struct stat parent {};
+        if (++links > 40 || ::stat(done.c_str(), &parent) != 0)
+            return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+        const bool shared = (parent.st_mode & S_ISVTX) != 0 && (parent.st_mode & S_IWOTH) != 0;
+        if (shared && st.st_uid != ::geteuid() && st.st_uid != parent.st_uid)
+            return std::make_error_code(std::errc::permission_denied);
+        std::vector<char> text(PATH_MAX + 1);
+        const ssize_t size = ::readlink(next.c_str(), text.data(), text.size());
+        if (size < 0)
+            return LastError();
+        const std::filesystem::path linked(std::string(text.data(), std::size_t(size)));
+        if (linked.is_absolute())
+            done = linked.root_path();
+        const std::filesystem::path parts = linked.relative_path();
+        rest.insert(rest.begin(), parts.begin(), parts.end());
+    }
+    return {};
 }

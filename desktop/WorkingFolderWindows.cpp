@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <exception>
+#include <optional>
+#include <string>
+
 namespace {
 
 std::error_code LastError()
@@ -68,7 +72,7 @@ std::error_code CopyAsNewFile(const std::filesystem::path& source, const std::fi
     std::filesystem::path temporary;
     HANDLE handle = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < TemporaryAttempts && handle == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = TemporaryName(name, attempt);
+        temporary = TemporaryName(name, unsigned(GetCurrentProcessId()), attempt);
         handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (handle == INVALID_HANDLE_VALUE && LastError() != std::errc::file_exists)
@@ -93,4 +97,46 @@ std::error_code CopyAsNewFile(const std::filesystem::path& source, const std::fi
     if (error)
         DeleteFileW(temporary.c_str());
     return error;
+}
+
+void RemoveLeftoverCopies(const std::filesystem::path& name)
+{
+    std::error_code error;
+    std::string wanted;
+    try {
+        wanted = name.string();
+    } catch (const std::exception&) {
+        return; // a name with no narrow form has no leftovers of this naming
+    }
+    const unsigned self = unsigned(GetCurrentProcessId());
+    std::filesystem::directory_iterator entries(".", error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        std::string fileName;
+        try {
+            fileName = entries->path().filename().string();
+        } catch (const std::exception&) {
+            continue;
+        }
+        const std::optional<unsigned> process = ProcessOfTemporary(fileName, wanted);
+        std::error_code kind;
+        if (!process || !std::filesystem::is_regular_file(entries->symlink_status(kind)))
+            continue;
+        bool gone = *process == self;
+        if (!gone) {
+            const HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(*process));
+            DWORD code = 0;
+            // No such process, or one that has ended; a refusal is a running one.
+            gone = handle == nullptr ? GetLastError() == ERROR_INVALID_PARAMETER
+                                     : GetExitCodeProcess(handle, &code) && code != STILL_ACTIVE;
+            if (handle != nullptr)
+                CloseHandle(handle);
+        }
+        if (gone)
+            DeleteFileW(entries->path().c_str());
+    }
+}
+
+std::error_code CheckLinks(const std::filesystem::path&)
+{
+    return {};
 }

@@ -7,10 +7,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -29,6 +32,7 @@ struct SeenBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    QString copied; // what Ctrl+C put on the clipboard
 };
 
 // Answers every message box that becomes the active modal window with its
@@ -41,7 +45,10 @@ public:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible())
                 return;
-            SeenBox seen{box->windowTitle(), box->text(), box->icon(), {}};
+            // Ctrl+C first, as a user copying the message would.
+            QGuiApplication::clipboard()->clear();
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            SeenBox seen{box->windowTitle(), box->text(), box->icon(), {}, QGuiApplication::clipboard()->text()};
             for (QAbstractButton* button : box->buttons())
                 seen.buttons << button->text();
             boxes.push_back(seen);
@@ -175,6 +182,37 @@ TEST_F(DesktopStart, MissingDefaultsAreShownInABox)
               QStringLiteral("Nem olvasható a program alapfájljainak mappája:\n%1\n\nNo such file or directory.")
                   .arg(defaults)
                   .toStdString());
+}
+
+TEST_F(DesktopStart, CtrlCInTheFailureBoxCopiesItsText)
+{
+    QDir(defaults).removeRecursively();
+    BoxAnswerer answerer;
+    EXPECT_EQ(Start({QStringLiteral("--folder"), scratch + QStringLiteral("/Kalvo")}), std::optional(1));
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    EXPECT_EQ(answerer.boxes[0].copied.toStdString(), answerer.boxes[0].text.toStdString());
+    EXPECT_FALSE(QFileInfo::exists(scratch + QStringLiteral("/Kalvo"))) << "an empty folder was left";
+}
+
+// HOME empty or relative: the menu start refuses it in its box and makes
+// nothing, neither at the root nor under the current folder.
+TEST_F(DesktopStart, AHomeThatIsEmptyOrRelativeIsRefused)
+{
+    for (const char* home : {"", "relative/home"}) {
+        qputenv("HOME", home);
+        QDir::setCurrent(scratch);
+        BoxAnswerer answerer;
+        EXPECT_EQ(Start({QStringLiteral("--folder")}), std::optional(1)) << home;
+        ASSERT_EQ(answerer.boxes.size(), 1u) << home;
+        EXPECT_EQ(answerer.boxes[0].text.toStdString(),
+                  QStringLiteral("A saját mappa (HOME) nem használható munkamappának:\n%1\n\nInvalid argument.")
+                      .arg(QString::fromUtf8(home))
+                      .toStdString());
+        EXPECT_EQ(QDir(scratch).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("share")})
+            << home;
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/Kalvo"))) << home;
+    }
 }
 
 } // namespace

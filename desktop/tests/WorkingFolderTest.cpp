@@ -3,10 +3,13 @@
 // replacing an entry or writing through a link. Each test works in a fresh
 // scratch folder and goes back to the working folder it found.
 #include "WorkingFolder.h"
+#include "WorkingFolderPlatform.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -180,9 +183,9 @@ TEST_F(WorkingFolderTest, EveryTemporaryNameTakenIsAFailureAndNothingIsFollowed)
 {
     const fs::path folder = scratch / "Kalvo";
     fs::create_directories(folder);
-    fs::create_symlink(scratch / "nowhere", folder / ".Tajekoztato.inf.partial");
-    for (int n = 1; n < 100; ++n)
-        fs::create_symlink(scratch / "nowhere", folder / (".Tajekoztato.inf." + std::to_string(n) + ".partial"));
+    // The names this process would try, each taken by a link.
+    for (int n = 0; n < 100; ++n)
+        fs::create_symlink(scratch / "nowhere", folder / TemporaryName("Tajekoztato.inf", unsigned(::getpid()), n));
 
     const std::optional<FolderFailure> failure = EnterWorkingFolder(folder, defaults);
     ASSERT_TRUE(failure);
@@ -217,6 +220,111 @@ TEST_F(WorkingFolderTest, ACopyCutShortLeavesNothingBehind)
     EXPECT_EQ(failure->path, defaults / "gm1000.08");
     EXPECT_EQ(failure->reason, std::errc::file_too_large) << failure->reason.message();
     EXPECT_TRUE(fs::is_empty(folder)) << "a name or a temporary was left";
+}
+
+// --- Leftovers, the home folder, links ------------------------------------------------
+
+// A process number that names no running process: a child's that has ended.
+unsigned GoneProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return unsigned(child);
+}
+
+// A copy cut short by a crash leaves its temporary; the next start removes
+// exactly those of a gone process (or of this one), regular files only.
+TEST_F(WorkingFolderTest, TheNextStartRemovesTheTemporariesOfCopiesCutShort)
+{
+    const fs::path folder = scratch / "Kalvo";
+    fs::create_directories(folder);
+    const std::string gone = std::to_string(GoneProcess());
+    const std::string self = std::to_string(::getpid());
+    const std::string removed[] = {".Tajekoztato.inf." + gone + "-0.partial", ".gm1000.08." + gone + "-7.partial",
+                                   ".gm1000.08." + self + "-1.partial"};
+    const std::string kept[] = {".Tajekoztato.inf.1-0.partial",
+                                ".Tajekoztato.inf." + gone + "-0.partial~",
+                                ".Tajekoztato.inf." + gone + "-01.partial",
+                                ".Other." + gone + "-0.partial",
+                                ".Tajekoztato.inf.partial",
+                                "link." + gone};
+    for (const std::string& name : removed)
+        Write(folder / name, "cut short\n");
+    for (const std::string& name : kept)
+        Write(folder / name, "kept\n");
+    fs::create_symlink(scratch / "nowhere", folder / (".gm1000.08." + gone + "-3.partial"));
+
+    EXPECT_EQ(Describe(EnterWorkingFolder(folder, defaults)), "no failure");
+    for (const std::string& name : removed)
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder / name))) << name;
+    for (const std::string& name : kept)
+        EXPECT_EQ(Read(folder / name), "kept\n") << name;
+    EXPECT_TRUE(fs::is_symlink(folder / (".gm1000.08." + gone + "-3.partial")));
+    EXPECT_EQ(Read(folder / "gm1000.08"), "1 2 3\n");
+}
+
+TEST_F(WorkingFolderTest, AHomeThatIsEmptyRelativeOrMissingIsRefusedAndNeverMade)
+{
+    struct Case {
+        const char* name;
+        fs::path home;
+        std::errc reason;
+    };
+    const Case cases[] = {
+        {"empty", "", std::errc::invalid_argument},
+        {"relative", "home/user", std::errc::invalid_argument},
+        {"missing", scratch / "gone" / "user", std::errc::no_such_file_or_directory},
+    };
+    for (const Case& c : cases) {
+        const std::optional<FolderFailure> failure = CheckHome(c.home);
+        ASSERT_TRUE(failure) << c.name;
+        EXPECT_EQ(failure->step, FolderFailure::Step::Home) << c.name;
+        EXPECT_EQ(failure->path, c.home) << c.name;
+        EXPECT_EQ(failure->reason, c.reason) << c.name << ": " << failure->reason.message();
+    }
+    EXPECT_FALSE(fs::exists(scratch / "gone"));
+    EXPECT_EQ(Describe(CheckHome(scratch)), "no failure");
+}
+
+// The folders a start made for a copy that then failed go again; a folder
+// that was there stays.
+TEST_F(WorkingFolderTest, AFailedCopyLeavesNoFolderItMade)
+{
+    fs::create_directories(scratch / "home");
+    const std::optional<FolderFailure> failure =
+        EnterWorkingFolder(scratch / "home" / "Docs" / "Kalvo", scratch / "no-defaults");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->step, FolderFailure::Step::ReadDefaults);
+    EXPECT_FALSE(fs::exists(scratch / "home" / "Docs")) << "a folder made for nothing was left";
+    EXPECT_TRUE(fs::is_directory(scratch / "home"));
+}
+
+// Links on the way to the folder as the kernel's protected_symlinks rule
+// has them: another user's link in a sticky folder everyone may write is
+// refused and nothing is made where it leads; the user's own is followed.
+TEST_F(WorkingFolderTest, AnotherUsersLinkInAStickyFolderIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a link to another user needs the superuser";
+    const fs::path shared = scratch / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(01777));
+    fs::create_directory(scratch / "victim");
+    fs::create_symlink(scratch / "victim", shared / "Kalvo");
+    ASSERT_EQ(::lchown((shared / "Kalvo").c_str(), 65534, 65534), 0);
+
+    const std::optional<FolderFailure> failure = EnterWorkingFolder(shared / "Kalvo", defaults);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->reason, std::errc::permission_denied) << failure->reason.message();
+    EXPECT_TRUE(fs::is_empty(scratch / "victim")) << "the defaults went through the link";
+
+    // The user's own link there is followed.
+    ASSERT_EQ(::lchown((shared / "Kalvo").c_str(), 0, 0), 0);
+    EXPECT_EQ(Describe(EnterWorkingFolder(shared / "Kalvo", defaults)), "no failure");
+    EXPECT_EQ(Read(scratch / "victim" / "Tajekoztato.inf"), "help\r\n");
 }
 
 } // namespace
