@@ -66,7 +66,7 @@ std::string JournalText(const fs::path& path, const struct stat& st, std::string
 {
     const std::string& name = path.native();
     const std::string sizes = std::to_string(st.st_dev) + ' ' + std::to_string(st.st_ino) + ' '
-        + std::to_string(name.size()) + ' ' + std::to_string(content.size());
+                              + std::to_string(name.size()) + ' ' + std::to_string(content.size());
     const std::uint64_t sum = Checksum(content, Checksum(name, Checksum(sizes)));
     std::string text(Magic);
     text += sizes + ' ' + std::to_string(sum) + '\n';
