@@ -1,5 +1,5 @@
 // The journal of the in-place rewrite (FileRewriteInPlace.cpp). Before a
-// target's bytes change, its path, device, inode and whole new content are
+// target's bytes change, its path, identity and whole new content are
 // written to a journal file of the user's own, flushed, and only then named
 // "*.journal" (a rename, so that a journal under that name is whole); the
 // journal is removed once the target is rewritten, cut and flushed. A
@@ -53,6 +53,27 @@ std::optional<fs::path> JournalFolder()
     return std::nullopt;
 }
 
+// What tells the journalled file from another that took its name: device,
+// inode, and its birth time where the file system keeps one (an inode
+// number is given again at once to the next file made).
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t born = 0; // nanoseconds; 0 where unknown
+    bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity IdentityOf(int fd)
+{
+    struct statx st {};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &st) != 0)
+        FailWithErrno(errno);
+    FileIdentity identity{(std::uint64_t(st.stx_dev_major) << 32) | st.stx_dev_minor, st.stx_ino, 0};
+    if ((st.stx_mask & STATX_BTIME) != 0)
+        identity.born = std::uint64_t(st.stx_btime.tv_sec) * 1000000000u + st.stx_btime.tv_nsec;
+    return identity;
+}
+
 std::uint64_t Checksum(std::string_view text, std::uint64_t hash = 14695981039346656037ull)
 {
     for (const char c : text)
@@ -60,13 +81,14 @@ std::uint64_t Checksum(std::string_view text, std::uint64_t hash = 1469598103934
     return hash;
 }
 
-// A journal's whole text: the magic line, "device inode path-size
+// A journal's whole text: the magic line, "device inode birth path-size
 // content-size checksum", the path and the content.
-std::string JournalText(const fs::path& path, const struct stat& st, std::string_view content)
+std::string JournalText(const fs::path& path, const FileIdentity& file, std::string_view content)
 {
     const std::string& name = path.native();
-    const std::string sizes = std::to_string(st.st_dev) + ' ' + std::to_string(st.st_ino) + ' '
-                              + std::to_string(name.size()) + ' ' + std::to_string(content.size());
+    const std::string sizes = std::to_string(file.device) + ' ' + std::to_string(file.inode) + ' '
+                              + std::to_string(file.born) + ' ' + std::to_string(name.size()) + ' '
+                              + std::to_string(content.size());
     const std::uint64_t sum = Checksum(content, Checksum(name, Checksum(sizes)));
     std::string text(Magic);
     text += sizes + ' ' + std::to_string(sum) + '\n';
@@ -77,8 +99,7 @@ std::string JournalText(const fs::path& path, const struct stat& st, std::string
 
 // What a whole journal says; nothing for a torn or foreign one.
 struct JournalEntry {
-    dev_t device = 0;
-    ino_t inode = 0;
+    FileIdentity file;
     fs::path path;
     std::string content;
 };
@@ -97,7 +118,7 @@ std::optional<JournalEntry> ReadJournal(int fd)
     const std::size_t end = text.find('\n', Magic.size());
     if (end == std::string::npos)
         return std::nullopt;
-    std::uint64_t numbers[5] = {};
+    std::uint64_t numbers[6] = {};
     const char* at = text.data() + Magic.size();
     for (std::uint64_t& number : numbers) {
         const auto [next, error] = std::from_chars(at, text.data() + end, number);
@@ -105,14 +126,12 @@ std::optional<JournalEntry> ReadJournal(int fd)
             return std::nullopt;
         at = next + 1;
     }
-    if (at != text.data() + end + 1 || text.size() - end - 1 != numbers[2] + numbers[3])
+    if (at != text.data() + end + 1 || text.size() - end - 1 != numbers[3] + numbers[4])
         return std::nullopt;
-    JournalEntry entry{static_cast<dev_t>(numbers[0]), static_cast<ino_t>(numbers[1]),
-                       fs::path(text.substr(end + 1, numbers[2])), text.substr(end + 1 + numbers[2])};
-    struct stat st {};
-    st.st_dev = entry.device;
-    st.st_ino = entry.inode;
-    if (JournalText(entry.path, st, entry.content) != text)
+    JournalEntry entry{{numbers[0], numbers[1], numbers[2]},
+                       fs::path(text.substr(end + 1, numbers[3])),
+                       text.substr(end + 1 + numbers[3])};
+    if (JournalText(entry.path, entry.file, entry.content) != text)
         return std::nullopt;
     return entry;
 }
@@ -126,13 +145,13 @@ bool Redo(const JournalEntry& entry)
         return errno != EINTR && errno != EIO;
     struct stat st {};
     bool done = true;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == entry.device && st.st_ino == entry.inode) {
-        try {
+    try {
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && IdentityOf(fd) == entry.file) {
             WriteFromStart(fd, entry.content);
             done = ::ftruncate(fd, static_cast<off_t>(entry.content.size())) == 0 && ::fsync(fd) == 0;
-        } catch (const FileWriteError&) {
-            done = false;
         }
+    } catch (const FileWriteError&) {
+        done = false;
     }
     ::close(fd);
     return done;
@@ -157,9 +176,7 @@ Journal WriteJournal(const fs::path& path, int fd, std::string_view content)
     const std::optional<fs::path> folder = JournalFolder();
     if (!folder)
         return {};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        FailWithErrno(errno);
+    const FileIdentity file = IdentityOf(fd);
     static std::atomic<unsigned> serial{0};
     const std::string stem = std::to_string(::getpid()) + '-' + std::to_string(serial.fetch_add(1));
     const fs::path partial = *folder / (stem + ".partial");
@@ -170,7 +187,7 @@ Journal WriteJournal(const fs::path& path, int fd, std::string_view content)
     try {
         if (::flock(journal.fd, LOCK_EX) != 0)
             FailWithErrno(errno);
-        WriteFromStart(journal.fd, JournalText(path, st, content));
+        WriteFromStart(journal.fd, JournalText(path, file, content));
         if (::fsync(journal.fd) != 0)
             FailWithErrno(errno);
         if (::rename(partial.c_str(), journal.path.c_str()) != 0)

@@ -2,6 +2,7 @@
 # Usage: kill_test.sh PROBE CALL FOLDER TARGET    (CALL: pwrite64 ftruncate fsync rename;
 #                                                 FOLDER: normal refusing; TARGET: distribution picture)
 #        kill_test.sh PROBE links
+#        kill_test.sh PROBE journals
 # For every k up to the number of CALLs a replacement makes, a run of PROBE
 # killed (SIGKILL, by strace) before its k-th CALL, then a start, then every
 # target holds exactly its old or its new content and nothing else is left
@@ -9,7 +10,9 @@
 # new files (0555, the files 0666) with the run as another user (uid 65534),
 # which needs the superuser. "links": a link another user plants in a sticky
 # folder is refused with "Access denied" and its victim kept; a user's own
-# link in their own folder is written through. Exit 77: skipped.
+# link in their own folder is written through. "journals": a journal that is
+# torn, altered or of a file since replaced is dropped at the start without
+# a write; a whole one mends its file. Exit 77: skipped.
 set -euo pipefail
 probe=$1 mode=$2
 skip() { echo "skipped: $*"; exit 77; }
@@ -54,7 +57,12 @@ if [ "$mode" = links ]; then
   exit 0
 fi
 
-call=$2 place=$3 kind=$4
+if [ "$mode" = journals ]; then
+  [ "$(id -u)" -eq 0 ] || skip "a run as another user needs the superuser"
+  command -v setpriv >/dev/null || skip "setpriv is missing"
+  set -- "$probe" ftruncate refusing distribution journals
+fi
+call=$2 place=$3 kind=$4 journals=${5:-}
 folder=$scratch/folder
 if [ "$place" = refusing ]; then
   [ "$(id -u)" -eq 0 ] || skip "a run as another user needs the superuser"
@@ -121,6 +129,42 @@ calls=$(grep -c "$call(" "$scratch/trace" || true)
 check 0 >/dev/null
 echo "$call: $calls calls in a $place folder for the $kind files"
 [ "$calls" -gt 0 ] || { echo "no $call to kill before"; exit 0; }
+
+if [ -n "$journals" ]; then
+  # A journal left by a kill before the cut to size, then spoilt three
+  # ways: each is dropped at the start and nothing is written.
+  kill_before_cut() {
+    setup
+    strace -f -qq -o /dev/null -e inject=ftruncate:signal=KILL:when=1 \
+      setpriv --reuid=65534 --regid=65534 --clear-groups env XDG_RUNTIME_DIR="$scratch/runtime" \
+      "$probe" "${run[@]}" >/dev/null 2>&1 || true
+    journal=$(ls "$scratch"/runtime/kalvo/*.journal)
+  }
+  for spoil in torn flipped other-file; do
+    kill_before_cut
+    case $spoil in
+    torn) truncate -s -1 "$journal" ;;
+    flipped) printf 'X' | dd of="$journal" bs=1 seek=$(($(stat -c %s "$journal") - 3)) conv=notrunc status=none ;;
+    other-file)
+      chmod 0755 "$folder"
+      cp "$folder/Eloszlas.3" "$scratch/moved" && rm "$folder/Eloszlas.3" && cp "$scratch/moved" "$folder/Eloszlas.3"
+      chmod 0666 "$folder/Eloszlas.3" && chmod 0555 "$folder"
+      ;;
+    esac
+    cp "$folder/Eloszlas.3" "$scratch/before"
+    as_runner "$probe" start "$folder" >/dev/null
+    cmp -s "$folder/Eloszlas.3" "$scratch/before" || fail "journal $spoil: written over Eloszlas.3"
+    [ -z "$(ls -A "$scratch/runtime/kalvo")" ] || fail "journal $spoil: kept"
+    echo "journal $spoil: dropped without touching the file"
+  done
+  # And a whole one mends the file that the kill left new text and old tail.
+  kill_before_cut
+  cmp -s "$folder/Eloszlas.3" "$scratch/new.0" && fail "the kill left no mixed file to mend"
+  as_runner "$probe" start "$folder" >/dev/null
+  cmp -s "$folder/Eloszlas.3" "$scratch/new.0" || fail "the whole journal did not mend Eloszlas.3"
+  echo "a whole journal mends the file at the next start"
+  exit 0
+fi
 
 declare -A seen=()
 for k in $(seq 1 "$calls"); do
