@@ -11,7 +11,8 @@
 #     default data file DEFAULT (the repository's copy), an edited file
 #     survives the next start, the documents folder is taken as written
 #     (blanks kept, no patterns expanded) and only when it exists, and a
-#     folder that cannot be made is said on standard error and in a box.
+#     folder that cannot be made, or a HOME that is empty, relative or
+#     missing, is said on standard error and in a box.
 #   menu_start_test.sh build-tree PROGRAM_BINARY DEFAULT
 #     the run command's copy rule: the program of the build tree given a
 #     working folder makes it and copies the default only where the folder has
@@ -88,6 +89,15 @@ installed)
   expect_failure_box "Nem sikerült létrehozni a munkamappát:" "${menu_command[@]}"
   grep -qF "$HOME/$folder_name" "$scratch/failure.log" || fail "the message does not name the folder"
   [ -f "$HOME/$folder_name" ] && [ ! -s "$HOME/$folder_name" ] || fail "the file in the folder's place was changed"
+
+  echo "== a HOME that is empty, relative or missing is refused in a box and never made"
+  mkdir -p "$scratch/cwd"
+  for home in "" "relative/home" "$scratch/no-such-home"; do
+    (cd "$scratch/cwd" && HOME=$home expect_failure_box "A saját mappa (HOME) nem használható munkamappának:" \
+      "${menu_command[@]}")
+  done
+  [ -z "$(ls -A "$scratch/cwd")" ] || fail "a relative HOME made folders: $(ls -A "$scratch/cwd")"
+  [ ! -e "$scratch/no-such-home" ] || fail "the missing HOME was made"
   ;;
 build-tree)
   [ "$#" -eq 3 ] || fail "usage: $0 build-tree PROGRAM_BINARY DEFAULT"
