@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -31,26 +32,32 @@ namespace {
 
 constexpr std::string_view Magic = "kalvo rewrite journal 1\n";
 
-// A folder for journals that only this user may enter, made when missing.
-std::optional<fs::path> JournalFolder()
+// The folders for journals that only this user may enter, in the order
+// they are preferred; with `make`, each is made where missing.
+std::vector<fs::path> JournalFolders(bool make)
 {
     const char* home = std::getenv("HOME");
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     const char* cache = std::getenv("XDG_CACHE_HOME");
     const fs::path bases[] = {runtime ? runtime : "", cache ? cache : "",
                               home && *home ? fs::path(home) / ".cache" : fs::path()};
+    std::vector<fs::path> folders;
     for (const fs::path& base : bases) {
         if (!base.is_absolute())
             continue;
-        ::mkdir(base.c_str(), 0700);
         const fs::path folder = base / "kalvo";
-        ::mkdir(folder.c_str(), 0700);
+        if (make) {
+            ::mkdir(base.c_str(), 0700);
+            ::mkdir(folder.c_str(), 0700);
+        }
         struct stat st {};
         if (::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
             && (st.st_mode & 077) == 0 && ::access(folder.c_str(), W_OK | X_OK) == 0)
-            return folder;
+            folders.push_back(folder);
+        if (make && !folders.empty())
+            break;
     }
-    return std::nullopt;
+    return folders;
 }
 
 // What tells the journalled file from another that took its name: device,
@@ -157,6 +164,30 @@ bool Redo(const JournalEntry& entry)
     return done;
 }
 
+// Finishes or drops each journal in folder that no running rewrite holds.
+void FinishJournalsIn(const fs::path& folder) noexcept
+{
+    std::error_code error;
+    for (fs::directory_iterator entries(folder, error), end; !error && entries != end; entries.increment(error)) {
+        const fs::path path = entries->path();
+        const bool whole = path.extension() == ".journal";
+        if (!whole && path.extension() != ".partial")
+            continue;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        // Locked: a rewrite under way. Unlinked once locked: one that its
+        // writer finished meanwhile.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 0) {
+            const std::optional<JournalEntry> entry = whole ? ReadJournal(fd) : std::nullopt;
+            if (!entry || Redo(*entry))
+                ::unlink(path.c_str());
+        }
+        ::close(fd);
+    }
+}
+
 void SyncFolder(const fs::path& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -173,9 +204,10 @@ void SyncFolder(const fs::path& folder)
 
 Journal WriteJournal(const fs::path& path, int fd, std::string_view content)
 {
-    const std::optional<fs::path> folder = JournalFolder();
-    if (!folder)
+    const std::vector<fs::path> folders = JournalFolders(true);
+    if (folders.empty())
         return {};
+    const fs::path* folder = &folders.front();
     const FileIdentity file = IdentityOf(fd);
     static std::atomic<unsigned> serial{0};
     const std::string stem = std::to_string(::getpid()) + '-' + std::to_string(serial.fetch_add(1));
@@ -213,26 +245,6 @@ void DropJournal(Journal& journal) noexcept
 
 void FinishInterruptedRewrites() noexcept
 {
-    const std::optional<fs::path> folder = JournalFolder();
-    if (!folder)
-        return;
-    std::error_code error;
-    for (fs::directory_iterator entries(*folder, error), end; !error && entries != end; entries.increment(error)) {
-        const fs::path path = entries->path();
-        const bool whole = path.extension() == ".journal";
-        if (!whole && path.extension() != ".partial")
-            continue;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat st {};
-        // Locked: a rewrite under way. Unlinked once locked: one that its
-        // writer finished meanwhile.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 0) {
-            const std::optional<JournalEntry> entry = whole ? ReadJournal(fd) : std::nullopt;
-            if (!entry || Redo(*entry))
-                ::unlink(path.c_str());
-        }
-        ::close(fd);
-    }
+    for (const fs::path& folder : JournalFolders(false))
+        FinishJournalsIn(folder);
 }
