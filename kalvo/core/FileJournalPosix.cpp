@@ -196,7 +196,9 @@ void SyncFolder(const fs::path& folder)
     const int synced = ::fsync(fd);
     const int error = errno;
     ::close(fd);
-    if (synced != 0)
+    // Some file systems cannot flush a folder (EINVAL); their journal's
+    // name is as safe as their files' names are.
+    if (synced != 0 && error != EINVAL)
         FailWithErrno(error);
 }
 
