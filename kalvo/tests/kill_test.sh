@@ -18,6 +18,8 @@ probe=$1 mode=$2
 skip() { echo "skipped: $*"; exit 77; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v strace >/dev/null || skip "strace is missing"
+# LeakSanitizer cannot run under ptrace; the sanitizer build's other checks stay.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 chmod 0755 "$scratch"
@@ -140,12 +142,12 @@ if [ -n "$journals" ]; then
       "$probe" "${run[@]}" >/dev/null 2>&1 || true
     journal=$(ls "$scratch"/runtime/kalvo/*.journal)
   }
-  for spoil in torn flipped other-file; do
+  for spoil in torn flipped file-replaced; do
     kill_before_cut
     case $spoil in
     torn) truncate -s -1 "$journal" ;;
     flipped) printf 'X' | dd of="$journal" bs=1 seek=$(($(stat -c %s "$journal") - 3)) conv=notrunc status=none ;;
-    other-file)
+    file-replaced)
       chmod 0755 "$folder"
       cp "$folder/Eloszlas.3" "$scratch/moved" && rm "$folder/Eloszlas.3" && cp "$scratch/moved" "$folder/Eloszlas.3"
       chmod 0666 "$folder/Eloszlas.3" && chmod 0555 "$folder"
