@@ -33,9 +33,10 @@ constexpr uid_t Other = 65534;
 
 struct LinkCase {
     const char* name;
-    fs::perms folderMode; // of the folder that holds the link, owned by the user
-    uid_t linkOwner;      // 0: the user (the superuser here)
-    bool linkToFolder;    // the link stands for the folder, not for the file
+    fs::perms folderMode; // of the folder that holds the link
+    uid_t folderOwner;    // 0: the user (the superuser here)
+    uid_t linkOwner;
+    bool linkToFolder; // the link stands for the folder, not for the file
     std::string expected;
 };
 
@@ -51,6 +52,7 @@ TEST_P(LinkRule, FollowsOnlyWhereTheKernelsRuleWould)
     fs::create_directories(shared);
     fs::create_directories(elsewhere);
     fs::permissions(shared, c.folderMode);
+    ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
     WriteText(elsewhere / "Eloszlas.2", "victim\r\n");
     fs::path writeInto = shared;
     fs::path link = shared / "Eloszlas.2";
@@ -76,12 +78,13 @@ TEST_P(LinkRule, FollowsOnlyWhereTheKernelsRuleWould)
 
 // clang-format off
 const LinkCase LinkCases[] = {
-    {"AnotherUsersLinkInAStickySharedFolder",         fs::perms(01777), Other, false, AccessDenied},
-    {"AnotherUsersFolderLinkInAStickySharedFolder",   fs::perms(01777), Other, true,  AccessDenied},
-    {"TheUsersOwnLinkInAStickySharedFolder",          fs::perms(01777), 0,     false, NoError},
-    {"AnotherUsersLinkInAStickyFolderOnlyTheOwnerMayWrite", fs::perms(01755), Other, false, NoError},
-    {"AnotherUsersLinkInASharedFolderWithoutStickyBit", fs::perms(0777), Other, false, NoError},
-    {"TheUsersOwnFolderLinkInTheirOwnFolder",         fs::perms(0755),  0,     true,  NoError},
+    {"AnotherUsersLinkInAStickySharedFolder",               fs::perms(01777), 0,     Other, false, AccessDenied},
+    {"AnotherUsersFolderLinkInAStickySharedFolder",         fs::perms(01777), 0,     Other, true,  AccessDenied},
+    {"TheUsersOwnLinkInAStickySharedFolder",                fs::perms(01777), 0,     0,     false, NoError},
+    {"TheFolderOwnersLinkInAStickySharedFolder",            fs::perms(01777), Other, Other, false, NoError},
+    {"AnotherUsersLinkInAStickyFolderOnlyTheOwnerMayWrite", fs::perms(01755), 0,     Other, false, NoError},
+    {"AnotherUsersLinkInASharedFolderWithoutStickyBit",     fs::perms(0777),  0,     Other, false, NoError},
+    {"TheUsersOwnFolderLinkInTheirOwnFolder",               fs::perms(0755),  0,     0,     true,  NoError},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Links, LinkRule, testing::ValuesIn(LinkCases), kalvo_test::RowName());
