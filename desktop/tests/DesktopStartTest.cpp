@@ -43,7 +43,8 @@ public:
     {
         connect(&m_timer, &QTimer::timeout, this, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
+            // Active too: a shortcut reaches only the active window.
+            if (!box || !box->isVisible() || QApplication::activeWindow() != box)
                 return;
             // Ctrl+C first, as a user copying the message would.
             QGuiApplication::clipboard()->clear();
