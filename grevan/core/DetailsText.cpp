@@ -215,15 +215,6 @@ std::string VerticesLine(const TLoadDetails& load)
     return line + ".";
 }
 
-// The per cent that `difference` is of `base` (not 0), with one decimal,
-// computed from the integers and rounded half up: 1 of 16 is exactly 6.25
-// per cent and reads 6,3 with ",", which a binary double could round down.
-std::string PercentText(std::uint32_t difference, std::uint32_t base, const std::string& separator)
-{
-    const std::uint64_t tenths = (2000 * std::uint64_t{difference} + base) / (2 * std::uint64_t{base});
-    return Number(tenths / 10) + separator + Number(tenths % 10);
-}
-
 // What the cells of row 0 that no triple set are to the walk and the tree.
 // The walk starts at vertex 0 and takes every such cell for an edge (one to
 // an absent vertex stops it); the tree joins present vertices only. Neither
@@ -249,6 +240,12 @@ std::string RowZeroLine(const TLoadDetails& load)
 }
 
 } // namespace
+
+std::string PercentText(std::uint64_t difference, std::uint64_t base, const std::string& separator)
+{
+    const std::uint64_t tenths = (2000 * difference + base) / (2 * base);
+    return Number(tenths / 10) + separator + Number(tenths % 10);
+}
 
 std::vector<std::string> LoadDetailLines(const TLoadDetails& load)
 {

@@ -29,6 +29,11 @@ std::vector<std::string> LoadDetailLines(const TLoadDetails& load);
 std::vector<std::string> WalkDetailLines(const TWalk& walk, std::uint32_t length, const TSpanningForest& forest,
                                          const std::string& separator);
 
+// The per cent that `difference` is of `base` (not 0), with one decimal,
+// computed from the integers and rounded half up (1 of 16 is exactly 6.25
+// per cent and reads 6,3 with ","), `separator` as the decimal separator.
+std::string PercentText(std::uint64_t difference, std::uint64_t base, const std::string& separator);
+
 // The lines joined by line feeds, as the box's detailed text shows them.
 std::string JoinDetailLines(const std::vector<std::string>& lines);
 

@@ -121,13 +121,14 @@ struct TLoadDetails {
     bool CrBeforeLf = false; // that carriage return is followed by a line feed
     bool EndTriple = false;  // blanks after the last weight made the reader store (0, 0, 0)
     std::uint16_t PresentCount = 0;
-    std::vector<std::uint16_t> FirstAbsent;  // the smallest absent vertices, at most ten
-    std::uint16_t UnsetRowZeroCells = 0;     // cells [0][1..999] that no triple of this load set
-    std::uint16_t UnsetRowZeroToPresent = 0; // of those, the cells whose column's vertex is present
-    int Error = 0;                           // the GraphError's code; 0 when the load succeeded
-    TTextPlace ErrorPlace;                   // 106, 201: the number's first byte; 100 in reading: where it stopped
-    bool CloseFailed = false;                // 100: the whole list was read, and closing the file failed
-    std::string Token;                       // 106: the malformed number as read, its first 32 bytes
+    std::vector<std::uint16_t> FirstAbsent;     // the smallest absent vertices, at most ten
+    std::uint16_t UnsetRowZeroCells = 0;        // cells [0][1..999] that no triple of this load set
+    std::uint16_t UnsetRowZeroToPresent = 0;    // of those, the cells whose column's vertex is present
+    std::array<bool, VertexLimit> RowZeroSet{}; // [c]: a triple of this load set cell [0][c] (and [c][0])
+    int Error = 0;                              // the GraphError's code; 0 when the load succeeded
+    TTextPlace ErrorPlace;                      // 106, 201: the number's first byte; 100 in reading: where it stopped
+    bool CloseFailed = false;                   // 100: the whole list was read, and closing the file failed
+    std::string Token;                          // 106: the malformed number as read, its first 32 bytes
     std::uint64_t TokenLength = 0;
     std::int32_t Number = 0; // 201: the vertex number as read
 };

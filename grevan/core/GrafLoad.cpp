@@ -494,7 +494,8 @@ public:
         std::uint16_t unset = 0;
         std::uint16_t toPresent = 0;
         for (std::size_t c = 0; c < VertexLimit; ++c) {
-            if (m_graph.Weights[0][c] != m_graph.OrigWeights[0][c]) {
+            details.RowZeroSet[c] = m_graph.Weights[0][c] == m_graph.OrigWeights[0][c];
+            if (!details.RowZeroSet[c]) {
                 m_graph.Weights[0][c] = m_weights[c];
                 m_graph.OrigWeights[0][c] = m_origWeights[c];
                 unset = static_cast<std::uint16_t>(unset + (c != 0));

@@ -1,0 +1,174 @@
+#include "SalesmanPath.h"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+
+namespace {
+
+// The pieces the given edges join the vertices into, counted by a search.
+std::size_t Pieces(const TGivenEdges& edges)
+{
+    std::array<bool, VertexLimit> seen{};
+    std::vector<std::uint16_t> stack;
+    std::size_t pieces = 0;
+    for (const std::uint16_t s : edges.Vertices) {
+        if (seen[s])
+            continue;
+        ++pieces;
+        seen[s] = true;
+        stack.push_back(s);
+        while (!stack.empty()) {
+            const std::uint16_t u = stack.back();
+            stack.pop_back();
+            for (const std::uint16_t v : edges.Vertices) {
+                if (!seen[v] && edges.At(u, v) != NoEdge) {
+                    seen[v] = true;
+                    stack.push_back(v);
+                }
+            }
+        }
+    }
+    return pieces;
+}
+
+// One nearest-neighbour attempt from `start`; the path as far as it got.
+std::vector<std::uint16_t> NearestNeighbourFrom(const TGivenEdges& edges, std::uint16_t start)
+{
+    // blocked[c] is NoEdge for a vertex visited or absent, 0 otherwise, so
+    // that row | blocked is NoEdge wherever the path may not go.
+    std::array<std::uint8_t, VertexLimit> blocked;
+    blocked.fill(NoEdge);
+    for (const std::uint16_t v : edges.Vertices)
+        blocked[v] = 0;
+    std::vector<std::uint16_t> path{start};
+    blocked[start] = NoEdge;
+    for (std::uint16_t v = start; path.size() < edges.Vertices.size();) {
+        const std::uint8_t* row = &edges.Weight[std::size_t{v} * VertexLimit];
+        std::uint8_t lightest = NoEdge;
+        for (std::size_t c = 0; c < VertexLimit; ++c)
+            lightest = std::min(lightest, static_cast<std::uint8_t>(row[c] | blocked[c]));
+        if (lightest == NoEdge)
+            break;
+        std::size_t c = 0;
+        while (static_cast<std::uint8_t>(row[c] | blocked[c]) != lightest)
+            ++c;
+        v = static_cast<std::uint16_t>(c);
+        blocked[v] = NoEdge;
+        path.push_back(v);
+    }
+    return path;
+}
+
+} // namespace
+
+TGivenEdges GivenEdges(const TGraph& graph, const TLoadDetails& load)
+{
+    TGivenEdges edges;
+    edges.Weight.assign(std::size_t{VertexLimit} * VertexLimit, NoEdge);
+    for (std::uint16_t u = 0; u < VertexLimit; ++u) {
+        if (!graph.Present[u])
+            continue;
+        edges.Vertices.push_back(u);
+        for (std::uint16_t v = 0; v < VertexLimit; ++v) {
+            const bool rowZeroUnset = (u == 0 && !load.RowZeroSet[v]) || (v == 0 && !load.RowZeroSet[u]);
+            if (u != v && graph.Present[v] && !rowZeroUnset)
+                edges.Weight[std::size_t{u} * VertexLimit + v] = graph.OrigWeights[u][v];
+        }
+    }
+    return edges;
+}
+
+std::optional<std::uint64_t> PathLength(const TGivenEdges& edges, const std::vector<std::uint16_t>& path)
+{
+    std::uint64_t length = 0;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const std::uint8_t w = edges.At(path[i], path[i + 1]);
+        if (w == NoEdge)
+            return std::nullopt;
+        length += w;
+    }
+    return length;
+}
+
+TSalesmanPath GreedySalesmanPath(const TGivenEdges& edges)
+{
+    TSalesmanPath result;
+    const std::size_t n = edges.Vertices.size();
+    std::vector<std::uint16_t> degree(VertexLimit, 0);
+    for (const std::uint16_t u : edges.Vertices) {
+        for (const std::uint16_t v : edges.Vertices)
+            degree[u] = static_cast<std::uint16_t>(degree[u] + (edges.At(u, v) != NoEdge));
+    }
+    const auto single = std::count_if(edges.Vertices.begin(), edges.Vertices.end(),
+                                      [&](std::uint16_t v) { return degree[v] == 1; });
+    if (n == 0 || (n > 1 && (single > 2 || Pieces(edges) > 1)))
+        return result;
+    std::vector<std::uint16_t> starts = edges.Vertices;
+    std::stable_sort(starts.begin(), starts.end(),
+                     [&](std::uint16_t a, std::uint16_t b) { return degree[a] < degree[b]; });
+    for (const std::uint16_t start : starts) {
+        ++result.Attempts;
+        std::vector<std::uint16_t> path = NearestNeighbourFrom(edges, start);
+        result.MostVisited = std::max(result.MostVisited, static_cast<std::uint16_t>(path.size()));
+        if (path.size() == n) {
+            result.Found = true;
+            result.Start = start;
+            result.GreedyLength = *PathLength(edges, path);
+            result.Greedy = std::move(path);
+            break;
+        }
+    }
+    return result;
+}
+
+TSalesmanPath SalesmanPath(const TGivenEdges& edges)
+{
+    TSalesmanPath result = GreedySalesmanPath(edges);
+    if (!result.Found)
+        return result;
+    result.Improved = result.Greedy;
+    std::uint64_t length = result.GreedyLength;
+    for (;;) {
+        const std::uint64_t before = length;
+        length = OrOpt(edges, result.Improved);
+        length = TwoOpt(edges, result.Improved);
+        if (length == before)
+            break;
+    }
+    result.ImprovedLength = length;
+    return result;
+}
+
+std::optional<std::uint64_t> HeldKarp(const TGivenEdges& edges)
+{
+    const std::size_t n = edges.Vertices.size();
+    if (n == 0 || n > HeldKarpLimit)
+        return std::nullopt;
+    constexpr std::uint32_t None = UINT32_MAX;
+    // best[set * n + v]: the shortest path through exactly the vertices of
+    // `set` (bits by index in Vertices) that ends at v, None if there is none.
+    const std::size_t sets = std::size_t{1} << n;
+    std::vector<std::uint32_t> best(sets * n, None);
+    for (std::size_t v = 0; v < n; ++v)
+        best[(std::size_t{1} << v) * n + v] = 0;
+    for (std::size_t set = 1; set < sets; ++set) {
+        for (std::size_t v = 0; v < n; ++v) {
+            const std::uint32_t here = best[set * n + v];
+            if (here == None)
+                continue;
+            for (std::size_t u = 0; u < n; ++u) {
+                const std::uint8_t w = edges.At(edges.Vertices[v], edges.Vertices[u]);
+                if ((set >> u) & 1U || w == NoEdge)
+                    continue;
+                std::uint32_t& there = best[(set | (std::size_t{1} << u)) * n + u];
+                there = std::min(there, here + w);
+            }
+        }
+    }
+    const auto* full = &best[(sets - 1) * n];
+    const std::uint32_t shortest = *std::min_element(full, full + n);
+    if (shortest == None)
+        return std::nullopt;
+    return shortest;
+}
