@@ -68,6 +68,7 @@ TWalkStats WalkStatistics(const TGraph& graph, const TWalk& walk)
     std::array<bool, VertexLimit> seen{};
     seen[walk.Path[0]] = true;
     stats.Reached = 1;
+    stats.Steps = walk.Steps;
     std::vector<TEdge> walked;
     for (std::size_t i = 0; i < walk.Steps; ++i) {
         const std::uint16_t u = walk.Path[i];

@@ -12,12 +12,13 @@
 
 // What one walk did, told from its path.
 struct TWalkStats {
-    std::uint16_t Present = 0;     // present vertices of the graph
-    std::uint16_t Reached = 0;     // distinct vertices on the path, the start included
-    std::uint16_t Loops = 0;       // steps along a loop (the path stays where it is)
-    std::uint16_t Returns = 0;     // other steps onto a vertex the path had reached before
-    std::uint16_t InSomeTree = 0;  // steps along an edge that some minimal spanning tree holds
-    std::uint64_t Length = 0;      // the walked weights added up, from OrigWeights
+    std::uint16_t Present = 0;    // present vertices of the graph
+    std::uint16_t Reached = 0;    // distinct vertices on the path, the start included
+    std::uint16_t Loops = 0;      // steps along a loop (the path stays where it is)
+    std::uint16_t Returns = 0;    // other steps onto a vertex the path had reached before
+    std::uint16_t InSomeTree = 0; // steps along an edge that some minimal spanning tree holds
+    std::uint64_t Length = 0;     // the walked weights added up, from OrigWeights
+    std::uint16_t Steps = 0;      // the walk's steps (999 for a full walk)
 };
 
 // The statistics of `walk` on `graph`. An edge lies in some minimal spanning
@@ -44,12 +45,12 @@ std::vector<TPrimStep> PrimSteps(const TGraph& graph);
 
 // The walk by GreedyWalk's rules from every present vertex.
 struct TAllStarts {
-    std::uint16_t Starts = 0;     // present vertices, each one start
-    std::uint16_t Completed = 0;  // starts whose walk made all 999 steps
-    std::uint64_t Shortest = 0;   // over the completed walks; 0 when none completed
+    std::uint16_t Starts = 0;    // present vertices, each one start
+    std::uint16_t Completed = 0; // starts whose walk made all 999 steps
+    std::uint64_t Shortest = 0;  // over the completed walks; 0 when none completed
     std::uint64_t Longest = 0;
-    std::uint64_t Sum = 0;        // of the completed walks' totals
-    std::uint16_t BestStart = 0;  // the start of the shortest completed walk (smallest among ties)
+    std::uint64_t Sum = 0;             // of the completed walks' totals
+    std::uint16_t BestStart = 0;       // the start of the shortest completed walk (smallest among ties)
     std::vector<std::uint32_t> Length; // [v]: the total from start v (steps made so far when it stopped)
     std::vector<std::uint16_t> Steps;  // [v]: steps made from v; 0 for an absent v
 };

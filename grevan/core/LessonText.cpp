@@ -22,6 +22,8 @@ std::string AverageText(std::uint64_t sum, std::uint64_t count, const std::strin
 // difference alone.
 std::string LongerText(std::uint64_t length, std::uint64_t base, const std::string& separator)
 {
+    if (length == base)
+        return "nem hosszabb";
     if (base == 0)
         return Number(length) + "-gyel hosszabb (a viszonyítás alapja 0, ezért százalék nem adható)";
     return PercentText(length - base, base, separator) + "%-kal hosszabb";
@@ -30,6 +32,10 @@ std::string LongerText(std::uint64_t length, std::uint64_t base, const std::stri
 void WalkLines(const TLesson& lesson, std::vector<std::string>& lines)
 {
     const TWalkStats& walk = lesson.Walk;
+    if (walk.Steps == 0) {
+        lines.push_back("A mohó bejárás egyetlen lépést sem tett.");
+        return;
+    }
     lines.push_back("A mohó bejárás a(z) " + Number(walk.Present) + " jelen lévő csúcsból " + Number(walk.Reached)
                     + " különbözőt ért el; " + Number(walk.Loops) + " hurokélen haladt, és " + Number(walk.Returns)
                     + " lépésben már bejárt csúcsra lépett vissza.");
@@ -40,7 +46,8 @@ void WalkLines(const TLesson& lesson, std::vector<std::string>& lines)
     lines.push_back("A bejárás hurokéleken kívüli " + Number(edges) + " lépéséből " + Number(walk.InSomeTree)
                     + " olyan élen halad, amely egy minimális feszítőfában is szerepelhet (végpontjai között nincs "
                       "nála könnyebb élekből álló út).");
-    if (lesson.Forest.Components == 1) {
+    // A stopped walk's total is that of fewer steps: no gap to speak of.
+    if (lesson.Forest.Components == 1 && walk.Steps == VertexLimit - 1) {
         const std::uint64_t tree = lesson.Forest.Weight;
         const std::string gap = walk.Length >= tree ? Number(walk.Length - tree) + " (a bejárás a hosszabb)"
                                                     : Number(tree - walk.Length) + " (a fa a hosszabb)";

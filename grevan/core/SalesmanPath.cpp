@@ -100,8 +100,8 @@ TSalesmanPath GreedySalesmanPath(const TGivenEdges& edges)
         for (const std::uint16_t v : edges.Vertices)
             degree[u] = static_cast<std::uint16_t>(degree[u] + (edges.At(u, v) != NoEdge));
     }
-    const auto single = std::count_if(edges.Vertices.begin(), edges.Vertices.end(),
-                                      [&](std::uint16_t v) { return degree[v] == 1; });
+    const auto single =
+        std::count_if(edges.Vertices.begin(), edges.Vertices.end(), [&](std::uint16_t v) { return degree[v] == 1; });
     if (n == 0 || (n > 1 && (single > 2 || Pieces(edges) > 1)))
         return result;
     std::vector<std::uint16_t> starts = edges.Vertices;

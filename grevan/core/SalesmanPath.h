@@ -25,9 +25,9 @@ std::optional<std::uint64_t> PathLength(const TGivenEdges& edges, const std::vec
 
 // The greedy path and what became of it.
 struct TSalesmanPath {
-    bool Found = false;         // a greedy path through every present vertex
-    std::uint16_t Start = 0;    // the vertex it starts from
-    std::uint16_t Attempts = 0; // the starts tried
+    bool Found = false;            // a greedy path through every present vertex
+    std::uint16_t Start = 0;       // the vertex it starts from
+    std::uint16_t Attempts = 0;    // the starts tried
     std::uint16_t MostVisited = 0; // when none was found: the most vertices one attempt visited
     std::vector<std::uint16_t> Greedy;
     std::uint64_t GreedyLength = 0;
