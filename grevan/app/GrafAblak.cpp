@@ -2,6 +2,7 @@
 
 #include "DetailsText.h"
 #include "GrevanBoxes.h"
+#include "RunBox.h"
 #include "RunReport.h"
 #include "ScreenPlace.h"
 #include "SpanningForest.h"
@@ -15,18 +16,46 @@
 #include <QTimer>
 
 #include <exception>
+#include <filesystem>
 
 namespace {
 
 // How long a shown window may wait for its activation before it closes.
 constexpr int ActivationGraceMs = 300;
 
+// Shows the box of the run.
+void ShowRunBox(const TRunBox& box)
+{
+    switch (box.Kind) {
+    case RunBoxKind::Report:
+        ShowInformationBox(box.Text, box.Details);
+        break;
+    case RunBoxKind::StuckWalk:
+        ShowWarningBox(box.Text, box.Details);
+        break;
+    case RunBoxKind::LoadError:
+        ShowErrorBox(box.Text, box.Details);
+        break;
+    }
+}
+
 } // namespace
 
 TGr* Gr = nullptr;
+std::string GraphPath = GraphFileName;
+std::string GraphFileShown;
 std::string DecimalSeparator = ".";
 std::int64_t (*ClockReading)() = &MonotonicMilliseconds;
 TLoadDetails LoadDetails;
+
+void UseGraphFile(const std::string& file)
+{
+    // Absolute before a --folder start changes the working folder.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    GraphPath = error ? file : absolute.string();
+    GraphFileShown = file;
+}
 
 std::string DecimalSeparatorOf(const QLocale& locale)
 {
@@ -59,7 +88,7 @@ TGr::TGr(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint
     try {
         Hajra();
     } catch (const GraphError& error) {
-        ShowErrorBox(error.what(), JoinDetailLines(LoadDetailLines(LoadDetails)));
+        ShowRunBox(LoadErrorBox(error, LoadDetails, GraphFileShown));
     } catch (const std::exception& error) {
         ShowErrorBox(error.what());
     }
@@ -82,7 +111,7 @@ void TGr::Hajra()
     Gr->hide();
     Gr->setEnabled(false);
     Gr->setVisible(false);
-    LoadGraph(Graph, GraphFile(GraphFileName), LoadDetails);
+    LoadGraph(Graph, GraphFile(GraphPath.c_str()), LoadDetails);
     const TWalk walk = GreedyWalk(Graph);
     const std::int64_t elapsed = ClockReading() - start;
 
@@ -90,12 +119,7 @@ void TGr::Hajra()
     // the seconds reported cover the load and the walk, as they always have.
     // The report and the details both show WalkLength.
     const TSpanningForest forest = PrimSpanningForest(Graph);
-    const std::string details = RunDetailsText(LoadDetails, walk, WalkLength, forest, DecimalSeparator);
-    const std::string seconds = SecondsText(elapsed, DecimalSeparator);
-    if (walk.Stop == WalkStop::None)
-        ShowInformationBox(ReportText(WalkLength, seconds), details);
-    else
-        ShowWarningBox(StuckWalkText(walk, seconds), details);
+    ShowRunBox(WalkBox(LoadDetails, walk, WalkLength, forest, elapsed, DecimalSeparator, GraphFileShown));
 }
 
 void TGr::Zar()

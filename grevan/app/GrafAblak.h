@@ -58,6 +58,18 @@ extern std::string DecimalSeparator;
 // test puts another in.
 extern std::int64_t (*ClockReading)();
 
+// The graph file the run reads: GraphFileName in the working folder
+// unless the command line named another (UseGraphFile).
+extern std::string GraphPath;
+
+// The graph file as the command line named it, which the box then names;
+// empty when none was named.
+extern std::string GraphFileShown;
+
+// Makes the run read `file` (as given, relative to the current folder) and
+// name it in its box.
+void UseGraphFile(const std::string& file);
+
 // What the run's load read and found, for the details of its box; filled
 // by LoadGraph whether the load succeeds or raises.
 extern TLoadDetails LoadDetails;

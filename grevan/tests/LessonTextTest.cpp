@@ -36,7 +36,8 @@ TEST(LessonText, ASmallGraphWithoutVertexZero)
         "Prim szabálya a(z) 1. csúcsból mindig az eddig elért csúcsok legkönnyebb kivezető élét veszi fel: 3 él, "
         "összesen 3; ez bizonyíthatóan minimális, a mohó bejárás viszont csak az éppen elért csúcs élei közül választ.",
         "Minden kezdőcsúcsból (4): a bejárás egyikből sem teszi meg mind a 999 lépést.",
-        "Mohó ügynökút (mindig a legközelebbi még nem látogatott szomszéd, a(z) 2. csúcsból, minden csúcson egyszer): 3.",
+        "Mohó ügynökút (mindig a legközelebbi még nem látogatott szomszéd, a(z) 2. csúcsból, minden csúcson egyszer): "
+        "3.",
         "2-opt és Or-opt után: 3 (nem rövidül).",
         "Alsó korlát a minimális feszítőfa: 3; a mohó út ennél nem hosszabb, a javított nem hosszabb.",
         "A legrövidebb ilyen út (Held–Karp): 3; a mohó út ennél nem hosszabb, a javított nem hosszabb.",

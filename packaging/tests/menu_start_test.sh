@@ -141,7 +141,7 @@ build-tree)
   (cd "$scratch" && launch "$scratch/relative/$program" "$binary" "$binary" --folder "relative/$program")
 
   echo "== wrong arguments are a usage error"
-  expect_refusal 2 "usage: $program [--folder [FOLDER]]" "$binary" --folder "$folder" extra
+  expect_refusal 2 "usage: $program [--folder [FOLDER]]" "$binary" --folder "$folder" extra other
   expect_refusal 2 "unknown argument \"--fodler\"" "$binary" --fodler
   expect_refusal 0 "--folder FOLDER" "$binary" --help
   ;;

@@ -1,0 +1,62 @@
+#include "GrevanPrint.h"
+
+#include "GrafAblak.h"
+#include "GrevanBoxes.h"
+#include "SpanningForest.h"
+
+#include <memory>
+
+std::string RunBoxTitle(RunBoxKind kind)
+{
+    switch (kind) {
+    case RunBoxKind::Report:
+        return "Information";
+    case RunBoxKind::StuckWalk:
+        return "Warning";
+    case RunBoxKind::LoadError:
+        break;
+    }
+    return ProgramName();
+}
+
+std::string PrintedBox(const TRunBox& box)
+{
+    std::string text = box.Kind == RunBoxKind::LoadError ? box.Text + "." : box.Text;
+    for (char& c : text) {
+        if (c == '\r')
+            c = '\n';
+    }
+    return RunBoxTitle(box.Kind) + "\n" + text + "\n\n" + box.Details + "\n";
+}
+
+TRunBox RunOnFile(const std::string& file)
+{
+    // A fresh record for each file, all zero, as the program starts with:
+    // the loader leaves row and column 0 as it finds them.
+    const auto graph = std::make_unique<TGraph>();
+    TLoadDetails details;
+    const std::int64_t start = ClockReading();
+    try {
+        LoadGraph(*graph, GraphFile(file.c_str()), details);
+    } catch (const GraphError& error) {
+        return LoadErrorBox(error, details, file);
+    }
+    const TWalk walk = GreedyWalk(*graph);
+    const std::int64_t elapsed = ClockReading() - start;
+    const TSpanningForest forest = PrimSpanningForest(*graph);
+    return WalkBox(details, walk, WalkLength, forest, elapsed, DecimalSeparator, file);
+}
+
+int PrintRuns(const std::vector<std::string>& files, std::FILE* out)
+{
+    DecimalSeparator = ReadDecimalSeparator();
+    int code = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const TRunBox box = RunOnFile(files[i]);
+        code = box.Kind == RunBoxKind::Report ? code : 1;
+        const std::string printed = (i == 0 ? "" : "\n") + PrintedBox(box);
+        std::fwrite(printed.data(), 1, printed.size(), out);
+    }
+    std::fflush(out);
+    return code;
+}

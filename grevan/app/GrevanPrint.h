@@ -1,0 +1,27 @@
+#pragma once
+// The batch mode: each graph file run as the window runs it, its box
+// written to standard output instead of shown.
+
+#include "RunBox.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The box's title: "Information", "Warning", or for an error the program
+// file's name (ProgramName), as the boxes of GrevanBoxes.h have them.
+std::string RunBoxTitle(RunBoxKind kind);
+
+// A box as printed: the title, the text (a line feed for each carriage
+// return; an error's message with the box's full stop), an empty line and
+// the details, each ended by a line feed.
+std::string PrintedBox(const TRunBox& box);
+
+// One run on `file`, as Hajra makes it, on a fresh graph record: timed with
+// ClockReading, the seconds with DecimalSeparator, the box naming `file`.
+TRunBox RunOnFile(const std::string& file);
+
+// Runs every file in turn and writes its PrintedBox to `out`, an empty line
+// between two. Needs a QCoreApplication (for the program's name), no
+// display. Returns 0 when every walk made all its steps, else 1.
+int PrintRuns(const std::vector<std::string>& files, std::FILE* out);
