@@ -10,9 +10,20 @@ namespace {
 
 // Qt's options that take the next argument as their value.
 constexpr std::array<std::string_view, 14> QtOptionsWithValue{
-    "-platform", "-platformpluginpath", "-platformtheme", "-plugin",   "-qwindowgeometry", "-qwindowicon",
-    "-qwindowtitle", "-display",       "-geometry",      "-style",    "-stylesheet",      "-session",
-    "-name",     "-title",
+    "-platform",
+    "-platformpluginpath",
+    "-platformtheme",
+    "-plugin",
+    "-qwindowgeometry",
+    "-qwindowicon",
+    "-qwindowtitle",
+    "-display",
+    "-geometry",
+    "-style",
+    "-stylesheet",
+    "-session",
+    "-name",
+    "-title",
 };
 
 bool IsOption(std::string_view argument)
@@ -67,9 +78,9 @@ TGrevanCommand ReadGrevanCommand(int argc, char** argv)
     command.rest.push_back(argv[0]);
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        const bool takesValue = argument == "--folder"
-                                || std::find(QtOptionsWithValue.begin(), QtOptionsWithValue.end(), argument)
-                                       != QtOptionsWithValue.end();
+        const bool takesValue =
+            argument == "--folder"
+            || std::find(QtOptionsWithValue.begin(), QtOptionsWithValue.end(), argument) != QtOptionsWithValue.end();
         if (argument == "--") {
             for (++i; i < argc; ++i)
                 command.files.emplace_back(argv[i]);

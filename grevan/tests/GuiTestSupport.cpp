@@ -133,6 +133,8 @@ RunFolder::~RunFolder()
     QDir::setCurrent(m_previous);
     DecimalSeparator = m_separator;
     ClockReading = m_clock;
+    GraphPath = GraphFileName;
+    GraphFileShown.clear();
 }
 
 void RunFolder::WriteGraph(const QByteArray& bytes)

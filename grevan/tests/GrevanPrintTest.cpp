@@ -1,0 +1,154 @@
+// The batch mode against the box: each graph file run by the window (its
+// box answered and read) and by RunOnFile with the same clock gives the same
+// title, text and details; the program itself with --print, with no display
+// to reach, prints the same apart from the seconds and ends with the right
+// code; --help needs no display; a named graph file is read and named.
+#include "GrafAblak.h"
+#include "GrevanBoxes.h"
+#include "GrevanPrint.h"
+
+#include "CaseTable.h"
+#include "GuiTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <regex>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PrintCase {
+    const char* name;
+    QByteArray bytes; // the graph file's content; empty for no file
+};
+
+// clang-format off
+const PrintCase PrintCases[] = {
+    {"Chain", ChainGraph()},
+    {"CrLfLines", "1 2 5\r\n2 3 7\r\n"},
+    {"StuckAtAnAbsentNeighbour", "1 2 5\n2 3 7\n"},
+    {"MalformedNumber", "1 2 5\n3 q 4\n"},
+    {"VertexOutOfRange", "1 2 5\n-1 3 4\n"},
+    {"EmptyFile", ""},
+    {"MissingFile", QByteArray()},
+};
+// clang-format on
+
+// The box as the batch mode prints it, from what the answerer saw.
+std::string Printed(const SeenBox& box)
+{
+    QString text = box.text;
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return (box.title + QLatin1Char('\n') + text + QStringLiteral("\n\n") + box.detailedText + QLatin1Char('\n'))
+        .toStdString();
+}
+
+class PrintAsBox : public testing::TestWithParam<PrintCase> {};
+
+TEST_P(PrintAsBox, SameTitleTextAndDetails)
+{
+    const PrintCase& c = GetParam();
+    for (const bool named : {false, true}) {
+        RunFolder folder;
+        const QString name = named ? QStringLiteral("osztaly graf.txt") : QStringLiteral("gm1000.08");
+        if (std::string_view(c.name) != "MissingFile") {
+            QFile file(name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        if (named)
+            UseGraphFile(name.toStdString());
+        RunFolder::Readings({5000, 6234});
+        BoxAnswerer answerer;
+        { TGr window; }
+        ASSERT_EQ(answerer.boxes.size(), 1u);
+        RunFolder::Readings({5000, 6234});
+        const std::string printed = PrintedBox(RunOnFile(named ? name.toStdString() : GraphFileName));
+        if (named) {
+            EXPECT_EQ(printed, Printed(answerer.boxes[0]));
+            EXPECT_TRUE(answerer.boxes[0].text.startsWith(QStringLiteral("A gráf fájlja: osztaly graf.txt\r")));
+        } else {
+            // Unnamed, the box says nothing of a file; the batch names each.
+            const std::string line = "A gráf fájlja: gm1000.08\n";
+            std::string unnamed = printed;
+            unnamed.erase(unnamed.find(line), line.size());
+            EXPECT_EQ(unnamed, Printed(answerer.boxes[0]));
+            EXPECT_FALSE(answerer.boxes[0].text.contains(QStringLiteral("fájlja")));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GrevanPrint, PrintAsBox, testing::ValuesIn(PrintCases), grevan_test::RowName{});
+
+// The program run with no display to reach and no platform chosen.
+struct Ran {
+    int code = -1;
+    QByteArray out;
+};
+Ran RunProgram(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(GREVAN_BINARY), arguments);
+    if (!process.waitForFinished(30000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput()};
+}
+
+std::string WithoutSeconds(std::string text)
+{
+    static const std::regex seconds("A program [0-9.]+ másodperc");
+    return std::regex_replace(text, seconds, "A program * másodperc");
+}
+
+TEST(GrevanPrint, TheProgramWithoutADisplay)
+{
+    RunFolder folder;
+    const std::string good = "good", stuck = "stuck", missing = "missing";
+    {
+        QFile file(QString::fromStdString(good));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ChainGraph());
+        QFile other(QString::fromStdString(stuck));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("1 2 5\n2 3 7\n");
+    }
+    DecimalSeparator = ".";
+    const auto expected = [](const std::vector<std::string>& files) {
+        std::string all;
+        for (const std::string& file : files) {
+            // The error box's title is the program file's name: grevan there, the tests' here.
+            std::string printed = PrintedBox(RunOnFile(file));
+            if (printed.rfind(ProgramName() + "\n", 0) == 0)
+                printed.replace(0, ProgramName().size(), "grevan");
+            all += (all.empty() ? "" : "\n") + printed;
+        }
+        return WithoutSeconds(all);
+    };
+    struct Row {
+        std::vector<std::string> files;
+        int code;
+    };
+    for (const Row& row : {Row{{good}, 0}, Row{{good, good}, 0}, Row{{good, stuck}, 1}, Row{{missing, good}, 1}}) {
+        QStringList arguments{QStringLiteral("--print")};
+        for (const std::string& file : row.files)
+            arguments << QString::fromStdString(file);
+        const Ran ran = RunProgram(arguments);
+        EXPECT_EQ(ran.code, row.code) << arguments.join(' ').toStdString();
+        EXPECT_EQ(WithoutSeconds(ran.out.toStdString()), expected(row.files)) << arguments.join(' ').toStdString();
+    }
+    EXPECT_EQ(RunProgram({QStringLiteral("--print")}).code, 2) << "no file";
+    EXPECT_EQ(RunProgram({QStringLiteral("--print"), QStringLiteral("--bogus"), QStringLiteral("good")}).code, 2);
+    EXPECT_EQ(RunProgram({QStringLiteral("one"), QStringLiteral("two")}).code, 2) << "two graph files";
+    const Ran help = RunProgram({QStringLiteral("--help")});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(help.out.contains("--print FILE...")) << help.out.toStdString();
+}
+
+} // namespace
