@@ -67,8 +67,10 @@ bool Joined(const TGivenEdges& edges, int u, int v, int& weight)
 }
 
 // Moves path[i .. i + length - 1] to the best place where it shortens the
-// path (reversed if that is better); true when it moved.
-bool MoveStretch(const TGivenEdges& edges, TPath& path, std::size_t i, std::size_t length)
+// path (reversed if that is better); true when it moved. The places are the
+// gaps of the path without the stretch, read through the index map `Rest`
+// so that nothing is copied until a move is taken.
+bool MoveStretch(const TGivenEdges& edges, TPath& path, std::size_t i, std::size_t length, std::vector<int>& step)
 {
     const std::size_t n = path.size();
     const int before = i > 0 ? path[i - 1] : None;
@@ -79,29 +81,37 @@ bool MoveStretch(const TGivenEdges& edges, TPath& path, std::size_t i, std::size
     if (!Joined(edges, before, after, closed))
         return false;
     const int saved = in + out - closed;
-    TPath rest(path.begin(), path.begin() + i);
-    rest.insert(rest.end(), path.begin() + i + length, path.end());
-    const TPath stretch(path.begin() + i, path.begin() + i + length);
-    for (std::size_t gap = 0; gap <= rest.size(); ++gap) {
+    const auto Rest = [&](std::size_t t) -> int { return path[t < i ? t : t + length]; };
+    const std::size_t restSize = n - length;
+    for (std::size_t gap = 0; gap <= restSize; ++gap) {
         if (gap == i)
             continue;
-        const int a = gap > 0 ? rest[gap - 1] : None;
-        const int b = gap < rest.size() ? rest[gap] : None;
-        int opened = 0;
-        Joined(edges, a, b, opened);
+        const int a = gap > 0 ? Rest(gap - 1) : None;
+        const int b = gap < restSize ? Rest(gap) : None;
+        // Apart from the stretch's own place, two neighbours in the rest are
+        // neighbours in the path: the edge between them is one of its steps.
+        const std::size_t at = gap - 1 < i ? gap - 1 : gap - 1 + length;
+        const int opened = a == None || b == None ? 0 : step[at];
         for (const bool reversed : {false, true}) {
-            const int first = reversed ? stretch.back() : stretch.front();
-            const int last = reversed ? stretch.front() : stretch.back();
+            const int first = reversed ? path[i + length - 1] : path[i];
+            const int last = reversed ? path[i] : path[i + length - 1];
             int to = 0, from = 0;
-            if (!Joined(edges, a, first, to) || !Joined(edges, last, b, from) || to + from - opened >= saved)
+            // The weights are symmetric; first's and last's rows stay in the cache.
+            if (!Joined(edges, first, a, to) || !Joined(edges, last, b, from) || to + from - opened >= saved)
                 continue;
-            TPath moved(rest.begin(), rest.begin() + gap);
+            const TPath stretch(path.begin() + i, path.begin() + i + length);
+            TPath moved;
+            moved.reserve(n);
+            for (std::size_t t = 0; t < gap; ++t)
+                moved.push_back(static_cast<std::uint16_t>(Rest(t)));
             if (reversed)
                 moved.insert(moved.end(), stretch.rbegin(), stretch.rend());
             else
                 moved.insert(moved.end(), stretch.begin(), stretch.end());
-            moved.insert(moved.end(), rest.begin() + gap, rest.end());
+            for (std::size_t t = gap; t < restSize; ++t)
+                moved.push_back(static_cast<std::uint16_t>(Rest(t)));
             path = std::move(moved);
+            step = StepWeights(edges, path);
             return true;
         }
     }
@@ -121,12 +131,15 @@ std::uint64_t TwoOpt(const TGivenEdges& edges, TPath& path)
 
 std::uint64_t OrOpt(const TGivenEdges& edges, TPath& path)
 {
+    if (path.size() < 2)
+        return PathLength(edges, path).value_or(0);
+    std::vector<int> step = StepWeights(edges, path);
     bool moved = true;
     while (moved) {
         moved = false;
         for (std::size_t length = 1; length <= 3; ++length) {
             for (std::size_t i = 0; i + length <= path.size() && length < path.size(); ++i)
-                moved = MoveStretch(edges, path, i, length) || moved;
+                moved = MoveStretch(edges, path, i, length, step) || moved;
         }
     }
     return PathLength(edges, path).value_or(0);

@@ -131,8 +131,8 @@ TSalesmanPath SalesmanPath(const TGivenEdges& edges)
     std::uint64_t length = result.GreedyLength;
     for (;;) {
         const std::uint64_t before = length;
-        length = OrOpt(edges, result.Improved);
         length = TwoOpt(edges, result.Improved);
+        length = OrOpt(edges, result.Improved);
         if (length == before)
             break;
     }

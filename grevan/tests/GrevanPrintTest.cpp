@@ -3,9 +3,9 @@
 // title, text and details; the program itself with --print, with no display
 // to reach, prints the same apart from the seconds and ends with the right
 // code; --help needs no display; a named graph file is read and named.
+#include "GrevanPrint.h"
 #include "GrafAblak.h"
 #include "GrevanBoxes.h"
-#include "GrevanPrint.h"
 
 #include "CaseTable.h"
 #include "GuiTestSupport.h"
@@ -62,7 +62,9 @@ TEST_P(PrintAsBox, SameTitleTextAndDetails)
             UseGraphFile(name.toStdString());
         RunFolder::Readings({5000, 6234});
         BoxAnswerer answerer;
-        { TGr window; }
+        {
+            TGr window;
+        }
         ASSERT_EQ(answerer.boxes.size(), 1u);
         RunFolder::Readings({5000, 6234});
         const std::string printed = PrintedBox(RunOnFile(named ? name.toStdString() : GraphFileName));
