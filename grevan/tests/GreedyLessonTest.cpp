@@ -28,6 +28,12 @@ Loaded Load(const std::string& text)
     return loaded;
 }
 
+// An undirected edge as a set key, the smaller end first.
+std::pair<int, int> Key(int a, int b)
+{
+    return {std::min(a, b), std::max(a, b)};
+}
+
 TWalk PathWalk(const std::vector<std::uint16_t>& path)
 {
     TWalk walk{};
@@ -121,14 +127,14 @@ TEST(WalkStatistics, AgreesWithSetsAndForcedKruskalOnRandomWalks)
         for (int step = 0; step < 20; ++step) {
             std::vector<std::uint16_t> next;
             for (std::uint16_t c = 1; c < VertexLimit; ++c) {
-                const auto key = std::minmax<int>(path.back(), c);
+                const auto key = Key(path.back(), c);
                 if (graph.Present[c] && graph.OrigWeights[path.back()][c] != NoEdge && !used.count(key))
                     next.push_back(c);
             }
             if (next.empty())
                 break;
             const std::uint16_t c = next[random.Below(static_cast<unsigned>(next.size()))];
-            used.insert(std::minmax<int>(path.back(), c));
+            used.insert(Key(path.back(), c));
             path.push_back(c);
         }
         const TWalkStats stats = WalkStatistics(graph, PathWalk(path));
