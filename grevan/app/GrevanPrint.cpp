@@ -57,6 +57,11 @@ int PrintRuns(const std::vector<std::string>& files, std::FILE* out)
         const std::string printed = (i == 0 ? "" : "\n") + PrintedBox(box);
         std::fwrite(printed.data(), 1, printed.size(), out);
     }
-    std::fflush(out);
+    // Output that did not reach its file (a full disk, a closed pipe) is a
+    // failed run, not a graded one.
+    if (std::fflush(out) != 0 || std::ferror(out)) {
+        std::fputs("grevan: the output could not be written\n", stderr);
+        return 1;
+    }
     return code;
 }

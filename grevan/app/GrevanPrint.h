@@ -23,5 +23,6 @@ TRunBox RunOnFile(const std::string& file);
 
 // Runs every file in turn and writes its PrintedBox to `out`, an empty line
 // between two. Needs a QCoreApplication (for the program's name), no
-// display. Returns 0 when every walk made all its steps, else 1.
+// display. Returns 0 when every walk made all its steps, else 1 (also when
+// `out` could not be written, said on standard error).
 int PrintRuns(const std::vector<std::string>& files, std::FILE* out);

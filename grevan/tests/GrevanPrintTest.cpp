@@ -8,6 +8,7 @@
 #include "GrevanBoxes.h"
 
 #include "CaseTable.h"
+#include "GraphGenerator.h"
 #include "GuiTestSupport.h"
 
 #include <QDir>
@@ -27,6 +28,7 @@ struct PrintCase {
 // clang-format off
 const PrintCase PrintCases[] = {
     {"Chain", ChainGraph()},
+    {"Generated", QByteArray::fromStdString(GenerateGraphText(20270102))},
     {"CrLfLines", "1 2 5\r\n2 3 7\r\n"},
     {"StuckAtAnAbsentNeighbour", "1 2 5\n2 3 7\n"},
     {"MalformedNumber", "1 2 5\n3 q 4\n"},
@@ -89,9 +91,11 @@ struct Ran {
     int code = -1;
     QByteArray out;
 };
-Ran RunProgram(const QStringList& arguments)
+Ran RunProgram(const QStringList& arguments, const QString& output = {})
 {
     QProcess process;
+    if (!output.isEmpty())
+        process.setStandardOutputFile(output);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
@@ -148,6 +152,8 @@ TEST(GrevanPrint, TheProgramWithoutADisplay)
     EXPECT_EQ(RunProgram({QStringLiteral("--print")}).code, 2) << "no file";
     EXPECT_EQ(RunProgram({QStringLiteral("--print"), QStringLiteral("--bogus"), QStringLiteral("good")}).code, 2);
     EXPECT_EQ(RunProgram({QStringLiteral("one"), QStringLiteral("two")}).code, 2) << "two graph files";
+    EXPECT_EQ(RunProgram({QStringLiteral("--print"), QStringLiteral("good")}, QStringLiteral("/dev/full")).code, 1)
+        << "output that cannot be written fails the run";
     const Ran help = RunProgram({QStringLiteral("--help")});
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(help.out.contains("--print FILE...")) << help.out.toStdString();
