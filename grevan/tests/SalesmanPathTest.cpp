@@ -139,6 +139,24 @@ TEST(SalesmanPath, Fixtures)
     EXPECT_EQ(SalesmanPath(EdgesOf("5 5 3")).GreedyLength, 0u);
 }
 
+TEST(HeldKarp, AtItsLimitAndBeyond)
+{
+    // A chain 1-2-...-n of weight 1 among edges of weight 9 between every
+    // other pair: the chain, n - 1, is the shortest path.
+    const auto text = [](unsigned n) {
+        std::string t;
+        for (unsigned u = 1; u <= n; ++u)
+            for (unsigned v = u + 1; v <= n; ++v)
+                AddTriple(t, u, v, v == u + 1 ? 1 : 9);
+        t.pop_back();
+        return t;
+    };
+    EXPECT_EQ(HeldKarp(EdgesOf(text(HeldKarpLimit))), std::optional<std::uint64_t>(HeldKarpLimit - 1));
+    EXPECT_EQ(HeldKarp(EdgesOf(text(HeldKarpLimit + 1))), std::nullopt) << "too many vertices";
+    const TSalesmanPath path = SalesmanPath(EdgesOf(text(40)));
+    EXPECT_EQ(path.ImprovedLength, 39u) << "greed from the chain's end follows it";
+}
+
 TEST(SalesmanPath, TwoOptUntanglesACrossing)
 {
     // On a square 1-2-3-4 with light sides (1) and heavy diagonals (8), the
