@@ -86,6 +86,27 @@ TEST_P(PrintAsBox, SameTitleTextAndDetails)
 
 INSTANTIATE_TEST_SUITE_P(GrevanPrint, PrintAsBox, testing::ValuesIn(PrintCases), grevan_test::RowName{});
 
+TEST(UseGraphFile, TheFileStaysWhereItWasNamedWhenTheFolderChanges)
+{
+    RunFolder folder;
+    QFile file(QStringLiteral("named.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ChainGraph());
+    file.close();
+    UseGraphFile("named.txt");
+    // As a --folder start enters its folder after the command line is read.
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("elsewhere")));
+    ASSERT_TRUE(QDir::setCurrent(QStringLiteral("elsewhere")));
+    RunFolder::Readings({0, 10});
+    BoxAnswerer answerer;
+    {
+        TGr window;
+    }
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    EXPECT_EQ(answerer.boxes[0].title, QStringLiteral("Information"));
+    EXPECT_TRUE(answerer.boxes[0].text.startsWith(QStringLiteral("A gráf fájlja: named.txt\rA minimális")));
+}
+
 // The program run with no display to reach and no platform chosen.
 struct Ran {
     int code = -1;
