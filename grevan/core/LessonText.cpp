@@ -40,8 +40,8 @@ void WalkLines(const TLesson& lesson, std::vector<std::string>& lines)
                     + " különbözőt ért el; " + Number(walk.Loops) + " hurokélen haladt, és " + Number(walk.Returns)
                     + " lépésben már bejárt csúcsra lépett vissza.");
     if (walk.Reached < walk.Present)
-        lines.push_back("A bejárás így nem feszíti ki a gráfot: hossza nem egy feszítőfa hossza, ezért a fáéval nem "
-                        "vethető össze.");
+        lines.push_back("A bejárás így nem feszíti ki a gráfot: hossza nem egy feszítőfa hossza, a fáéval csak "
+                        "számként vethető össze.");
     const std::uint64_t edges = walk.Returns + walk.Reached - 1u;
     lines.push_back("A bejárás hurokéleken kívüli " + Number(edges) + " lépéséből " + Number(walk.InSomeTree)
                     + " olyan élen halad, amely egy minimális feszítőfában is szerepelhet (végpontjai között nincs "
