@@ -145,8 +145,15 @@ bool Known(const TTextPlace& place)
 std::string ErrorLine(const TLoadDetails& load)
 {
     const bool known = Known(load.ErrorPlace);
-    const std::string where =
-        known ? " " + LineOf(load.ErrorPlace) + " " + Number(load.ErrorPlace.Column) + ". oszlopában" : "";
+    // Built by appending: a literal put in front of a temporary string
+    // draws GCC 12's -Wrestrict in optimised builds.
+    std::string where;
+    if (known)
+        where.append(" ")
+            .append(LineOf(load.ErrorPlace))
+            .append(" ")
+            .append(Number(load.ErrorPlace.Column))
+            .append(". oszlopában");
     const std::string unknown = known ? "" : PlaceUnknown;
     switch (load.Error) {
     case BadNumberErrorCode: {
@@ -182,7 +189,10 @@ std::string ListEndLine(const TLoadDetails& load)
         return "A lista vége: Ctrl-Z " + LineOf(load.EndPlace) + "ban.";
     case ListEnd::CarriageReturn: {
         std::string line = "A lista vége: kocsivissza (CR)";
-        line += known ? " " + LineOf(load.EndPlace) + " végén." : ".";
+        if (known)
+            line.append(" ").append(LineOf(load.EndPlace)).append(" végén.");
+        else
+            line += ".";
         // The advice counts lines by line feeds, as the place does. A lone
         // CR ends a line of a file with CR line ends, whose first line then
         // is all that counts; after lines ended by line feeds, the file uses
