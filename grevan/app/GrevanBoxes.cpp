@@ -1,49 +1,34 @@
 #include "GrevanBoxes.h"
 
+#include "DetailsArea.h"
 #include "ScreenPlace.h"
 #include "WindowFrame.h"
 
-#include <QAbstractButton>
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
-#include <QCursor>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QTextLayout>
 #include <QWindow>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <map>
-#include <memory>
 #include <optional>
-#include <utility>
 
 namespace {
 
-// The details show this many of their lines without scrolling; more scroll.
-constexpr int DetailLinesShown = 15;
+// A text line wider than this wraps: half the screen, at most this much.
+constexpr int WidestTextLine = 500;
 
-// Where the screen is wide enough, no details line takes more rows than
-// this: the line that says where a bad token is, among them.
-constexpr int RowsPerDetailLine = 2;
-
-// The least height of the details area, in rows, where the screen leaves
-// too little room for all of them.
-constexpr int LeastDetailRows = 3;
+// The box's width is at most this much, and no more than the screen.
+constexpr int WidestBox = 1000;
 
 // The top-left corner that centres an outer frame of outerSize on area, or,
 // where it is larger than the area, keeps it on the area from the top left.
@@ -54,36 +39,55 @@ QPoint CentredCorner(QSize outerSize, const QRect& area)
     return PlaceInside(centred, area);
 }
 
-// The message box of a run: a QMessageBox with the program's own texts,
-// size and place. It is as wide as its text and title need, and as its
-// details need for none of their lines to take more than two rows; with
-// the details shown, as tall as their first fifteen lines need; all of it
-// within the screen. It gets its place, centred, before its native window is
-// made, and keeps it. Ctrl+C copies the box's text and, after an empty line,
-// its details.
-class GrevanBox final : public QMessageBox {
+// The message box of a run: icon, text, the button row and the details
+// behind their button, sized by its layout. Closed, it is as wide as its
+// text, title and details need and of fixed size; with the details open it
+// grows downward and can be resized, within the screen. It gets its place,
+// centred, before its native window is made, and keeps it. Ctrl+C copies
+// its text and, after an empty line, its details.
+class GrevanBox final : public QDialog {
 public:
-    GrevanBox(Icon icon, const QString& title, const std::string& text, const std::string& details)
-        : QMessageBox(icon, title, QString::fromStdString(text), Ok)
+    GrevanBox(QStyle::StandardPixmap icon, const QString& title, const QString& text, const QString& details)
     {
+        setWindowTitle(title);
+        auto* grid = new QGridLayout(this);
+        auto* iconLabel = new QLabel(this);
+        iconLabel->setObjectName(QStringLiteral("icon"));
+        const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        iconLabel->setPixmap(
+            style()->standardIcon(icon, nullptr, this).pixmap(QSize(iconSize, iconSize), devicePixelRatioF()));
+        grid->addWidget(iconLabel, 0, 0, Qt::AlignTop);
+
+        m_label = new QLabel(text, this);
+        m_label->setObjectName(QStringLiteral("text"));
         // Plain text, so that the report's lone carriage return is a line
-        // break and nothing in it is read as markup.
-        setTextFormat(Qt::PlainText);
+        // break and nothing in it is read as markup. Selectable under every
+        // style: the label then lays its text out as a document, which breaks
+        // the line at the carriage return, where the painter's text of an
+        // unselectable label runs it into a space (as the Windows styles
+        // have it).
+        m_label->setTextFormat(Qt::PlainText);
+        m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_label->installEventFilter(this);
+        grid->addWidget(m_label, 0, 1, Qt::AlignTop);
+
+        m_buttons = new QDialogButtonBox(this);
         // The button's text is the program's own, whatever Qt's translation.
-        button(Ok)->setText(QStringLiteral("OK"));
-        m_label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        m_buttons = findChild<QDialogButtonBox*>(QStringLiteral("qt_msgbox_buttonbox"));
-        if (m_label)
-            m_label->installEventFilter(this);
-        if (details.empty())
-            return;
-        setDetailedText(QString::fromStdString(details));
-        m_details = findChild<QTextEdit*>();
-        // Qt's details button is the one in the action role.
-        for (QAbstractButton* candidate : buttons()) {
-            if (buttonRole(candidate) == ActionRole)
-                m_detailsButton = candidate;
+        QPushButton* ok = m_buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+        ok->setDefault(true);
+        connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        grid->addWidget(m_buttons, 1, 0, 1, 2);
+        if (!details.isEmpty()) {
+            m_details = new DetailsArea(details, this);
+            m_details->hide();
+            grid->addWidget(m_details, 2, 0, 1, 2);
+            grid->setRowStretch(2, 1);
+            m_detailsButton = m_buttons->addButton(QString(), QDialogButtonBox::ActionRole);
+            m_detailsButton->setAutoDefault(false);
+            connect(m_detailsButton, &QAbstractButton::clicked, this, &GrevanBox::ToggleDetails);
         }
+        SetDetailsButtonText();
+        ok->setFocus();
     }
 
     // Sizes and places the box, then shows it modally until it is answered.
@@ -114,43 +118,25 @@ public:
 protected:
     void showEvent(QShowEvent* event) override
     {
-        QMessageBox::showEvent(event);
-        Fit();
-        // QMessageBox puts the details button in again when it is shown, and
-        // with it its own handling of the click, which opens or closes the
-        // details and sizes the box. Connected after that, the box's own
-        // sizing comes last.
-        if (m_detailsButton) {
-            disconnect(m_detailsClicked);
-            m_detailsClicked = connect(m_detailsButton, &QAbstractButton::clicked, this, &GrevanBox::Refit);
-        }
+        QDialog::showEvent(event);
         if (QWindow* handle = windowHandle(); handle && m_checkFrame)
             handle->installEventFilter(this);
     }
 
-    bool event(QEvent* event) override
+    void changeEvent(QEvent* event) override
     {
-        const QEvent::Type type = event->type();
-        const bool handled = QMessageBox::event(event);
-        // Other letters or another style: the sizes measured so far no
-        // longer hold.
-        if (type == QEvent::FontChange || type == QEvent::StyleChange) {
-            m_fitFor.reset();
-            m_measured.reset();
-            m_narrowest.reset();
-            m_heights.clear();
-        }
-        // QMessageBox sizes itself again on these.
-        if (isVisible() && (type == QEvent::LayoutRequest || type == QEvent::FontChange || type == QEvent::StyleChange))
+        QDialog::changeEvent(event);
+        // Other letters or another style: the sizes no longer hold.
+        if (isVisible() && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
             Refit();
-        return handled;
+        if (event->type() == QEvent::LanguageChange)
+            SetDetailsButtonText();
     }
 
     void keyPressEvent(QKeyEvent* event) override
     {
-        // The one copy on every platform (Qt's own differs on Windows and
-        // copies nothing elsewhere); a selection in the details is copied
-        // as it is.
+        // The one copy on every platform; a selection in the details is
+        // copied as it is.
         if (event->matches(QKeySequence::Copy)) {
             if (m_details && m_details->isVisible() && m_details->textCursor().hasSelection())
                 m_details->copy();
@@ -159,7 +145,7 @@ protected:
             event->accept();
             return;
         }
-        QMessageBox::keyPressEvent(event);
+        QDialog::keyPressEvent(event);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -179,10 +165,28 @@ protected:
         }
         if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
             CheckFrame();
-        return QMessageBox::eventFilter(watched, event);
+        return QDialog::eventFilter(watched, event);
     }
 
 private:
+    void SetDetailsButtonText()
+    {
+        if (!m_detailsButton)
+            return;
+        // Qt's own texts of a message box's details button, in Qt's
+        // translation.
+        const bool open = m_details->isVisibleTo(this);
+        m_detailsButton->setText(open ? QCoreApplication::translate("QMessageBox", "Hide Details...")
+                                      : QCoreApplication::translate("QMessageBox", "Show Details..."));
+    }
+
+    void ToggleDetails()
+    {
+        m_details->setVisible(!m_details->isVisibleTo(this));
+        SetDetailsButtonText();
+        Refit();
+    }
+
     // A frame in device pixels in Qt's pixels of the box, rounded as Qt
     // rounds the frame it reports once the box is shown, so that the two
     // agree.
@@ -233,298 +237,86 @@ private:
             move(inside);
     }
 
-    // Gives the box its size for what it shows now (see the class). The box
-    // is sized by QMessageBox's own rule (SizeByQtsRule), which QMessageBox
-    // applies again whenever it is shown or its layout changes: the width
-    // the details need is the least width of the buttons' row, which spans
-    // the box, and their height is the details area's own. So QMessageBox's
-    // sizing comes to the same size, and no other size reaches the window
-    // system.
-    void Fit()
-    {
-        if (!m_label || !m_buttons)
-            return;
-        ensurePolished();
-        const FitFor fitFor{ScreenOfQtsRule()->availableGeometry().size(),
-                            m_details && m_details->parentWidget()->isVisibleTo(this)};
-        const QSize room = screen()->availableGeometry().size().shrunkBy(m_frame);
-        // Sized for the same state already, in a room it did not fill and
-        // does not fill now (QMessageBox's own sizing since has come to the
-        // same size).
-        auto roomy = [this](QSize area) {
-            return m_needs.width() <= area.width() && m_needs.height() <= area.height();
-        };
-        if (m_fitFor == fitFor && size() == m_fitted && (room == m_room || (roomy(m_room) && roomy(room))))
-            return;
-
-        m_buttons->setMinimumWidth(0);
-        QSize size = SizeByQtsRule();
-        m_needs = size;
-        if (m_details) {
-            const QMargins margins = layout()->contentsMargins() + contentsMargins();
-            const int sides = margins.left() + margins.right();
-            const int needed = std::max(size.width(), NarrowestDetailsWidth(size.width() - sides) + sides);
-            const int width = std::min(needed, std::max(size.width(), std::min(room.width(), WidestByQtsRule())));
-            m_buttons->setMinimumWidth(width - sides);
-
-            const int whole = DetailsHeight(width - sides);
-            SetDetailsHeight(whole);
-            // Hidden, the details take no room; at the same width the box
-            // then keeps the size it has.
-            if (width != size.width() || fitFor.detailsShown)
-                size = SizeByQtsRule();
-            // With its details shown the box stays within the screen; they
-            // scroll where that leaves too little room for them.
-            const int shownHeight = HeightWithDetailsShown(size.height());
-            m_needs = QSize(needed, shownHeight);
-            const bool capped = shownHeight > room.height();
-            if (capped) {
-                SetDetailsHeight(std::max(whole - (shownHeight - room.height()), LeastDetailsHeight()));
-                size = SizeByQtsRule();
-            }
-            // Where everything shows, no scroll bar: one that came up while
-            // the area was laid out on the way (narrower, so with more rows)
-            // would stay, since the text it narrows would then need it.
-            m_details->setVerticalScrollBarPolicy(capped || DetailsScroll() ? Qt::ScrollBarAsNeeded
-                                                                            : Qt::ScrollBarAlwaysOff);
-        }
-        setFixedSize(size);
-        m_fitFor = fitFor;
-        m_room = room;
-        m_fitted = size;
-        // What the sizing changed asks for a layout of the box, which would
-        // only size it the same way again.
-        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
-    }
-
-    // What a size was fitted for besides the room: the screen QMessageBox
-    // sizes for, whether the details were shown.
-    struct FitFor {
-        QSize qtsScreen;
-        bool detailsShown = false;
-        bool operator==(const FitFor&) const = default;
-    };
-
-    // The details area's height, told at once to the box's layout (through
-    // the layout of the widget that holds the area, which would otherwise
-    // tell it only in an event of its own).
-    void SetDetailsHeight(int height)
-    {
-        m_details->setFixedHeight(height);
-        if (QLayout* holder = m_details->parentWidget()->layout())
-            holder->activate();
-    }
-
-    // The screen QMessageBox sizes itself for: the one under the pointer.
-    static QScreen* ScreenOfQtsRule()
-    {
-        QScreen* under = QGuiApplication::screenAt(QCursor::pos());
-        return under ? under : QGuiApplication::primaryScreen();
-    }
-
-    // The widest QMessageBox makes itself: 1000 pixels, and no more than the
-    // screen's width less 480 (on a screen up to 1024 wide, its width).
-    // Beyond it, it would break its text anywhere.
-    static int WidestByQtsRule()
-    {
-        const int screenWidth = ScreenOfQtsRule()->availableGeometry().width();
-        return screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
-    }
-
-    // The size QMessageBox gives itself for its widgets as they stand: its
-    // text on one line up to half the screen (at most 500 pixels) and
-    // wrapped beyond, the title with room for the frame's buttons, and the
-    // height its layout needs at that width. The text's wrapping is set as
-    // QMessageBox sets it.
-    QSize SizeByQtsRule()
+    // The width the box takes before it is shown: what its text (wrapped
+    // beyond WidestTextLine), its title and its details need, within the
+    // room.
+    int FirstWidth(QSize room)
     {
         QLayout* grid = layout();
-        auto minimumWidth = [grid] {
-            grid->activate();
-            return grid->totalMinimumSize().width();
-        };
-        const int widest = WidestByQtsRule();
-        const int wrapFrom = std::min(ScreenOfQtsRule()->availableGeometry().width() / 2, 500);
-        // (Each change of the wrapping makes the text be laid out anew.)
-        if (m_label->wordWrap())
-            m_label->setWordWrap(false);
-        int width = minimumWidth();
-        if (width > wrapFrom) {
-            m_label->setWordWrap(true);
-            width = std::min(std::max(wrapFrom, minimumWidth()), widest);
-        }
-        const QFontMetrics titleMetrics(QApplication::font("QMdiSubWindowTitleBar"));
-        width = std::max(width, std::min(titleMetrics.horizontalAdvance(windowTitle()) + 50, widest));
+        const QString lines = m_label->text().replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QFontMetrics metrics(m_label->font());
+        const int natural = metrics.boundingRect(QRect(), 0, lines).width() + 1;
+        const int widest = std::min(WidestTextLine, room.width() / 2);
+        // Only a text wider than that wraps; a shorter one keeps its lines.
+        m_label->setWordWrap(natural > widest);
+        m_label->setMinimumWidth(std::min(natural, widest));
         grid->activate();
-        const int height =
+        const QMargins margins = grid->contentsMargins();
+        int width = grid->totalMinimumSize().width();
+        const QFontMetrics titleMetrics(QApplication::font("QMdiSubWindowTitleBar"));
+        width = std::max(width, titleMetrics.horizontalAdvance(windowTitle()) + 50);
+        if (m_details) {
+            m_details->SetWidest(std::min(room.width(), WidestBox) - margins.left() - margins.right());
+            width = std::max(width, m_details->sizeHint().width() + margins.left() + margins.right());
+        }
+        return std::min(width, std::min(room.width(), WidestBox));
+    }
+
+    // Gives the box its size for what it shows now: closed, the height its
+    // layout needs at its width, fixed; open, as tall as its details need
+    // too, and resizable, neither above the screen's room.
+    void Fit()
+    {
+        ensurePolished();
+        const QSize room = screen()->availableGeometry().size().shrunkBy(m_frame);
+        if (!m_width)
+            m_width = FirstWidth(room);
+        const int width = std::min(*m_width, room.width());
+        QLayout* grid = layout();
+        grid->activate();
+        const int needed =
             grid->hasHeightForWidth() ? grid->totalHeightForWidth(width) : grid->totalMinimumSize().height();
-        return {width, height};
-    }
-
-    // The box's height with its details shown, from its height now.
-    int HeightWithDetailsShown(int height) const
-    {
-        QWidget* area = m_details->parentWidget();
-        if (area->isVisibleTo(this))
-            return height;
-        const auto* grid = qobject_cast<const QGridLayout*>(layout());
-        const int spacing = grid ? std::max(grid->verticalSpacing(), 0) : 0;
-        return height + spacing + area->minimumSizeHint().height();
-    }
-
-    // The details text laid out as the details area lays it out, its
-    // document `width` wide (its margins included); one copy, laid out anew
-    // only for another width.
-    const QTextDocument& LaidOut(int width)
-    {
-        if (!m_measured) {
-            const QTextDocument* shown = m_details->document();
-            m_measured = std::make_unique<QTextDocument>();
-            // Laid out for the area's own pixels: under a scale that is not
-            // whole, its letters measure otherwise than the screen's.
-            m_measured->documentLayout()->setPaintDevice(m_details->viewport());
-            m_measured->setDefaultFont(shown->defaultFont());
-            m_measured->setDefaultTextOption(shown->defaultTextOption());
-            m_measured->setDocumentMargin(shown->documentMargin());
-            m_measured->setPlainText(m_details->toPlainText());
+        const int height = std::min(needed, room.height());
+        if (!m_details || !m_details->isVisibleTo(this)) {
+            setFixedSize(width, height);
+            return;
         }
-        if (m_measured->textWidth() != width)
-            m_measured->setTextWidth(width);
-        m_measured->size(); // lays out every block
-        return *m_measured;
-    }
-
-    // Whether the details have more lines than show without scrolling.
-    bool DetailsScroll() const { return m_details->document()->blockCount() > DetailLinesShown; }
-
-    // What the frame and, where the details scroll, the scroll bar take
-    // from the details area's width; and under a scale that is not whole, a
-    // little more: the window system may give the box a device pixel less
-    // than its size in Qt's pixels asks for, and the text then must not
-    // need another row.
-    int DetailsChrome() const
-    {
-        const int scrollBar =
-            DetailsScroll() ? m_details->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_details) : 0;
-        const qreal scale = devicePixelRatioF();
-        const int slack = scale == std::floor(scale) ? 0 : 2;
-        return 2 * m_details->frameWidth() + scrollBar + slack;
-    }
-
-    // The narrowest width of the details area, from `least`, at which no
-    // details line takes more than RowsPerDetailLine rows: measured once, up
-    // to the widest QMessageBox makes itself (where even that is too narrow,
-    // that width).
-    int NarrowestDetailsWidth(int least)
-    {
-        if (m_narrowest && m_narrowest->first == least)
-            return m_narrowest->second;
-        const int chrome = DetailsChrome();
-        auto fits = [&](int width) {
-            const QTextDocument& document = LaidOut(width - chrome);
-            for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-                if (block.layout()->lineCount() > RowsPerDetailLine)
-                    return false;
-            }
-            return true;
-        };
-        const int most = std::max(least, WidestByQtsRule());
-        int narrowest = least;
-        if (!fits(least)) {
-            // Narrower than its longest line on one row, split in as many
-            // rows (a break saves at most a space), no width can fit; the
-            // search starts there, and widens in growing steps until it
-            // fits, then halves the last step.
-            const QTextDocument& oneRow = LaidOut(1 << 20);
-            qreal longest = 0;
-            for (QTextBlock block = oneRow.begin(); block.isValid(); block = block.next())
-                longest = std::max(longest, block.layout()->lineAt(0).naturalTextWidth());
-            const qreal space = QFontMetricsF(oneRow.defaultFont()).horizontalAdvance(QLatin1Char(' '));
-            const int below =
-                static_cast<int>((longest - space) / RowsPerDetailLine + 2 * oneRow.documentMargin()) + chrome - 1;
-            int low = std::clamp(below, least, most); // a width that does not fit
-            int high = most;                          // the narrowest that fits is in (low, high]
-            bool found = false;
-            for (int step = 1; low + step < most && !found; step *= 2) {
-                if (fits(low + step)) {
-                    high = low + step;
-                    found = true;
-                } else {
-                    low += step;
-                }
-            }
-            if (found || fits(most)) {
-                while (high - low > 1) {
-                    const int middle = low + (high - low) / 2;
-                    if (fits(middle))
-                        high = middle;
-                    else
-                        low = middle;
-                }
-            }
-            narrowest = high;
-        }
-        m_narrowest = {least, narrowest};
-        return narrowest;
-    }
-
-    // The height of a details area of that width that shows its first
-    // DetailLinesShown lines whole.
-    int DetailsHeight(int width)
-    {
-        if (const auto known = m_heights.find(width); known != m_heights.end())
-            return known->second;
-        const QTextDocument& document = LaidOut(width - DetailsChrome());
-        qreal height = document.size().height();
-        if (DetailsScroll()) {
-            const QTextBlock last = document.findBlockByNumber(DetailLinesShown - 1);
-            height = document.documentLayout()->blockBoundingRect(last).bottom() + document.documentMargin();
-        }
-        return m_heights[width] = static_cast<int>(std::ceil(height)) + 2 * m_details->frameWidth();
-    }
-
-    int LeastDetailsHeight() const
-    {
-        const QFontMetrics metrics(m_details->document()->defaultFont());
-        return LeastDetailRows * metrics.lineSpacing()
-               + static_cast<int>(std::ceil(2 * m_details->document()->documentMargin())) + 2 * m_details->frameWidth();
+        // The least height keeps the least rows of the details.
+        const int least =
+            height - std::max(0, m_details->heightForWidth(width) - m_details->minimumSizeHint().height());
+        setMinimumSize(width, std::min(least, height));
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(width, height);
     }
 
     // The box as text: its text with a line feed for the carriage return
     // between the report's lines, and after an empty line its details.
     void CopyBox() const
     {
-        QString copied = text();
+        QString copied = m_label->text();
         copied.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        if (!detailedText().isEmpty())
-            copied += QStringLiteral("\n\n") + detailedText();
+        if (m_details)
+            copied += QStringLiteral("\n\n") + m_details->toPlainText();
         QGuiApplication::clipboard()->setText(copied);
     }
 
     QLabel* m_label = nullptr;
     QDialogButtonBox* m_buttons = nullptr;
-    QTextEdit* m_details = nullptr;
-    QAbstractButton* m_detailsButton = nullptr;
-    QMetaObject::Connection m_detailsClicked;
-    QMargins m_frame; // the frame the box is sized for: the expected one, the real one once shown
-    QPoint m_placed;  // where it was put: its client area's corner, or its frame's
+    DetailsArea* m_details = nullptr;
+    QPushButton* m_detailsButton = nullptr;
+    std::optional<int> m_width; // the box's width, once chosen
+    QMargins m_frame;           // the frame the box is sized for: the expected one, the real one once shown
+    QPoint m_placed;            // where it was put: its client area's corner, or its frame's
     bool m_placedClient = false;
-    int m_slack = 0;                // how far Qt's place may be off: a pixel where it was centred in device pixels
-    std::optional<FitFor> m_fitFor; // what the box's size was last fitted for: that, the room, the size,
-    QSize m_room;                   // and the room that size needs (its width, and its height with the
-    QSize m_fitted;                 // details shown)
-    QSize m_needs;
-    std::optional<std::pair<int, int>> m_narrowest; // the details' narrowest width from a least one
-    std::map<int, int> m_heights;                   // the details area's height for a width
-    std::unique_ptr<QTextDocument> m_measured;      // the details text as measured
-    bool m_checkFrame = false;                      // its frame is still to be checked at its first exposure
+    int m_slack = 0;           // how far Qt's place may be off: a pixel where it was centred in device pixels
+    bool m_checkFrame = false; // its frame is still to be checked at its first exposure
 };
 
-void ShowBox(QMessageBox::Icon icon, const QString& title, const std::string& text, const std::string& details)
+void ShowBox(QStyle::StandardPixmap icon, const QString& title, const std::string& text, const std::string& details)
 {
     // No parent: a parentless dialog belongs to the screen, not to the
     // hidden run window.
-    GrevanBox box(icon, title, text, details);
+    GrevanBox box(icon, title, QString::fromStdString(text), QString::fromStdString(details));
     box.Run();
 }
 
@@ -532,17 +324,17 @@ void ShowBox(QMessageBox::Icon icon, const QString& title, const std::string& te
 
 void ShowInformationBox(const std::string& text, const std::string& details)
 {
-    ShowBox(QMessageBox::Information, QStringLiteral("Information"), text, details);
+    ShowBox(QStyle::SP_MessageBoxInformation, QStringLiteral("Information"), text, details);
 }
 
 void ShowWarningBox(const std::string& text, const std::string& details)
 {
-    ShowBox(QMessageBox::Warning, QStringLiteral("Warning"), text, details);
+    ShowBox(QStyle::SP_MessageBoxWarning, QStringLiteral("Warning"), text, details);
 }
 
 void ShowErrorBox(const std::string& message, const std::string& details)
 {
-    ShowBox(QMessageBox::Critical, QString::fromStdString(ProgramName()), message + ".", details);
+    ShowBox(QStyle::SP_MessageBoxCritical, QString::fromStdString(ProgramName()), message + ".", details);
 }
 
 std::string ProgramName()

@@ -51,14 +51,14 @@ QByteArray FarBadToken()
     return text + QByteArray(600, ' ') + QByteArray(38, '9') + "q!\n";
 }
 
-QTextEdit* DetailsArea(QMessageBox& box)
+QTextEdit* DetailsArea(QDialog& box)
 {
     return box.findChild<QTextEdit*>();
 }
 
 // Presses Ctrl+C on the box as the keyboard would: to the focused widget,
 // through the box's window.
-QString CopyWithCtrlC(QMessageBox& box)
+QString CopyWithCtrlC(QDialog& box)
 {
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(box.windowHandle(), Qt::Key_C, Qt::ControlModifier);
@@ -98,9 +98,9 @@ TEST_P(BoxCopy, CtrlCCopiesTheTextThenAnEmptyLineThenTheDetails)
     RunFolder::Readings({100000, 100012});
     QString copied;
     QString details;
-    BoxAnswerer answerer(BoxAnswerer::LeaveDetails, [&](QMessageBox& box) {
+    BoxAnswerer answerer(BoxAnswerer::LeaveDetails, [&](QDialog& box) {
         copied = CopyWithCtrlC(box);
-        details = box.detailedText();
+        details = DetailsArea(box)->toPlainText();
     });
     TGr window;
 
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, BoxCopy, testing::ValuesIn(CopyCases), grevan_te
 TEST(BoxCopyOfABoxWithoutDetails, CopiesItsTextAlone)
 {
     QString copied;
-    BoxAnswerer answerer(BoxAnswerer::LeaveDetails, [&](QMessageBox& box) { copied = CopyWithCtrlC(box); });
+    BoxAnswerer answerer(BoxAnswerer::LeaveDetails, [&](QDialog& box) { copied = CopyWithCtrlC(box); });
     ShowInformationBox("egy\rkettő");
     ASSERT_EQ(answerer.boxes.size(), 1u);
     EXPECT_EQ(copied.toStdString(), "egy\nkettő");
@@ -136,7 +136,7 @@ TEST(BoxCopyOfASelection, CopiesTheSelectionAlone)
     QString fromDetails;
     QString fromText;
     QString fromTextWithoutSelection;
-    BoxAnswerer answerer(BoxAnswerer::OpenDetails, [&](QMessageBox& box) {
+    BoxAnswerer answerer(BoxAnswerer::OpenDetails, [&](QDialog& box) {
         QTextEdit* area = DetailsArea(box);
         QTextCursor firstLine(area->document());
         firstLine.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
@@ -144,7 +144,7 @@ TEST(BoxCopyOfASelection, CopiesTheSelectionAlone)
         fromDetails = CopyWithCtrlC(box);
 
         area->setTextCursor(QTextCursor(area->document()));
-        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* label = BoxLabel(box);
         label->setFocus();
         fromTextWithoutSelection = CopyWithCtrlC(box);
         label->setSelection(2, 9);
@@ -191,7 +191,7 @@ TEST_P(BoxKeys, AnswerTheBoxAsEver)
     RunFolder folder;
     folder.WriteGraph(ChainGraph());
     bool answered = false;
-    BoxAnswerer answerer(BoxAnswerer::LeaveDetails, [&](QMessageBox& box) {
+    BoxAnswerer answerer(BoxAnswerer::LeaveDetails, [&](QDialog& box) {
         if (c.opened == Opened::KeepingTheFocus)
             DetailsButton(box)->click();
         else if (c.opened == Opened::ByAMouseClick)
@@ -223,7 +223,7 @@ struct SeenDetails {
 // Opens the details with a click and reads them.
 BoxAnswerer::Action ReadOpenedDetails(SeenDetails& seen)
 {
-    return [&seen](QMessageBox& box) {
+    return [&seen](QDialog& box) {
         seen.widthClosed = box.width();
         seen.heightClosed = box.height();
         QTest::mouseClick(DetailsButton(box), Qt::LeftButton);
@@ -304,7 +304,7 @@ TEST(OpenedDetailsOfMoreThanFifteenLines, ShowFifteenAndScroll)
     qreal fifteenthBottom = 0;
     qreal sixteenthBottom = 0;
     int scrollRange = 0;
-    BoxAnswerer answerer(BoxAnswerer::OpenDetails, [&](QMessageBox& box) {
+    BoxAnswerer answerer(BoxAnswerer::OpenDetails, [&](QDialog& box) {
         QTest::qWait(50);
         QTextEdit* area = DetailsArea(box);
         const QAbstractTextDocumentLayout* layout = area->document()->documentLayout();

@@ -17,11 +17,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPalette>
 #include <QPlatformSurfaceEvent>
 #include <QPointer>
@@ -38,9 +38,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -66,13 +70,41 @@ struct SeenOnServer {
     QRect firstSeen;  // its outer frame when Qt first saw it exposed
     QRect whenFramed; // once the window manager, if any, had framed it
     QMargins frame;
-    QRect created;                // its client area when its native window was made
-    QRect opened;                 // its outer frame with its details opened (OpenDetails)
+    QRect created;     // its client area when its native window was made
+    QRect opened;      // its outer frame with its details opened (OpenDetails)
+    QSize leastOpened; // the least and greatest size it then asked for (WM_NORMAL_HINTS)
+    QSize mostOpened;
     int detailsScroll = -1;       // how far the opened details scroll; 0: every line shows
     double leastContrast = 0;     // the lowest contrast of a text against its background
     bool fractionalScale = false; // its device pixels per Qt pixel are not a whole number
     bool answeredByEnter = false;
 };
+
+// The least and greatest client sizes a window asks the window manager for
+// (WM_NORMAL_HINTS), in device pixels, as the server holds them; one not
+// asked for is empty, or unbounded.
+std::pair<QSize, QSize> SizeHintsOf(const QWidget& window)
+{
+    std::pair<QSize, QSize> hints{QSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)};
+    xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_flush(connection);
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, xcb_window_t(window.winId()),
+                                                              XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    if (!reply)
+        return hints;
+    // ICCCM's WM_SIZE_HINTS: flags, four unused words, then the least and
+    // the greatest width and height; PMinSize and PMaxSize say which count.
+    const auto* words = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    if (xcb_get_property_value_length(reply) >= int(9 * sizeof(std::uint32_t))) {
+        if (words[0] & (1u << 4))
+            hints.first = QSize(int(words[5]), int(words[6]));
+        if (words[0] & (1u << 5))
+            hints.second = QSize(int(words[7]), int(words[8]));
+    }
+    std::free(reply);
+    return hints;
+}
 
 // The contrast of two colours as WCAG 2 defines it: (L1 + 0.05) / (L2 + 0.05)
 // of their relative luminances, the lighter one's above.
@@ -89,15 +121,15 @@ double Contrast(const QColor& a, const QColor& b)
 
 // The lowest contrast among the box's texts: its text on the box, its
 // buttons' on theirs, the details on the details area.
-double LeastContrast(QMessageBox& box)
+double LeastContrast(QDialog& box)
 {
     double least = 21;
     auto against = [&least](const QWidget& widget, QPalette::ColorRole text, QPalette::ColorRole background) {
         least = std::min(least, Contrast(widget.palette().color(text), widget.palette().color(background)));
     };
-    if (const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    if (const auto* label = BoxLabel(box))
         against(*label, label->foregroundRole(), box.backgroundRole());
-    for (const QAbstractButton* button : box.buttons())
+    for (const QAbstractButton* button : BoxButtons(box))
         against(*button, QPalette::ButtonText, QPalette::Button);
     if (const auto* details = box.findChild<QTextEdit*>())
         against(*details, QPalette::Text, QPalette::Base);
@@ -131,7 +163,7 @@ protected:
                    == QPlatformSurfaceEvent::SurfaceCreated) {
             auto* window = qobject_cast<QWindow*>(watched);
             for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (window && qobject_cast<QMessageBox*>(widget) && widget->windowHandle() == window) {
+                if (window && qobject_cast<QDialog*>(widget) && widget->windowHandle() == window) {
                     // Qt's requests go out on its own connection.
                     xcb_flush(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection());
                     m_created = ViewOf(std::uint32_t(window->winId())).client;
@@ -148,7 +180,7 @@ protected:
 private:
     void Poll()
     {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
         if (box != m_box) {
@@ -178,19 +210,20 @@ private:
                 // A click of its own: Enter then still answers the box, as it
                 // does when the details were opened with the mouse on the
                 // button and the focus moved back to OK.
-                const QPointer<QMessageBox> watched = box;
+                const QPointer<QDialog> watched = box;
                 DetailsButton(*box)->click();
                 WaitFor([&] { return !watched || ViewOf(*box).Outer().height() > view.Outer().height(); });
                 QTest::qWait(100);
                 if (!watched)
                     return;
                 boxes.back().opened = ViewOf(*box).Outer();
+                std::tie(boxes.back().leastOpened, boxes.back().mostOpened) = SizeHintsOf(*box);
                 boxes.back().detailsScroll = box->findChild<QTextEdit*>()->verticalScrollBar()->maximum();
                 boxes.back().leastContrast = std::min(boxes.back().leastContrast, LeastContrast(*box));
             }
             // The box closes inside this call, which runs within its own
             // modal loop; it is recorded as answered if it closed.
-            const QPointer<QMessageBox> watched = box;
+            const QPointer<QDialog> watched = box;
             XKeys(QStringLiteral("key"), QStringLiteral("Return"));
             if (WaitFor([&] { return !watched || !watched->isVisible(); }))
                 boxes.back().answeredByEnter = true;
@@ -211,7 +244,7 @@ private:
 
     Details m_details;
     QTimer m_timer;
-    QPointer<QMessageBox> m_box;
+    QPointer<QDialog> m_box;
     std::optional<QRect> m_firstSeen;
     QRect m_created;
     QElapsedTimer m_since;
@@ -298,7 +331,8 @@ const BoxCase OpenedCases[] = {
 class GrevanDetailsOnX : public testing::TestWithParam<BoxCase> {};
 
 // With the details open the box has grown downward, every line of them
-// shows, and its outer frame stays within the screen; Enter still answers.
+// shows, its outer frame stays within the screen, and it can be resized;
+// Enter still answers.
 TEST_P(GrevanDetailsOnX, OpenWithinTheScreenAndShowEveryLine)
 {
     const BoxCase& c = GetParam();
@@ -319,6 +353,9 @@ TEST_P(GrevanDetailsOnX, OpenWithinTheScreenAndShowEveryLine)
     // pixel either way.
     EXPECT_LE(std::abs(box.opened.width() - box.whenFramed.width()), box.fractionalScale ? 1 : 0);
     EXPECT_EQ(box.detailsScroll, 0) << "the details scroll";
+    EXPECT_LT(box.leastOpened.height(), box.mostOpened.height())
+        << "not resizable: least " << box.leastOpened.width() << "x" << box.leastOpened.height() << ", greatest "
+        << box.mostOpened.width() << "x" << box.mostOpened.height();
     EXPECT_GE(box.leastContrast, 4.5);
     EXPECT_TRUE(box.answeredByEnter);
 }

@@ -5,11 +5,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTextEdit>
 
@@ -32,9 +34,36 @@ BoxAnswerer::BoxAnswerer(Details details, Action action) : m_details(details), m
     m_timer.start(5);
 }
 
+namespace {
+
+// Which of the style's message box icons the box's icon shows, by its image.
+QMessageBox::Icon ShownIcon(QDialog& box)
+{
+    const auto* shown = box.findChild<QLabel*>(QStringLiteral("icon"));
+    if (!shown)
+        return QMessageBox::NoIcon;
+    const QImage image = shown->pixmap().toImage();
+    const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    const std::pair<QStyle::StandardPixmap, QMessageBox::Icon> kinds[] = {
+        {QStyle::SP_MessageBoxInformation, QMessageBox::Information},
+        {QStyle::SP_MessageBoxWarning, QMessageBox::Warning},
+        {QStyle::SP_MessageBoxCritical, QMessageBox::Critical},
+        {QStyle::SP_MessageBoxQuestion, QMessageBox::Question},
+    };
+    for (const auto& [standard, kind] : kinds) {
+        const QPixmap pixmap =
+            box.style()->standardIcon(standard, nullptr, &box).pixmap(QSize(size, size), box.devicePixelRatioF());
+        if (!image.isNull() && pixmap.toImage() == image)
+            return kind;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
 void BoxAnswerer::Poll()
 {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible() || m_busy)
         return;
     // An action may wait for events, and with them for this timer.
@@ -42,19 +71,20 @@ void BoxAnswerer::Poll()
     const QScopeGuard done([this] { m_busy = false; });
     SeenBox seen;
     seen.title = box->windowTitle();
-    seen.text = box->text();
-    seen.icon = box->icon();
+    seen.icon = ShownIcon(*box);
     QAbstractButton* const detailsButton = DetailsButton(*box);
-    for (QAbstractButton* button : box->buttons()) {
+    for (QAbstractButton* button : BoxButtons(*box)) {
         if (button != detailsButton)
             seen.buttons << button->text();
     }
-    seen.detailedText = box->detailedText();
     auto* detailsArea = box->findChild<QTextEdit*>();
+    if (detailsArea)
+        seen.detailedText = detailsArea->toPlainText();
     seen.detailsHiddenAtFirst = detailsArea && !detailsArea->isVisible();
     if (detailsButton)
         seen.detailsButton = detailsButton->text();
-    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    if (QLabel* label = BoxLabel(*box)) {
+        seen.text = label->text();
         seen.labelText = label->text();
         const QFontMetrics metrics(label->font());
         seen.labelLines = qRound(double(label->height()) / metrics.lineSpacing());
@@ -83,21 +113,38 @@ void BoxAnswerer::Poll()
         m_action(*box);
     if (!box->isVisible())
         return; // the action answered it
-    if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+    auto* row = box->findChild<QDialogButtonBox*>();
+    QAbstractButton* ok = nullptr;
+    for (QAbstractButton* button : BoxButtons(*box)) {
+        if (row && row->buttonRole(button) == QDialogButtonBox::AcceptRole)
+            ok = button;
+    }
+    if (ok)
         QTest::mouseClick(ok, Qt::LeftButton);
     else
         box->reject();
 }
 
-QAbstractButton* DetailsButton(QMessageBox& box)
+QAbstractButton* DetailsButton(QDialog& box)
 {
-    // The only button in the action role: the program adds no such button
-    // of its own.
-    for (QAbstractButton* button : box.buttons()) {
-        if (box.buttonRole(button) == QMessageBox::ActionRole)
+    // The only button in the action role: the program adds no other.
+    auto* row = box.findChild<QDialogButtonBox*>();
+    for (QAbstractButton* button : BoxButtons(box)) {
+        if (row->buttonRole(button) == QDialogButtonBox::ActionRole)
             return button;
     }
     return nullptr;
+}
+
+QLabel* BoxLabel(QDialog& box)
+{
+    return box.findChild<QLabel*>(QStringLiteral("text"));
+}
+
+QList<QAbstractButton*> BoxButtons(QDialog& box)
+{
+    auto* row = box.findChild<QDialogButtonBox*>();
+    return row ? row->buttons() : QList<QAbstractButton*>{};
 }
 
 namespace {

@@ -5,6 +5,9 @@
 
 #include <QAbstractButton>
 #include <QByteArray>
+#include <QDialog>
+#include <QLabel>
+#include <QList>
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
@@ -32,16 +35,16 @@ struct SeenBox {
     QString title;
     QString text;
     QString labelText;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;               // the buttons that answer the box
-    QString detailsButton;             // the button Qt adds for the details, empty when there is none
-    QString detailsButtonOpen;         // its text once clicked (BoxAnswerer::OpenDetails)
-    QString detailedText;              // the box's detailed text
-    bool detailsHiddenAtFirst = false; // the details area was hidden when the box came up
-    QString shownDetails;              // what the details area showed once opened (BoxAnswerer::OpenDetails)
-    int labelLines = 0;                // text lines the label is tall
-    bool brokenAtCr = false;           // taller than the text with a space for the CR, laid out as the label does
-    bool asWithLineFeed = false;       // as tall as the text with a line feed for the CR
+    QMessageBox::Icon icon = QMessageBox::NoIcon; // the style's icon of that kind that it showed
+    QStringList buttons;                          // the buttons that answer the box
+    QString detailsButton;                        // the button Qt adds for the details, empty when there is none
+    QString detailsButtonOpen;                    // its text once clicked (BoxAnswerer::OpenDetails)
+    QString detailedText;                         // the text of its details area
+    bool detailsHiddenAtFirst = false;            // the details area was hidden when the box came up
+    QString shownDetails;                         // what the details area showed once opened (BoxAnswerer::OpenDetails)
+    int labelLines = 0;                           // text lines the label is tall
+    bool brokenAtCr = false;     // taller than the text with a space for the CR, laid out as the label does
+    bool asWithLineFeed = false; // as tall as the text with a line feed for the CR
     bool centred = false;
 };
 
@@ -53,7 +56,7 @@ struct SeenBox {
 class BoxAnswerer : public QObject {
 public:
     enum Details { LeaveDetails, OpenDetails };
-    using Action = std::function<void(QMessageBox& box)>;
+    using Action = std::function<void(QDialog& box)>;
     explicit BoxAnswerer(Details details = LeaveDetails, Action action = {});
     std::vector<SeenBox> boxes;
 
@@ -66,7 +69,13 @@ private:
 };
 
 // The details button of a box (the one button in the action role), or null.
-QAbstractButton* DetailsButton(QMessageBox& box);
+QAbstractButton* DetailsButton(QDialog& box);
+
+// A box's text, or null.
+QLabel* BoxLabel(QDialog& box);
+
+// A box's row of buttons: the ones that answer it, and the details button.
+QList<QAbstractButton*> BoxButtons(QDialog& box);
 
 // A temporary working folder, optionally holding the graph file; the
 // previous working folder and the program-wide settings come back after.
