@@ -131,7 +131,7 @@ QSize DetailsArea::sizeHint() const
         longest = std::max(longest, block.layout()->lineAt(0).naturalTextWidth());
     const int margins = static_cast<int>(std::ceil(2 * oneRow.documentMargin())) + Chrome();
     int low = std::min(static_cast<int>(longest / RowsPerLine) + margins - 1, m_widest); // does not fit
-    int high = std::min(static_cast<int>(std::ceil(longest)) + margins + 1, m_widest);  // fits, or the widest
+    int high = std::min(static_cast<int>(std::ceil(longest)) + margins + 1, m_widest);   // fits, or the widest
     if (!FitsIn(high))
         low = high - 1;
     while (high - low > 1) {

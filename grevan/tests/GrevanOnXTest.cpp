@@ -353,6 +353,7 @@ TEST_P(GrevanDetailsOnX, OpenWithinTheScreenAndShowEveryLine)
     // pixel either way.
     EXPECT_LE(std::abs(box.opened.width() - box.whenFramed.width()), box.fractionalScale ? 1 : 0);
     EXPECT_EQ(box.detailsScroll, 0) << "the details scroll";
+    EXPECT_TRUE(box.leastOpened.isValid()) << "no least size asked for";
     EXPECT_LT(box.leastOpened.height(), box.mostOpened.height())
         << "not resizable: least " << box.leastOpened.width() << "x" << box.leastOpened.height() << ", greatest "
         << box.mostOpened.width() << "x" << box.mostOpened.height();
