@@ -1,7 +1,8 @@
-// The loader: the reading rules of the graph file, what a load found, and
-// the places of what it found. Plain triples are taken by a whole-triple
-// reader (GrafTriples.h); everything else is read here.
-#include "GrafPlatform.h"
+// The loader: the reading rules of the graph file. Plain triples are taken
+// by a whole-triple reader (GrafTriples.h); everything else is read here.
+// What the details need besides is gathered beside it (GrafLoadDetails.h).
+#include "GrafLoadDetails.h"
+#include "GrafText.h"
 #include "GrafTriples.h"
 
 #include <algorithm>
@@ -9,9 +10,6 @@
 #include <cstring>
 
 namespace {
-
-// Longest number token the reader accepts.
-constexpr std::size_t MaxTokenLength = 32;
 
 // The reader LoadGraph uses. Without SSE2, StorePlainTriplesSse2 is the
 // scalar reader.
@@ -25,80 +23,6 @@ constexpr WholeTripleReader ProgramReader = &StorePlainTriplesSse2;
     default:
         throw GraphError(code, "I/O error " + std::to_string(code));
     }
-}
-
-// A closed text with nothing pending, the state between loads.
-void ResetText(TTextFile& file)
-{
-    file.Handle = nullptr;
-    file.Open = false;
-    file.Finished = true;
-    file.CtrlZ = false;
-    file.PendingError = 0;
-    file.SystemError = 0;
-    file.Start = file.Next = file.End = nullptr;
-    file.StartOffset = 0;
-}
-
-std::uint64_t OffsetOf(const TTextFile& file, const char* at)
-{
-    return file.StartOffset + static_cast<std::uint64_t>(at - file.Start);
-}
-
-// A byte offset whose line and column one field of the details is to get at
-// the end of the load, with the bytes the load found there (the text read
-// again must still hold them there). At most one is marked in a load: the
-// end of the list, or the error that stopped it.
-struct TPlaceMark {
-    TTextPlace* place = nullptr; // none marked
-    std::uint64_t offset = 0;
-    std::array<char, MaxTokenLength> found{};
-    std::size_t foundLength = 0;
-
-    void Mark(TTextPlace& where, std::uint64_t at, std::string_view bytes = {})
-    {
-        place = &where;
-        offset = at;
-        foundLength = std::min(bytes.size(), found.size());
-        std::copy_n(bytes.begin(), foundLength, found.begin());
-    }
-};
-
-// Makes Start..End the next block of the file, Next its first byte. False
-// when no byte is left: the physical end, a Ctrl-Z, a read error (left
-// pending) or a byte buffer.
-bool Refill(TTextFile& file)
-{
-    while (!file.Finished) {
-        const std::size_t got = std::fread(file.Block.data(), 1, file.Block.size(), file.Handle);
-        if (got == 0) {
-            if (std::ferror(file.Handle) && file.PendingError == 0) {
-                file.PendingError = ReadErrorCode;
-                file.SystemError = errno;
-            }
-            file.Finished = true;
-            break;
-        }
-        std::size_t usable = got;
-        if (const void* z = std::memchr(file.Block.data(), CtrlZ, got)) {
-            usable = static_cast<std::size_t>(static_cast<const char*>(z) - file.Block.data());
-            file.Finished = true;
-            file.CtrlZ = true;
-        }
-        // Every block but the last is whole, so the next one starts where
-        // this one ends.
-        file.StartOffset += static_cast<std::uint64_t>(file.End - file.Start);
-        file.Start = file.Next = file.Block.data();
-        file.End = file.Block.data() + usable;
-        if (usable > 0)
-            return true;
-    }
-    return false;
-}
-
-bool AtEndOfData(TTextFile& file)
-{
-    return file.Next == file.End && !Refill(file);
 }
 
 bool IsHexDigit(char c, unsigned& value)
@@ -167,6 +91,42 @@ bool ParseToken(const char* begin, const char* end, std::int32_t& value)
     return true;
 }
 
+// The first bytes of a token, kept for the details of a malformed one.
+using TokenBytes = std::array<char, MaxTokenLength + 1>;
+
+// A token from `start` that runs on into the next blocks, gathered: its
+// length counted in full, only its first bytes kept in `token`.
+std::uint64_t GatherToken(TTextFile& file, const char* start, TokenBytes& token)
+{
+    std::uint64_t length = 0;
+    const char* p = start;
+    for (;;) {
+        for (; p != file.End && !IsBlank(*p); ++p) {
+            if (length < token.size())
+                token[length] = *p;
+            ++length;
+        }
+        file.Next = p;
+        if (p != file.End || !Refill(file))
+            return length;
+        p = file.Next;
+    }
+}
+
+// A malformed token at offset `at` makes 106 the pending error, unless an
+// earlier error is pending; then its first bytes and length go into the
+// details, and its offset is marked.
+void NoteBadToken(TTextFile& file, std::uint64_t at, std::string_view first, std::uint64_t length,
+                  TLoadDetails& details, TPlaceMark& mark)
+{
+    if (file.PendingError != 0)
+        return;
+    file.PendingError = BadNumberErrorCode;
+    details.Token.assign(first);
+    details.TokenLength = length;
+    mark.Mark(details.ErrorPlace, at, details.Token);
+}
+
 // One number as the general reader read it.
 struct TNumber {
     std::int32_t value = 0;
@@ -207,9 +167,8 @@ TNumber ReadNumber(TTextFile& file, TLoadDetails& details, TPlaceMark& mark)
     const char* p = start;
     bool valid = false;
     std::uint64_t length = 0;
-    // The token's first bytes, kept for the details of a malformed one
-    // (only the first `length` of them are ever read).
-    std::array<char, MaxTokenLength + 1> token;
+    // (Only the first `length` bytes of the token are ever read.)
+    TokenBytes token;
     while (p != file.End && !IsBlank(*p))
         ++p;
     if (p != file.End || file.Finished) {
@@ -220,30 +179,13 @@ TNumber ReadNumber(TTextFile& file, TLoadDetails& details, TPlaceMark& mark)
         if (!valid)
             std::memcpy(token.data(), start, std::min<std::size_t>(length, token.size()));
     } else {
-        // The token runs on into the next block: gather it (its length is
-        // counted in full, only the first bytes are kept).
-        p = start;
-        for (;;) {
-            for (; p != file.End && !IsBlank(*p); ++p) {
-                if (length < token.size())
-                    token[length] = *p;
-                ++length;
-            }
-            file.Next = p;
-            if (p != file.End || !Refill(file))
-                break;
-            p = file.Next;
-        }
+        length = GatherToken(file, start, token);
         valid = length <= MaxTokenLength && ParseToken(token.data(), token.data() + length, number.value);
     }
     if (!valid) {
         number.value = 0;
-        if (file.PendingError == 0) {
-            file.PendingError = BadNumberErrorCode;
-            details.Token.assign(token.data(), std::min<std::size_t>(length, MaxTokenLength));
-            details.TokenLength = length;
-            mark.Mark(details.ErrorPlace, number.at, details.Token);
-        }
+        NoteBadToken(file, number.at, std::string_view(token.data(), std::min<std::size_t>(length, MaxTokenLength)),
+                     length, details, mark);
     }
     return number;
 }
@@ -313,90 +255,6 @@ std::uint32_t StorePlainTriples(TGraph& graph, WholeTripleReader reader)
     const std::uint32_t stored = reader(graph, file.Next, file.End);
     graph.EdgeCount += stored;
     return stored;
-}
-
-// Line feeds counted over the consecutive pieces of a text.
-class LineCount {
-public:
-    void Add(const char* p, std::size_t size)
-    {
-        // The inner loop has a fixed length, so the compilers turn it into
-        // vector compares; its byte counter cannot overflow, since a chunk
-        // has fewer than 256 bytes.
-        constexpr std::size_t Chunk = 128;
-        std::uint64_t feeds = 0;
-        std::size_t i = 0;
-        for (; size - i >= Chunk; i += Chunk) {
-            unsigned char inChunk = 0;
-            for (std::size_t k = 0; k < Chunk; ++k)
-                inChunk = static_cast<unsigned char>(inChunk + (p[i + k] == '\n'));
-            feeds += inChunk;
-        }
-        for (; i < size; ++i)
-            feeds += p[i] == '\n';
-        if (feeds > 0) {
-            const char* last = p + size - 1;
-            while (*last != '\n')
-                --last;
-            m_lineStart = m_counted + static_cast<std::uint64_t>(last - p) + 1;
-            m_feeds += feeds;
-        }
-        m_counted += size;
-    }
-
-    // The place of the byte after the bytes counted.
-    TTextPlace Place() const { return {m_feeds + 1, m_counted - m_lineStart + 1}; }
-
-private:
-    std::uint64_t m_feeds = 0;
-    std::uint64_t m_counted = 0;
-    std::uint64_t m_lineStart = 0; // the offset of the byte after the last line feed
-};
-
-// Gives the marked field its line and column. Bytes in memory are counted in
-// place. A file is read again from its start through the handle that is
-// still open, which is the file the load read even when another one has
-// taken its name since; but it may have been rewritten in place. So the
-// place is given only when the file still holds the marked offset's bytes;
-// when it is shorter now, cannot be read again or holds other bytes there,
-// the field is left unknown (0, 0). The reading is done with, so its block
-// is free for this.
-void FindPlace(TTextFile& file, const TPlaceMark& mark)
-{
-    if (!mark.place)
-        return;
-    LineCount count;
-    if (!file.Handle) {
-        count.Add(file.Start, static_cast<std::size_t>(mark.offset));
-        *mark.place = count.Place();
-        return;
-    }
-    std::clearerr(file.Handle);
-    if (std::fseek(file.Handle, 0, SEEK_SET) != 0)
-        return;
-    std::uint64_t left = mark.offset;
-    while (left > 0) {
-        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(left, file.Block.size()));
-        const std::size_t got = std::fread(file.Block.data(), 1, wanted, file.Handle);
-        count.Add(file.Block.data(), got);
-        if (got != wanted)
-            return;
-        left -= got;
-    }
-    std::array<char, MaxTokenLength> there{};
-    if (std::fread(there.data(), 1, mark.foundLength, file.Handle) != mark.foundLength
-        || !std::equal(there.begin(), there.begin() + static_cast<std::ptrdiff_t>(mark.foundLength),
-                       mark.found.begin()))
-        return;
-    *mark.place = count.Place();
-}
-
-// Forgets the text; returns the handle that was open, if any.
-std::FILE* DetachText(TTextFile& file)
-{
-    std::FILE* handle = file.Handle;
-    ResetText(file);
-    return handle;
 }
 
 void CloseText(TTextFile& file)
@@ -472,62 +330,6 @@ void ReadTriples(TGraph& graph, TLoadDetails& details, WholeTripleReader reader)
     }
 }
 
-// Which cells of row 0 the triples of a load set, told without a look in
-// the reading itself: before it, row 0 of Weights and of OrigWeights are
-// given different marks; every triple writes the same weight into both, so
-// afterwards a cell where the two still differ was set by no triple, and
-// gets back what it held. Rows and column 0 are left as they were, as the
-// load leaves them.
-class RowZeroMarks {
-public:
-    explicit RowZeroMarks(TGraph& graph)
-        : m_graph(graph), m_weights(graph.Weights[0]), m_origWeights(graph.OrigWeights[0])
-    {
-        graph.Weights[0].fill(0);
-        graph.OrigWeights[0].fill(1);
-    }
-
-    // Puts back the cells no triple set, and counts those of [0][1..999]:
-    // all of them, and those whose column's vertex is present.
-    void Restore(TLoadDetails& details)
-    {
-        std::uint16_t unset = 0;
-        std::uint16_t toPresent = 0;
-        for (std::size_t c = 0; c < VertexLimit; ++c) {
-            details.RowZeroSet[c] = m_graph.Weights[0][c] == m_graph.OrigWeights[0][c];
-            if (!details.RowZeroSet[c]) {
-                m_graph.Weights[0][c] = m_weights[c];
-                m_graph.OrigWeights[0][c] = m_origWeights[c];
-                unset = static_cast<std::uint16_t>(unset + (c != 0));
-                toPresent = static_cast<std::uint16_t>(toPresent + (c != 0 && m_graph.Present[c]));
-            }
-        }
-        details.UnsetRowZeroCells = unset;
-        details.UnsetRowZeroToPresent = toPresent;
-    }
-
-private:
-    TGraph& m_graph;
-    const std::array<std::uint8_t, VertexLimit> m_weights;
-    const std::array<std::uint8_t, VertexLimit> m_origWeights;
-};
-
-// What the record shows after the load: the triples it stored, the present
-// vertices, the first absent ones.
-void CountWhatWasStored(const TGraph& graph, std::uint32_t edgesBefore, TLoadDetails& details)
-{
-    constexpr std::size_t AbsentShown = 10;
-    details.Stored = graph.EdgeCount - edgesBefore;
-    details.PresentCount = 0;
-    details.FirstAbsent.clear();
-    for (std::uint16_t v = 0; v < VertexLimit; ++v) {
-        if (graph.Present[v])
-            ++details.PresentCount;
-        else if (details.FirstAbsent.size() < AbsentShown)
-            details.FirstAbsent.push_back(v);
-    }
-}
-
 // Reads the opened (or not opened) text into the prepared record.
 void ReadWithDetails(TGraph& graph, TLoadDetails& details, WholeTripleReader reader)
 {
@@ -550,32 +352,7 @@ void ReadWithDetails(TGraph& graph, TLoadDetails& details, WholeTripleReader rea
     finish();
 }
 
-// Opens the caller's bytes as the text, cut at the first Ctrl-Z.
-void OpenBytes(TTextFile& file, std::string_view bytes)
-{
-    ResetText(file);
-    file.Open = true;
-    const std::size_t ctrlZ = bytes.find(CtrlZ);
-    file.CtrlZ = ctrlZ != std::string_view::npos;
-    file.Start = file.Next = bytes.data();
-    file.End = bytes.data() + std::min(ctrlZ, bytes.size());
-}
-
 } // namespace
-
-bool OpenForReading(TTextFile& file, const char* name, TLoadDetails& details)
-{
-    ResetText(file);
-    std::FILE* handle = OpenRegularFile(name, details.Refusal, details.SystemReason);
-    details.Opened = handle != nullptr;
-    if (!handle)
-        return false;
-    file.Handle = handle;
-    file.Open = true;
-    file.Finished = false;
-    file.Start = file.Next = file.End = file.Block.data();
-    return true;
-}
 
 void LoadGraphWith(TGraph& graph, const TGraphSource& source, TLoadDetails& details, WholeTripleReader reader)
 {

@@ -1,0 +1,132 @@
+#include "GrafLoadDetails.h"
+
+#include <cstdio>
+
+namespace {
+
+// Line feeds counted over the consecutive pieces of a text.
+class LineCount {
+public:
+    void Add(const char* p, std::size_t size)
+    {
+        // The inner loop has a fixed length, so the compilers turn it into
+        // vector compares; its byte counter cannot overflow, since a chunk
+        // has fewer than 256 bytes.
+        constexpr std::size_t Chunk = 128;
+        std::uint64_t feeds = 0;
+        std::size_t i = 0;
+        for (; size - i >= Chunk; i += Chunk) {
+            unsigned char inChunk = 0;
+            for (std::size_t k = 0; k < Chunk; ++k)
+                inChunk = static_cast<unsigned char>(inChunk + (p[i + k] == '\n'));
+            feeds += inChunk;
+        }
+        for (; i < size; ++i)
+            feeds += p[i] == '\n';
+        if (feeds > 0) {
+            const char* last = p + size - 1;
+            while (*last != '\n')
+                --last;
+            m_lineStart = m_counted + static_cast<std::uint64_t>(last - p) + 1;
+            m_feeds += feeds;
+        }
+        m_counted += size;
+    }
+
+    // The place of the byte after the bytes counted.
+    TTextPlace Place() const { return {m_feeds + 1, m_counted - m_lineStart + 1}; }
+
+private:
+    std::uint64_t m_feeds = 0;
+    std::uint64_t m_counted = 0;
+    std::uint64_t m_lineStart = 0; // the offset of the byte after the last line feed
+};
+
+} // namespace
+
+// Gives the marked field its line and column. Bytes in memory are counted in
+// place. A file is read again from its start through the handle that is
+// still open, which is the file the load read even when another one has
+// taken its name since; but it may have been rewritten in place. So the
+// place is given only when the file still holds the marked offset's bytes;
+// when it is shorter now, cannot be read again or holds other bytes there,
+// the field is left unknown (0, 0). The reading is done with, so its block
+// is free for this.
+void FindPlace(TTextFile& file, const TPlaceMark& mark)
+{
+    if (!mark.place)
+        return;
+    LineCount count;
+    if (!file.Handle) {
+        count.Add(file.Start, static_cast<std::size_t>(mark.offset));
+        *mark.place = count.Place();
+        return;
+    }
+    std::clearerr(file.Handle);
+    if (std::fseek(file.Handle, 0, SEEK_SET) != 0)
+        return;
+    std::uint64_t left = mark.offset;
+    while (left > 0) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(left, file.Block.size()));
+        const std::size_t got = std::fread(file.Block.data(), 1, wanted, file.Handle);
+        count.Add(file.Block.data(), got);
+        if (got != wanted)
+            return;
+        left -= got;
+    }
+    std::array<char, MaxTokenLength> there{};
+    if (std::fread(there.data(), 1, mark.foundLength, file.Handle) != mark.foundLength
+        || !std::equal(there.begin(), there.begin() + static_cast<std::ptrdiff_t>(mark.foundLength),
+                       mark.found.begin()))
+        return;
+    *mark.place = count.Place();
+}
+
+// Which cells of row 0 the triples of a load set, told without a look in
+// the reading itself: before it, row 0 of Weights and of OrigWeights are
+// given different marks; every triple writes the same weight into both, so
+// afterwards a cell where the two still differ was set by no triple, and
+// gets back what it held. Rows and column 0 are left as they were, as the
+// load leaves them.
+RowZeroMarks::RowZeroMarks(TGraph& graph)
+    : m_graph(graph), m_weights(graph.Weights[0]), m_origWeights(graph.OrigWeights[0])
+{
+    graph.Weights[0].fill(0);
+    graph.OrigWeights[0].fill(1);
+}
+
+// Puts back the cells no triple set, and counts those of [0][1..999]: all of
+// them, and those whose column's vertex is present.
+void RowZeroMarks::Restore(TLoadDetails& details)
+{
+    std::uint16_t unset = 0;
+    std::uint16_t toPresent = 0;
+    for (std::size_t c = 0; c < VertexLimit; ++c) {
+        details.RowZeroSet[c] = m_graph.Weights[0][c] == m_graph.OrigWeights[0][c];
+        if (!details.RowZeroSet[c]) {
+            m_graph.Weights[0][c] = m_weights[c];
+            m_graph.OrigWeights[0][c] = m_origWeights[c];
+            unset = static_cast<std::uint16_t>(unset + (c != 0));
+            toPresent = static_cast<std::uint16_t>(toPresent + (c != 0 && m_graph.Present[c]));
+        }
+    }
+    details.UnsetRowZeroCells = unset;
+    details.UnsetRowZeroToPresent = toPresent;
+}
+
+// What the record shows after the load: the triples it stored, the present
+// vertices, the first absent ones.
+void CountWhatWasStored(const TGraph& graph, std::uint32_t edgesBefore, TLoadDetails& details)
+{
+    constexpr std::size_t AbsentShown = 10;
+    details.Stored = graph.EdgeCount - edgesBefore;
+    details.PresentCount = 0;
+    details.FirstAbsent.clear();
+    for (std::uint16_t v = 0; v < VertexLimit; ++v) {
+        if (graph.Present[v])
+            ++details.PresentCount;
+        else if (details.FirstAbsent.size() < AbsentShown)
+            details.FirstAbsent.push_back(v);
+    }
+}
+

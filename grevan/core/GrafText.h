@@ -1,0 +1,36 @@
+#pragma once
+// The graph file as a text read in blocks (TTextFile): opened from a file or
+// from the caller's bytes, refilled block by block up to the physical end or
+// a Ctrl-Z, with offsets counted from the text's start.
+
+#include "Graf.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+// A closed text with nothing pending, the state between loads.
+void ResetText(TTextFile& file);
+
+// Opens the caller's bytes as the text, cut at the first Ctrl-Z.
+void OpenBytes(TTextFile& file, std::string_view bytes);
+
+// Makes Start..End the next block of the file, Next its first byte. False
+// when no byte is left: the physical end, a Ctrl-Z, a read error (left
+// pending) or a byte buffer.
+bool Refill(TTextFile& file);
+
+// Forgets the text; returns the handle that was open, if any.
+std::FILE* DetachText(TTextFile& file);
+
+// Whether no byte is left at Next, refilling when the block is used up.
+inline bool AtEndOfData(TTextFile& file)
+{
+    return file.Next == file.End && !Refill(file);
+}
+
+// The offset in the whole text of a byte of the block.
+inline std::uint64_t OffsetOf(const TTextFile& file, const char* at)
+{
+    return file.StartOffset + static_cast<std::uint64_t>(at - file.Start);
+}
