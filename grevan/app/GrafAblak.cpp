@@ -45,7 +45,6 @@ TGr* Gr = nullptr;
 std::string GraphPath = GraphFileName;
 std::string GraphFileShown;
 std::string DecimalSeparator = ".";
-std::int64_t (*ClockReading)() = &MonotonicMilliseconds;
 TLoadDetails LoadDetails;
 
 void UseGraphFile(const std::string& file)
@@ -102,7 +101,7 @@ TGr::~TGr()
 
 void TGr::Hajra()
 {
-    const std::int64_t start = ClockReading();
+    const std::int64_t start = MonotonicMilliseconds();
     // Hide, disable, make invisible, in this order and inside the timed part
     // of the run. In Qt hide() is setVisible(false), so the third call finds
     // the window hidden and does nothing; the three steps stay, in their
@@ -113,7 +112,7 @@ void TGr::Hajra()
     Gr->setVisible(false);
     LoadGraph(Graph, GraphFile(GraphPath.c_str()), LoadDetails);
     const TWalk walk = GreedyWalk(Graph);
-    const std::int64_t elapsed = ClockReading() - start;
+    const std::int64_t elapsed = MonotonicMilliseconds() - start;
 
     // The true tree and the details come after the second clock reading:
     // the seconds reported cover the load and the walk, as they always have.

@@ -4,15 +4,14 @@
 // loader LoadGraph and GreedyWalk with its total WalkLength; SpanningForest
 // weighs the true minimal spanning tree; RunReport builds the texts and
 // DetailsText the boxes' details from what the loader gathered. The window's
-// creation handler Hajra times the load and the walk (with ClockReading, the
-// seconds shown with DecimalSeparator) and shows the report (GrevanBoxes);
-// its activation handler Zar closes it, and closing it ends the program.
+// creation handler Hajra times the load and the walk (MonotonicMilliseconds;
+// the seconds shown with DecimalSeparator) and shows the report
+// (GrevanBoxes); its activation handler Zar closes it, ending the program.
 
 #include "Graf.h"
 
 #include <QWidget>
 
-#include <cstdint>
 #include <string>
 
 class QApplication;
@@ -53,10 +52,6 @@ extern TGr* Gr;
 
 // The decimal separator of the seconds, read at start-up (ReadDecimalSeparator).
 extern std::string DecimalSeparator;
-
-// The clock Hajra times with, in milliseconds; MonotonicMilliseconds unless a
-// test puts another in.
-extern std::int64_t (*ClockReading)();
 
 // The graph file the run reads: GraphFileName in the working folder
 // unless the command line named another (UseGraphFile).

@@ -35,14 +35,14 @@ TRunBox RunOnFile(const std::string& file)
     // the loader leaves row and column 0 as it finds them.
     const auto graph = std::make_unique<TGraph>();
     TLoadDetails details;
-    const std::int64_t start = ClockReading();
+    const std::int64_t start = MonotonicMilliseconds();
     try {
         LoadGraph(*graph, GraphFile(file.c_str()), details);
     } catch (const GraphError& error) {
         return LoadErrorBox(error, details, file);
     }
     const TWalk walk = GreedyWalk(*graph);
-    const std::int64_t elapsed = ClockReading() - start;
+    const std::int64_t elapsed = MonotonicMilliseconds() - start;
     const TSpanningForest forest = PrimSpanningForest(*graph);
     return WalkBox(details, walk, WalkLength, forest, elapsed, DecimalSeparator, file);
 }

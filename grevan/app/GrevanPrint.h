@@ -18,7 +18,7 @@ std::string RunBoxTitle(RunBoxKind kind);
 std::string PrintedBox(const TRunBox& box);
 
 // One run on `file`, as Hajra makes it, on a fresh graph record: timed with
-// ClockReading, the seconds with DecimalSeparator, the box naming `file`.
+// MonotonicMilliseconds, the seconds with DecimalSeparator, the box naming `file`.
 TRunBox RunOnFile(const std::string& file);
 
 // Runs every file in turn and writes its PrintedBox to `out`, an empty line

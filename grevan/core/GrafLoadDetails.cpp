@@ -129,4 +129,3 @@ void CountWhatWasStored(const TGraph& graph, std::uint32_t edgesBefore, TLoadDet
             details.FirstAbsent.push_back(v);
     }
 }
-

@@ -3,13 +3,6 @@
 #include <array>
 #include <charconv>
 
-std::int64_t MonotonicMilliseconds()
-{
-    using std::chrono::duration_cast;
-    using std::chrono::milliseconds;
-    return duration_cast<milliseconds>(RunClock::now().time_since_epoch()).count();
-}
-
 std::string SecondsText(std::int64_t elapsedMs, const std::string& separator)
 {
     // std::to_chars does not follow the C locale, so the point it writes is

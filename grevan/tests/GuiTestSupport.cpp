@@ -2,6 +2,7 @@
 
 #include "Graf.h"
 #include "GrafAblak.h"
+#include "RunReport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <utility>
 
@@ -149,10 +151,22 @@ QList<QAbstractButton*> BoxButtons(QDialog& box)
 
 namespace {
 
+// While a RunFolder stands, the run's clock gives set readings.
+bool ReadingsSet = false;
 std::vector<std::int64_t> ClockReadings;
 
-std::int64_t FixedClock()
+} // namespace
+
+// The run's clock in the window tests, linked in place of the core's: the
+// readings RunFolder::Readings set, in turn, then the last one again (5000
+// when none were set); the steady clock itself while no RunFolder stands.
+std::int64_t MonotonicMilliseconds()
 {
+    if (!ReadingsSet) {
+        using std::chrono::duration_cast;
+        using std::chrono::milliseconds;
+        return duration_cast<milliseconds>(RunClock::now().time_since_epoch()).count();
+    }
     if (ClockReadings.empty())
         return 5000;
     const std::int64_t reading = ClockReadings.front();
@@ -161,13 +175,11 @@ std::int64_t FixedClock()
     return reading;
 }
 
-} // namespace
-
-RunFolder::RunFolder() : m_previous(QDir::currentPath()), m_separator(DecimalSeparator), m_clock(ClockReading)
+RunFolder::RunFolder() : m_previous(QDir::currentPath()), m_separator(DecimalSeparator)
 {
     QDir::setCurrent(m_folder.path());
     DecimalSeparator = ",";
-    ClockReading = &FixedClock;
+    ReadingsSet = true;
     ClockReadings.clear();
     // Each run starts from the program's start state: the loader leaves
     // row 0 and column 0 as an earlier run's walk left them.
@@ -179,9 +191,9 @@ RunFolder::~RunFolder()
 {
     QDir::setCurrent(m_previous);
     DecimalSeparator = m_separator;
-    ClockReading = m_clock;
     GraphPath = GraphFileName;
     GraphFileShown.clear();
+    ReadingsSet = false;
 }
 
 void RunFolder::WriteGraph(const QByteArray& bytes)

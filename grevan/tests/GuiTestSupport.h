@@ -79,7 +79,8 @@ QList<QAbstractButton*> BoxButtons(QDialog& box);
 
 // A temporary working folder, optionally holding the graph file; the
 // previous working folder and the program-wide settings come back after.
-// Like the QTemporaryDir it holds, it cannot be copied.
+// While it stands the run's clock gives set readings (this library links
+// its own MonotonicMilliseconds in place of the core's). Not copyable.
 class RunFolder {
 public:
     RunFolder();
@@ -88,13 +89,12 @@ public:
     bool IsValid() const { return m_folder.isValid(); }
     // Writes the graph file "gm1000.08" with these bytes.
     void WriteGraph(const QByteArray& bytes);
-    // The clock gives these readings in turn, then the last one again.
+    // The run's clock gives these readings in turn, then the last one again.
     static void Readings(std::vector<std::int64_t> readings);
 
 private:
     QString m_previous;
     std::string m_separator;
-    std::int64_t (*m_clock)();
     QTemporaryDir m_folder;
 };
 
