@@ -1,16 +1,7 @@
 #pragma once
-// The three message boxes of Grevan's run: each is modal, centred on the
-// screen (its outer frame, to the device pixel where the window system
-// tells the frame), has one "OK" button and returns when it is dismissed.
-// Each has a details section too, Qt's detailed text, which its own button
-// shows: `details`, lines separated by line feeds (none when empty). A box
-// is as wide as its details need for each line to take at most two rows,
-// and with them shown as tall as their first fifteen lines need (more
-// scroll), within the screen. Ctrl+C copies its text (a line feed for the
-// report's carriage return) and, after an empty line, its details; a
-// selection, where there is one, as it is. The titles and "OK" are the
-// program's own in every language; Qt's details button follows Qt's
-// translation.
+// The three message boxes of Grevan's run: modal, centred on the screen, one
+// "OK", and a details area behind its button (`details`, lines separated by
+// line feeds; none when empty). Each returns when it is dismissed.
 
 #include <string>
 
