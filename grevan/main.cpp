@@ -2,11 +2,11 @@
 // command line names), walks it greedily from vertex 0 and reports the total
 // and the run time in one message; with --print, writes each named file's
 // box to standard output instead, with no window. The start-up, RunGrevan,
-// lives beside the run window it creates (GrafAblak.h), where the window
+// lives beside the run window it creates (RunWindow.h), where the window
 // tests run it too; the command line is read first (GrevanCommand.h), so
 // that --help and --print need no display.
 #include "DesktopStart.h"
-#include "GrafAblak.h"
+#include "RunWindow.h"
 #include "GrevanCommand.h"
 #include "GrevanPrint.h"
 

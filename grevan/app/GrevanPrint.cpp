@@ -1,6 +1,6 @@
 #include "GrevanPrint.h"
 
-#include "GrafAblak.h"
+#include "RunWindow.h"
 #include "GrevanBoxes.h"
 #include "SpanningForest.h"
 

@@ -12,7 +12,7 @@ namespace {
 
 // The name as UTF-16: read as UTF-8 (the narrow form of the C++ library's
 // paths here), or in the ANSI code page when it is no valid UTF-8.
-std::wstring wideName(const char* name)
+std::wstring WideName(const char* name)
 {
     for (const UINT codePage : {UINT{CP_UTF8}, UINT{CP_ACP}}) {
         const DWORD flags = codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
@@ -30,7 +30,7 @@ std::wstring wideName(const char* name)
 
 // The system's own words for the error code, in UTF-8, without the full stop
 // and line end FormatMessage ends them with.
-std::string systemText(DWORD error)
+std::string SystemText(DWORD error)
 {
     wchar_t* buffer = nullptr;
     const DWORD length =
@@ -59,7 +59,7 @@ std::FILE* Refuse(OpenRefusal why, OpenRefusal& refusal)
 
 std::FILE* RefuseWithError(DWORD error, OpenRefusal& refusal, std::string& reason)
 {
-    reason = systemText(error);
+    reason = SystemText(error);
     return Refuse(OpenRefusal::System, refusal);
 }
 
@@ -68,7 +68,7 @@ std::FILE* RefuseWithError(DWORD error, OpenRefusal& refusal, std::string& reaso
 std::FILE* OpenRegularFile(const char* name, OpenRefusal& refusal, std::string& reason)
 {
     refusal = OpenRefusal::None;
-    const std::wstring wide = wideName(name);
+    const std::wstring wide = WideName(name);
     if (wide.empty())
         return RefuseWithError(ERROR_INVALID_NAME, refusal, reason);
     // Without FILE_FLAG_BACKUP_SEMANTICS a folder does not open at all.

@@ -2,9 +2,9 @@
 // error box, the event loop, and the program's end by itself. The loads
 // themselves, with their memory and time, are GraphFileFaultTest's.
 #include "CaseTable.h"
-#include "GrafAblak.h"
 #include "GrevanBoxes.h"
 #include "GuiTestSupport.h"
+#include "RunWindow.h"
 
 #include <QDir>
 #include <QMessageBox>

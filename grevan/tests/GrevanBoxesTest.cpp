@@ -3,7 +3,7 @@
 // without scrolling (up to fifteen) and keep the box on the screen, Qt's
 // Hungarian translates the details button and nothing else, and on a small
 // screen the run window and the box stay on it.
-#include "GrafAblak.h"
+#include "RunWindow.h"
 
 #include "CaseTable.h"
 #include "GrevanBoxes.h"

@@ -7,7 +7,7 @@
 // the run window at its place, closed by its activation; and, in the locale
 // sessions, Qt's texts in the user's language. Frames and places are read
 // from the server itself (XServerProbe), not from Qt.
-#include "GrafAblak.h"
+#include "RunWindow.h"
 
 #include "GrevanBoxes.h"
 #include "GuiTestSupport.h"

@@ -4,7 +4,7 @@
 // to reach, prints the same apart from the seconds and ends with the right
 // code; --help needs no display; a named graph file is read and named.
 #include "GrevanPrint.h"
-#include "GrafAblak.h"
+#include "RunWindow.h"
 #include "GrevanBoxes.h"
 
 #include "CaseTable.h"

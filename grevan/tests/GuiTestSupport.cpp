@@ -1,8 +1,8 @@
 #include "GuiTestSupport.h"
 
 #include "Graf.h"
-#include "GrafAblak.h"
 #include "RunReport.h"
+#include "RunWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

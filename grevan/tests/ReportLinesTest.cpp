@@ -1,7 +1,7 @@
 // The report reads on two lines under each of Qt's styles that draw a
 // label's text in their own way: the label shows the carriage return
 // between its sentences as a line break, in its height and in its picture.
-#include "GrafAblak.h"
+#include "RunWindow.h"
 
 #include "CaseTable.h"
 #include "GuiTestSupport.h"

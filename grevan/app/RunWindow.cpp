@@ -1,4 +1,4 @@
-#include "GrafAblak.h"
+#include "RunWindow.h"
 
 #include "DetailsText.h"
 #include "GrevanBoxes.h"

@@ -1,7 +1,7 @@
 // The run window and its boxes, through the real widgets: each test puts a
 // graph file in a temporary working folder, lets TGr (or the whole start-up)
 // run, answers the boxes as a user would and checks what they showed.
-#include "GrafAblak.h"
+#include "RunWindow.h"
 
 #include "CaseTable.h"
 #include "GrevanBoxes.h"
