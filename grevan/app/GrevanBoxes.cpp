@@ -127,8 +127,11 @@ protected:
     {
         QDialog::changeEvent(event);
         // Other letters or another style: the sizes no longer hold.
-        if (isVisible() && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
-            Refit();
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            m_width.reset();
+            if (isVisible())
+                Refit();
+        }
         if (event->type() == QEvent::LanguageChange)
             SetDetailsButtonText();
     }
@@ -282,9 +285,10 @@ private:
             return;
         }
         // The least height keeps the least rows of the details.
-        const int least =
-            height - std::max(0, m_details->heightForWidth(width) - m_details->minimumSizeHint().height());
-        setMinimumSize(width, std::min(least, height));
+        const QMargins margins = grid->contentsMargins();
+        const int areaWidth = width - margins.left() - margins.right();
+        const int spare = std::max(0, m_details->heightForWidth(areaWidth) - m_details->minimumSizeHint().height());
+        setMinimumSize(width, std::clamp(height - spare, std::min(grid->totalMinimumSize().height(), height), height));
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         resize(width, height);
     }
