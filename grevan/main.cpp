@@ -6,9 +6,9 @@
 // tests run it too; the command line is read first (GrevanCommand.h), so
 // that --help and --print need no display.
 #include "DesktopStart.h"
-#include "RunWindow.h"
 #include "GrevanCommand.h"
 #include "GrevanPrint.h"
+#include "RunWindow.h"
 
 #include <QApplication>
 

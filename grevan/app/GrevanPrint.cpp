@@ -1,7 +1,8 @@
 #include "GrevanPrint.h"
 
-#include "RunWindow.h"
 #include "GrevanBoxes.h"
+#include "RunReport.h"
+#include "RunWindow.h"
 #include "SpanningForest.h"
 
 #include <memory>

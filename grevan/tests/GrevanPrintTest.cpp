@@ -4,8 +4,8 @@
 // to reach, prints the same apart from the seconds and ends with the right
 // code; --help needs no display; a named graph file is read and named.
 #include "GrevanPrint.h"
-#include "RunWindow.h"
 #include "GrevanBoxes.h"
+#include "RunWindow.h"
 
 #include "CaseTable.h"
 #include "GraphGenerator.h"
