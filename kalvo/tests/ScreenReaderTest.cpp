@@ -11,6 +11,7 @@
 #include "KnownAnswers.h"
 #include "StringGrid.h"
 #include "StringGridAccessible.h"
+#include "TableCells.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -125,10 +126,10 @@ TEST_F(ScreenReader, TheGridsEventsNameTheCellThatHasTheFocus)
     Confirm("3");
     StringGrid& grid = *Main().sgInvDb;
     grid.setFocus();
-    grid.setCurrentCell(2, 3);
+    grid.setCurrentCell(TableRow(2), TableCol(3));
     QTest::keyClick(&grid, Qt::Key_Down);
-    ASSERT_EQ(grid.currentRow(), 3);
-    ASSERT_EQ(grid.currentColumn(), 3);
+    ASSERT_EQ(grid.currentRow(), TableRow(3));
+    ASSERT_EQ(grid.currentColumn(), TableCol(3));
     QAccessibleInterface* table = Interface(&grid);
     QAccessibleInterface* current = table->child(AccessibleCellIndex(grid, 3, 3));
     ASSERT_NE(current, nullptr);
