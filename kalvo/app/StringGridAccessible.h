@@ -1,7 +1,7 @@
 #pragma once
-// The grid's table for screen readers, children (col, row) row by row: Qt's own (QAccessibleTable, not exported by
-// QtWidgets 6.4, so neither subclassed nor wrapped) makes the corner an unnamed pane without a place on the screen,
-// where this one makes it the column header "N" heading the row headers, at the corner's place.
+// The grid's table for screen readers, its children the cells (col, row) row by row; it stands in for Qt's own
+// (QAccessibleTable, not exported by QtWidgets 6.4, so neither subclassed nor wrapped), which makes the corner an
+// unnamed pane without a place on the screen, where this one makes it the column header of cell (0, 0)'s text ("N").
 
 class QAccessibleInterface;
 class StringGrid;
@@ -9,6 +9,5 @@ class StringGrid;
 // Installs the grid's interface for every StringGrid; calling it again changes nothing.
 void InstallStringGridAccessibility();
 
-// The index among the grid's accessible children of cell (col, row), as Qt's table view names the current and the
-// selected cell in its events.
+// The index among the grid's children of cell (col, row), as Qt's table view names a cell in its events.
 int AccessibleCellIndex(const StringGrid& grid, int col, int row);

@@ -4,9 +4,18 @@
 
 #include "StringGrid.h"
 
-inline int TableCol(int col) { return col - 1; }
-inline int TableRow(int row) { return row - 1; }
-inline QTableWidgetItem* TableItem(const StringGrid& grid, int col, int row) { return grid.item(row - 1, col - 1); }
+inline int TableCol(int col)
+{
+    return col - 1;
+}
+inline int TableRow(int row)
+{
+    return row - 1;
+}
+inline QTableWidgetItem* TableItem(const StringGrid& grid, int col, int row)
+{
+    return grid.item(row - 1, col - 1);
+}
 inline QModelIndex TableIndex(const StringGrid& grid, int col, int row)
 {
     return grid.model()->index(row - 1, col - 1);
