@@ -3,7 +3,6 @@
 #include "GridText.h"
 #include "StringGridAccessible.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -63,7 +62,7 @@ protected:
         // The grid's own reading: a section without a header item is empty,
         // where Qt's header data would number it.
         const QString text =
-            orientation() == Qt::Horizontal ? m_grid->Cell(logicalIndex, 0) : m_grid->Cell(0, logicalIndex);
+            orientation() == Qt::Horizontal ? m_grid->Cell(logicalIndex + 1, 0) : m_grid->Cell(0, logicalIndex + 1);
         paintFixedCell(*painter, *this, rect, text);
     }
 
@@ -138,34 +137,37 @@ StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent) : QTableWidg
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
-    setColumnCount(colCount);
-    setRowCount(rowCount);
-    // Row 0 and column 0 keep the grid's numbering of columns and rows in the
-    // table's own; their texts are the header items and the corner's, so
-    // their cells stay empty and out of the scrolling cell area.
-    setColumnHidden(0, true);
-    setRowHidden(0, true);
+    SetColCount(colCount);
+    SetRowCount(rowCount);
     SetDefaultColWidth(70);
     SetDefaultRowHeight(20);
     SetColWidth(0, 70);
 }
 
+// The table holds the data cells alone: grid column c is the table's column
+// c - 1 and grid row r its row r - 1, their headers the header items.
 void StringGrid::SetColCount(int count)
 {
-    setColumnCount(count);
+    setColumnCount(std::max(0, count - 1));
 }
 
 void StringGrid::SetRowCount(int count)
 {
-    setRowCount(count);
+    setRowCount(std::max(0, count - 1));
+}
+
+QTableWidgetItem* StringGrid::ItemOf(int col, int row) const
+{
+    if (row == 0)
+        return horizontalHeaderItem(col - 1);
+    return col == 0 ? verticalHeaderItem(row - 1) : item(row - 1, col - 1);
 }
 
 QString StringGrid::Cell(int col, int row) const
 {
     if (col == 0 && row == 0)
         return m_cornerText;
-    const QTableWidgetItem* cell =
-        row == 0 ? horizontalHeaderItem(col) : (col == 0 ? verticalHeaderItem(row) : item(row, col));
+    const QTableWidgetItem* cell = ItemOf(col, row);
     return cell ? cell->text() : QString();
 }
 
@@ -178,26 +180,25 @@ void StringGrid::SetCell(int col, int row, const QString& text)
         m_corner->update();
         return;
     }
-    QTableWidgetItem* cell =
-        row == 0 ? horizontalHeaderItem(col) : (col == 0 ? verticalHeaderItem(row) : item(row, col));
+    QTableWidgetItem* cell = ItemOf(col, row);
     if (cell) {
         cell->setText(text);
         return;
     }
     cell = new QTableWidgetItem(text);
     if (row == 0) {
-        setHorizontalHeaderItem(col, cell);
+        setHorizontalHeaderItem(col - 1, cell);
     } else if (col == 0) {
-        setVerticalHeaderItem(row, cell);
+        setVerticalHeaderItem(row - 1, cell);
     } else {
         cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        setItem(row, col, cell);
+        setItem(row - 1, col - 1, cell);
     }
 }
 
 int StringGrid::ColWidth(int col) const
 {
-    return col == 0 ? m_fixedColWidth : columnWidth(col);
+    return col == 0 ? m_fixedColWidth : columnWidth(col - 1);
 }
 
 void StringGrid::SetColWidth(int col, int width)
@@ -206,13 +207,13 @@ void StringGrid::SetColWidth(int col, int width)
         m_fixedColWidth = width;
         verticalHeader()->setFixedWidth(width);
     } else {
-        setColumnWidth(col, width);
+        setColumnWidth(col - 1, width);
     }
 }
 
 int StringGrid::RowHeight(int row) const
 {
-    return row == 0 ? m_fixedRowHeight : rowHeight(row);
+    return row == 0 ? m_fixedRowHeight : rowHeight(row - 1);
 }
 
 void StringGrid::SetDefaultColWidth(int width)
@@ -229,24 +230,26 @@ void StringGrid::SetDefaultRowHeight(int height)
 
 void StringGrid::CopySelection()
 {
-    // Row 0 and column 0 are hidden in the cell area, so the view's selected
-    // cells are never header cells.
+    // The view's selected cells are data cells, never header cells.
     QModelIndexList cells = selectedIndexes();
-    if (cells.isEmpty() && currentIndex().isValid() && !isIndexHidden(currentIndex()))
+    if (cells.isEmpty() && currentIndex().isValid())
         cells.append(currentIndex());
     if (cells.isEmpty())
         return;
+    // In the grid's numbering from here on.
     std::set<std::pair<int, int>> selected;
-    int top = cells.front().row();
+    int top = cells.front().row() + 1;
     int bottom = top;
-    int left = cells.front().column();
+    int left = cells.front().column() + 1;
     int right = left;
     for (const QModelIndex& cell : cells) {
-        selected.insert({cell.row(), cell.column()});
-        top = std::min(top, cell.row());
-        bottom = std::max(bottom, cell.row());
-        left = std::min(left, cell.column());
-        right = std::max(right, cell.column());
+        const int row = cell.row() + 1;
+        const int col = cell.column() + 1;
+        selected.insert({row, col});
+        top = std::min(top, row);
+        bottom = std::max(bottom, row);
+        left = std::min(left, col);
+        right = std::max(right, col);
     }
     if (m_headersSelected) {
         top = 0;
@@ -332,33 +335,9 @@ void StringGrid::updateGeometries()
     m_corner->raise();
 }
 
-void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
-{
-    // QTableView's own would only tell screen readers, counting its
-    // children in its own way; the item view's does the rest.
-    if (QAccessible::isActive() && current.isValid()) {
-        QAccessibleEvent event(this, QAccessible::Focus);
-        event.setChild(AccessibleCellIndex(*this, current.column(), current.row()));
-        QAccessible::updateAccessibility(&event);
-    }
-    QAbstractItemView::currentChanged(current, previous);
-}
-
 void StringGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
     // Any change of the selection ends a select-all's hold on the headers.
     m_headersSelected = false;
-    if (QAccessible::isActive()) {
-        const auto tell = [this](const QItemSelection& cells, QAccessible::Event kind) {
-            const QModelIndex first = cells.indexes().value(0);
-            if (!first.isValid())
-                return;
-            QAccessibleEvent event(this, kind);
-            event.setChild(AccessibleCellIndex(*this, first.column(), first.row()));
-            QAccessible::updateAccessibility(&event);
-        };
-        tell(selected, QAccessible::SelectionAdd);
-        tell(deselected, QAccessible::SelectionRemove);
-    }
-    QAbstractItemView::selectionChanged(selected, deselected);
+    QTableWidget::selectionChanged(selected, deselected);
 }

@@ -23,8 +23,8 @@ public:
     // not editable, with grid lines and scroll bars shown when needed.
     StringGrid(int colCount, int rowCount, QWidget* parent = nullptr);
 
-    int ColCount() const { return columnCount(); }
-    int RowCount() const { return rowCount(); }
+    int ColCount() const { return columnCount() + 1; }
+    int RowCount() const { return rowCount() + 1; }
     // New columns or rows are empty; dropped ones lose their texts; the rest keep theirs.
     void SetColCount(int count);
     void SetRowCount(int count);
@@ -58,13 +58,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void updateGeometries() override;
-    // Screen readers hear of the current and the selected cell by the
-    // grid's own children (StringGridAccessible.h); a change of the
-    // selection also ends a select-all's hold on the header cells.
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // A change of the selection ends a select-all's hold on the header cells.
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
+    // The header item or the table's item that holds cell (col, row) but the
+    // corner's; none for a cell never written or outside the grid.
+    QTableWidgetItem* ItemOf(int col, int row) const;
+
     QWidget* m_corner = nullptr;
     QString m_cornerText;
     int m_fixedColWidth = 0;

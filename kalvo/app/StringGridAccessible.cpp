@@ -8,16 +8,15 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPointer>
-#include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
 
 // One cell of the grid, named by its (column, row) in the grid, fixed cells
-// included.
+// included; of the fixed cells, the corner and row 0 head columns, column 0
+// heads rows.
 class CellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     CellAccessible(StringGrid* grid, int col, int row) : m_grid(grid), m_col(col), m_row(row) {}
@@ -51,9 +50,8 @@ public:
         QAccessible::State state;
         if (!isValid())
             return state;
-        const QRect shown = rect();
         const QRect grid(m_grid->mapToGlobal(QPoint(0, 0)), m_grid->size());
-        state.invisible = !m_grid->isVisible() || !grid.intersects(shown);
+        state.invisible = !m_grid->isVisible() || !grid.intersects(rect());
         if (IsData()) {
             state.selectable = true;
             state.focusable = true;
@@ -70,19 +68,18 @@ public:
             return {};
         const QHeaderView* columns = m_grid->horizontalHeader();
         const QHeaderView* rows = m_grid->verticalHeader();
+        const auto onScreen = [](const QWidget* widget, const QRect& place) {
+            return QRect(widget->mapToGlobal(place.topLeft()), place.size());
+        };
         if (m_row == 0 && m_col == 0)
-            return {m_grid->mapToGlobal(QPoint(rows->x(), columns->y())), QSize(rows->width(), columns->height())};
-        if (m_row == 0) {
-            const QRect section(columns->sectionViewportPosition(m_col), 0, columns->sectionSize(m_col),
-                                columns->height());
-            return {columns->viewport()->mapToGlobal(section.topLeft()), section.size()};
-        }
-        if (m_col == 0) {
-            const QRect section(0, rows->sectionViewportPosition(m_row), rows->width(), rows->sectionSize(m_row));
-            return {rows->viewport()->mapToGlobal(section.topLeft()), section.size()};
-        }
-        const QRect cell = m_grid->visualRect(Index());
-        return {m_grid->viewport()->mapToGlobal(cell.topLeft()), cell.size()};
+            return onScreen(m_grid, QRect(rows->x(), columns->y(), rows->width(), columns->height()));
+        if (m_row == 0)
+            return onScreen(columns->viewport(), QRect(columns->sectionViewportPosition(m_col - 1), 0,
+                                                       columns->sectionSize(m_col - 1), columns->height()));
+        if (m_col == 0)
+            return onScreen(rows->viewport(), QRect(0, rows->sectionViewportPosition(m_row - 1), rows->width(),
+                                                    rows->sectionSize(m_row - 1)));
+        return onScreen(m_grid->viewport(), m_grid->visualRect(Index()));
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -97,8 +94,8 @@ public:
     {
         return isValid() && m_grid->selectionModel() && m_grid->selectionModel()->isSelected(Index());
     }
-    QList<QAccessibleInterface*> columnHeaderCells() const override;
-    QList<QAccessibleInterface*> rowHeaderCells() const override;
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {Sibling(m_col, 0)}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {Sibling(0, m_row)}; }
     int columnIndex() const override { return m_col - 1; }
     int rowIndex() const override { return m_row - 1; }
     int columnExtent() const override { return 1; }
@@ -110,7 +107,11 @@ public:
 
 private:
     bool IsData() const { return m_col > 0 && m_row > 0; }
-    QModelIndex Index() const { return m_grid->model()->index(m_row, m_col); }
+    QModelIndex Index() const { return m_grid->model()->index(m_row - 1, m_col - 1); }
+    QAccessibleInterface* Sibling(int col, int row) const
+    {
+        return parent()->child(AccessibleCellIndex(*m_grid, col, row));
+    }
 
     QPointer<StringGrid> m_grid;
     int m_col;
@@ -135,102 +136,65 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    // The cell at (col, row) of the grid, made the first time it is asked
-    // for and kept while the grid has it.
-    QAccessibleInterface* Cell(int col, int row) const
-    {
-        if (col < 0 || row < 0 || col >= Grid()->ColCount() || row >= Grid()->RowCount())
-            return nullptr;
-        const auto key = std::make_pair(col, row);
-        if (const auto found = m_cells.constFind(key); found != m_cells.cend())
-            return QAccessible::accessibleInterface(*found);
-        auto* cell = new CellAccessible(Grid(), col, row);
-        m_cells.insert(key, QAccessible::registerAccessibleInterface(cell));
-        return cell;
-    }
-
     int childCount() const override { return Grid()->ColCount() * Grid()->RowCount(); }
     QAccessibleInterface* child(int index) const override
     {
         const int cols = Grid()->ColCount();
-        return index < 0 || cols == 0 ? nullptr : Cell(index % cols, index / cols);
+        return index < 0 ? nullptr : Cell(index % cols, index / cols);
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         const auto* cell = dynamic_cast<const CellAccessible*>(child);
         if (!cell || !cell->isValid()
-            || m_cells.value(std::make_pair(cell->Col(), cell->Row()))
-                   != QAccessible::uniqueId(const_cast<CellAccessible*>(cell)))
+            || m_cells.value({cell->Col(), cell->Row()}) != QAccessible::uniqueId(const_cast<CellAccessible*>(cell)))
             return -1;
         return AccessibleCellIndex(*Grid(), cell->Col(), cell->Row());
     }
     QAccessibleInterface* focusChild() const override
     {
         const QModelIndex current = Grid()->currentIndex();
-        return current.isValid() ? Cell(current.column(), current.row()) : nullptr;
+        return current.isValid() ? cellAt(current.row(), current.column()) : nullptr;
     }
 
-    // The table of data cells.
+    // The table of data cells, in the table's own numbering.
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override { return Cell(column + 1, row + 1); }
-    int columnCount() const override { return std::max(0, Grid()->ColCount() - 1); }
-    int rowCount() const override { return std::max(0, Grid()->RowCount() - 1); }
+    int columnCount() const override { return Grid()->columnCount(); }
+    int rowCount() const override { return Grid()->rowCount(); }
     QString columnDescription(int column) const override { return Grid()->Cell(column + 1, 0); }
     QString rowDescription(int row) const override { return Grid()->Cell(0, row + 1); }
 
     QList<QAccessibleInterface*> selectedCells() const override
     {
         QList<QAccessibleInterface*> cells;
-        for (const QModelIndex& index : Selection()->selectedIndexes()) {
-            if (index.row() > 0 && index.column() > 0)
-                cells.append(Cell(index.column(), index.row()));
-        }
+        for (const QModelIndex& index : Selection()->selectedIndexes())
+            cells.append(cellAt(index.row(), index.column()));
         return cells;
     }
-    int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
+    int selectedCellCount() const override { return static_cast<int>(Selection()->selectedIndexes().size()); }
     QList<int> selectedColumns() const override
     {
         QList<int> columns;
-        for (int column = 0; column < columnCount(); ++column) {
-            if (isColumnSelected(column))
-                columns.append(column);
-        }
+        for (const QModelIndex& column : Selection()->selectedColumns())
+            columns.append(column.column());
         return columns;
     }
     QList<int> selectedRows() const override
     {
         QList<int> rows;
-        for (int row = 0; row < rowCount(); ++row) {
-            if (isRowSelected(row))
-                rows.append(row);
-        }
+        for (const QModelIndex& row : Selection()->selectedRows())
+            rows.append(row.row());
         return rows;
     }
     int selectedColumnCount() const override { return static_cast<int>(selectedColumns().size()); }
     int selectedRowCount() const override { return static_cast<int>(selectedRows().size()); }
-    // A whole column or row of data cells, the fixed cell at its head left
-    // out (it cannot be selected).
-    bool isColumnSelected(int column) const override
-    {
-        for (int row = 1; row < Grid()->RowCount(); ++row) {
-            if (!Selection()->isSelected(Grid()->model()->index(row, column + 1)))
-                return false;
-        }
-        return Grid()->RowCount() > 1;
-    }
-    bool isRowSelected(int row) const override
-    {
-        for (int column = 1; column < Grid()->ColCount(); ++column) {
-            if (!Selection()->isSelected(Grid()->model()->index(row + 1, column)))
-                return false;
-        }
-        return Grid()->ColCount() > 1;
-    }
-    bool selectRow(int row) override { return SelectLine(row + 1, -1, QItemSelectionModel::Select); }
-    bool selectColumn(int column) override { return SelectLine(-1, column + 1, QItemSelectionModel::Select); }
-    bool unselectRow(int row) override { return SelectLine(row + 1, -1, QItemSelectionModel::Deselect); }
-    bool unselectColumn(int column) override { return SelectLine(-1, column + 1, QItemSelectionModel::Deselect); }
+    bool isColumnSelected(int column) const override { return Selection()->isColumnSelected(column); }
+    bool isRowSelected(int row) const override { return Selection()->isRowSelected(row); }
+    bool selectRow(int row) override { return SelectLine(row, 0, QItemSelectionModel::Select | Rows); }
+    bool selectColumn(int column) override { return SelectLine(0, column, QItemSelectionModel::Select | Columns); }
+    bool unselectRow(int row) override { return SelectLine(row, 0, QItemSelectionModel::Deselect | Rows); }
+    bool unselectColumn(int column) override { return SelectLine(0, column, QItemSelectionModel::Deselect | Columns); }
 
     void modelChange(QAccessibleTableModelChangeEvent*) override
     {
@@ -247,38 +211,38 @@ public:
     }
 
 private:
+    static constexpr auto Rows = QItemSelectionModel::Rows;
+    static constexpr auto Columns = QItemSelectionModel::Columns;
+
     StringGrid* Grid() const { return static_cast<StringGrid*>(widget()); }
     QItemSelectionModel* Selection() const { return Grid()->selectionModel(); }
 
-    // Selects or deselects the data cells of row (col -1) or column (row -1).
-    bool SelectLine(int row, int col, QItemSelectionModel::SelectionFlag how)
+    // The cell at (col, row) of the grid, made the first time it is asked
+    // for and kept while the grid has it.
+    QAccessibleInterface* Cell(int col, int row) const
     {
-        if (Grid()->selectionMode() == QAbstractItemView::NoSelection || row == 0 || col == 0)
+        if (col < 0 || row < 0 || col >= Grid()->ColCount() || row >= Grid()->RowCount())
+            return nullptr;
+        if (const auto found = m_cells.constFind({col, row}); found != m_cells.cend())
+            return QAccessible::accessibleInterface(*found);
+        auto* cell = new CellAccessible(Grid(), col, row);
+        m_cells.insert({col, row}, QAccessible::registerAccessibleInterface(cell));
+        return cell;
+    }
+
+    // Selects or deselects the whole row or column of data cells through
+    // (row, column).
+    bool SelectLine(int row, int column, QItemSelectionModel::SelectionFlags how)
+    {
+        const QModelIndex through = Grid()->model()->index(row, column);
+        if (Grid()->selectionMode() == QAbstractItemView::NoSelection || !through.isValid())
             return false;
-        const QAbstractItemModel* model = Grid()->model();
-        const QModelIndex from = row > 0 ? model->index(row, 1) : model->index(1, col);
-        const QModelIndex to =
-            row > 0 ? model->index(row, Grid()->ColCount() - 1) : model->index(Grid()->RowCount() - 1, col);
-        if (!from.isValid() || !to.isValid())
-            return false;
-        Selection()->select(QItemSelection(from, to), how);
+        Selection()->select(through, how);
         return true;
     }
 
     mutable QHash<std::pair<int, int>, QAccessible::Id> m_cells;
 };
-
-QList<QAccessibleInterface*> CellAccessible::columnHeaderCells() const
-{
-    auto* grid = dynamic_cast<GridAccessible*>(parent());
-    return grid ? QList<QAccessibleInterface*>{grid->Cell(m_col, 0)} : QList<QAccessibleInterface*>{};
-}
-
-QList<QAccessibleInterface*> CellAccessible::rowHeaderCells() const
-{
-    auto* grid = dynamic_cast<GridAccessible*>(parent());
-    return grid ? QList<QAccessibleInterface*>{grid->Cell(0, m_row)} : QList<QAccessibleInterface*>{};
-}
 
 QAccessibleInterface* GridFactory(const QString& className, QObject* object)
 {

@@ -1,19 +1,13 @@
 #pragma once
-// What screen readers meet in a StringGrid: a table of the cells below row 0
-// and right of column 0, headed by the header items of row 0 and column 0,
-// the corner, cell (0, 0), heading the column of row headers. Qt's own
-// table interface would list the hidden row 0 and column 0 as cells and the
-// corner as an unnamed pane. The children are the grid's cells, row by row.
+// The grid's table for screen readers, its children the cells (col, row) row by row; it stands in for Qt's own
+// (QAccessibleTable, not exported by QtWidgets 6.4, so neither subclassed nor wrapped), which makes the corner an
+// unnamed pane without a place on the screen, where this one makes it the column header of cell (0, 0)'s text ("N").
 
 class QAccessibleInterface;
-class QObject;
-class QString;
 class StringGrid;
 
-// Installs the grid's interface for every StringGrid; calling it again
-// changes nothing.
+// Installs the grid's interface for every StringGrid; calling it again changes nothing.
 void InstallStringGridAccessibility();
 
-// The index among the grid's accessible children of cell (col, row), as the
-// grid's focus and selection events name it.
+// The index among the grid's children of cell (col, row), as Qt's table view names a cell in its events.
 int AccessibleCellIndex(const StringGrid& grid, int col, int row);

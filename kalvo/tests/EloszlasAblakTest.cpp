@@ -8,6 +8,7 @@
 #include "FoAblak.h"
 #include "KnownAnswers.h"
 #include "StringGrid.h"
+#include "TableCells.h"
 
 #include <QApplication>
 #include <QDir>
@@ -216,10 +217,10 @@ TEST_F(EloszlasAblak, ClickingACellSelectsItsWholeRow)
     Dist().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Dist()));
 
-    const QRect cell = Grid().visualItemRect(Grid().item(2, 2));
+    const QRect cell = Grid().visualItemRect(TableItem(Grid(), 2, 2));
     QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_TRUE(Grid().selectionModel()->isRowSelected(2, {}));
-    EXPECT_FALSE(Grid().selectionModel()->isRowSelected(3, {}));
+    EXPECT_TRUE(Grid().selectionModel()->isRowSelected(TableRow(2), {}));
+    EXPECT_FALSE(Grid().selectionModel()->isRowSelected(TableRow(3), {}));
 }
 
 TEST_F(EloszlasAblak, TheFixedRowStaysInViewWhileTheCellsScroll)
@@ -239,5 +240,5 @@ TEST_F(EloszlasAblak, TheFixedRowStaysInViewWhileTheCellsScroll)
     const QPoint inFixedRow = Grid().horizontalHeader()->geometry().topLeft() + QPoint(30, 5);
     EXPECT_EQ(image.pixelColor(inFixedRow), Grid().palette().color(QPalette::Button));
     // The last row header is in view now, beside the last row.
-    EXPECT_EQ(Grid().verticalHeader()->logicalIndexAt(Grid().viewport()->height() - 5), 46);
+    EXPECT_EQ(Grid().verticalHeader()->logicalIndexAt(Grid().viewport()->height() - 5), TableRow(46));
 }

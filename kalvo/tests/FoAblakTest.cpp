@@ -11,6 +11,7 @@
 #include "InfoUnit.h"
 #include "KnownAnswers.h"
 #include "StringGrid.h"
+#include "TableCells.h"
 #include "TestSupport.h"
 
 #include <QAccessible>
@@ -750,8 +751,8 @@ TEST_F(FoAblak, TheGridHasItsColumnsRowsAndSettings)
     EXPECT_EQ(grid.selectionMode(), QAbstractItemView::ContiguousSelection);
     EXPECT_EQ(grid.selectionBehavior(), QAbstractItemView::SelectItems);
     EXPECT_TRUE(grid.showGrid());
-    EXPECT_EQ(grid.horizontalHeader()->sectionResizeMode(1), QHeaderView::Interactive);
-    EXPECT_EQ(grid.verticalHeader()->sectionResizeMode(1), QHeaderView::Interactive);
+    EXPECT_EQ(grid.horizontalHeader()->sectionResizeMode(TableCol(1)), QHeaderView::Interactive);
+    EXPECT_EQ(grid.verticalHeader()->sectionResizeMode(TableRow(1)), QHeaderView::Interactive);
     EXPECT_EQ(grid.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 
     // The fixed row and column are drawn in the button-face colour, the
@@ -766,7 +767,7 @@ TEST_F(FoAblak, TheGridHasItsColumnsRowsAndSettings)
     EXPECT_EQ(image.pixelColor(inFixedRow), face);
     EXPECT_EQ(image.pixelColor(inFixedColumn), face);
     EXPECT_EQ(image.pixelColor(inCorner), face);
-    const QRect cell = grid.visualItemRect(grid.item(2, 4));
+    const QRect cell = grid.visualItemRect(TableItem(grid, 4, 2));
     const QPoint inCell = grid.viewport()->geometry().topLeft() + cell.topRight() + QPoint(-3, 3);
     EXPECT_EQ(image.pixelColor(inCell), grid.palette().color(QPalette::Base));
 }
@@ -788,11 +789,11 @@ TEST_F(FoAblak, TheGridIsOneStopOfTheTabOrderAndTheArrowsMoveInsideIt)
     Confirm("3");
     StringGrid& grid = *Main().sgInvDb;
     grid.setFocus();
-    grid.setCurrentCell(1, 1);
+    grid.setCurrentCell(TableRow(1), TableCol(1));
     QTest::keyClick(&grid, Qt::Key_Down);
     QTest::keyClick(&grid, Qt::Key_Right);
-    EXPECT_EQ(grid.currentRow(), 2);
-    EXPECT_EQ(grid.currentColumn(), 2);
+    EXPECT_EQ(grid.currentRow(), TableRow(2));
+    EXPECT_EQ(grid.currentColumn(), TableCol(2));
     EXPECT_EQ(QApplication::focusWidget(), &grid);
 
     // Out after one Tab, back in after one Shift+Tab, out again backwards.

@@ -8,6 +8,7 @@
 #include "EloszlasAblak.h"
 #include "FoAblak.h"
 #include "StringGrid.h"
+#include "TableCells.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ QString Clipboard()
 // Clicks cell (col, row) of the cell area, with the modifiers given.
 void ClickCell(StringGrid& grid, int col, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    const QRect cell = grid.visualRect(grid.model()->index(row, col));
+    const QRect cell = grid.visualRect(TableIndex(grid, col, row));
     ASSERT_TRUE(cell.isValid()) << col << ", " << row;
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, cell.center());
 }
@@ -163,7 +164,7 @@ TEST_P(GridCopy, WithoutASelectionTheCurrentCellIsCopied)
     Start();
     Confirm("2");
     MainGrid().setFocus();
-    MainGrid().setCurrentCell(2, 3);
+    MainGrid().setCurrentCell(TableRow(2), TableCol(3));
     MainGrid().clearSelection();
     PressCtrl(MainGrid(), Qt::Key_C);
     EXPECT_EQ(Clipboard(), "0" + GetParam().separator + "5");
@@ -180,7 +181,7 @@ TEST_P(GridCopy, TheContextMenuOffersTheSameTwoInHungarian)
         QGuiApplication::clipboard()->clear();
         grid->window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
-        const QPoint inside = grid->visualRect(grid->model()->index(1, 1)).center();
+        const QPoint inside = grid->visualRect(TableIndex(*grid, 1, 1)).center();
 
         WithContextMenu(*grid, inside, [&](QMenu& menu) {
             QStringList texts;
@@ -209,7 +210,7 @@ TEST_P(GridCopy, FromTheKeyboardTheMenuOpensAtTheCurrentCell)
     Confirm("3");
     StringGrid& grid = MainGrid();
     grid.setFocus();
-    grid.setCurrentCell(2, 2);
+    grid.setCurrentCell(TableRow(2), TableCol(2));
     const QPoint expected = grid.viewport()->mapToGlobal(grid.visualRect(grid.currentIndex()).bottomLeft());
     std::optional<QPoint> place;
     QTimer::singleShot(0, &grid, [&] {
@@ -231,11 +232,11 @@ TEST_P(GridCopy, TheGridsStayOneTabStopWithTheArrowsInside)
     Confirm("3");
     StringGrid& grid = MainGrid();
     grid.setFocus();
-    grid.setCurrentCell(1, 1);
+    grid.setCurrentCell(TableRow(1), TableCol(1));
     PressCtrl(grid, Qt::Key_A);
     PressCtrl(grid, Qt::Key_C);
     QTest::keyClick(&grid, Qt::Key_Down);
-    EXPECT_EQ(grid.currentRow(), 2);
+    EXPECT_EQ(grid.currentRow(), TableRow(2));
     EXPECT_EQ(QApplication::focusWidget(), &grid);
     QTest::keyClick(&grid, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), Main().edN);

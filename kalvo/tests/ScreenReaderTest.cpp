@@ -11,6 +11,7 @@
 #include "KnownAnswers.h"
 #include "StringGrid.h"
 #include "StringGridAccessible.h"
+#include "TableCells.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -125,10 +126,10 @@ TEST_F(ScreenReader, TheGridsEventsNameTheCellThatHasTheFocus)
     Confirm("3");
     StringGrid& grid = *Main().sgInvDb;
     grid.setFocus();
-    grid.setCurrentCell(2, 3);
+    grid.setCurrentCell(TableRow(2), TableCol(3));
     QTest::keyClick(&grid, Qt::Key_Down);
-    ASSERT_EQ(grid.currentRow(), 3);
-    ASSERT_EQ(grid.currentColumn(), 3);
+    ASSERT_EQ(grid.currentRow(), TableRow(3));
+    ASSERT_EQ(grid.currentColumn(), TableCol(3));
     QAccessibleInterface* table = Interface(&grid);
     QAccessibleInterface* current = table->child(AccessibleCellIndex(grid, 3, 3));
     ASSERT_NE(current, nullptr);
@@ -138,6 +139,35 @@ TEST_F(ScreenReader, TheGridsEventsNameTheCellThatHasTheFocus)
     EXPECT_TRUE(current->state().focused);
     EXPECT_TRUE(current->state().selected);
     EXPECT_EQ(table->tableInterface()->selectedCellCount(), 1);
+}
+
+TEST_F(ScreenReader, AScreenReaderSelectsAndReadsWholeRowsAndColumnsOfCounts)
+{
+    Start();
+    Confirm("3");
+    StringGrid& grid = *Dist().sgEloszlasok;
+    QAccessibleTableInterface* table = Interface(&grid)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    // The row of inversion number 2: the grid's row 3, the table's row 2.
+    ASSERT_TRUE(table->selectRow(2));
+    EXPECT_EQ(table->selectedRows(), QList<int>{2});
+    EXPECT_TRUE(table->isRowSelected(2));
+    EXPECT_FALSE(table->isRowSelected(1));
+    EXPECT_EQ(table->selectedCellCount(), 3);
+    for (QAccessibleInterface* cell : table->selectedCells())
+        EXPECT_EQ(cell->tableCellInterface()->rowHeaderCells().first()->text(QAccessible::Name), "2");
+    EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 3);
+    for (int col = 1; col < grid.ColCount(); ++col)
+        EXPECT_TRUE(grid.selectionModel()->isSelected(TableIndex(grid, col, 3))) << col;
+
+    ASSERT_TRUE(table->unselectRow(2));
+    EXPECT_EQ(table->selectedCellCount(), 0);
+    // The column of order 3, the grid's column 3.
+    ASSERT_TRUE(table->selectColumn(2));
+    EXPECT_EQ(table->selectedColumns(), QList<int>{2});
+    EXPECT_TRUE(table->isColumnSelected(2));
+    EXPECT_EQ(table->selectedCellCount(), grid.RowCount() - 1);
+    EXPECT_FALSE(table->selectRow(grid.RowCount() - 1)) << "past the last row";
 }
 
 TEST_F(ScreenReader, AComboBoxIsNamedByItsLabelAndTellsItsChoiceAsItsValue)

@@ -2,6 +2,7 @@
 // offscreen platform: a small grid written through the grid's face, read
 // back through Qt's table and header parts.
 #include "StringGrid.h"
+#include "TableCells.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -26,28 +27,48 @@ protected:
 
 TEST_F(StringGridTest, TheFixedCellsAreTheTablesHeaderItems)
 {
-    ASSERT_NE(m_grid.horizontalHeaderItem(2), nullptr);
-    EXPECT_EQ(m_grid.horizontalHeaderItem(1)->text(), "1");
-    EXPECT_EQ(m_grid.horizontalHeaderItem(2)->text(), "2");
-    ASSERT_NE(m_grid.verticalHeaderItem(2), nullptr);
-    EXPECT_EQ(m_grid.verticalHeaderItem(1)->text(), "0");
-    EXPECT_EQ(m_grid.model()->headerData(2, Qt::Vertical).toString(), "1");
+    ASSERT_NE(m_grid.horizontalHeaderItem(TableCol(2)), nullptr);
+    EXPECT_EQ(m_grid.horizontalHeaderItem(TableCol(1))->text(), "1");
+    EXPECT_EQ(m_grid.horizontalHeaderItem(TableCol(2))->text(), "2");
+    ASSERT_NE(m_grid.verticalHeaderItem(TableRow(2)), nullptr);
+    EXPECT_EQ(m_grid.verticalHeaderItem(TableRow(1))->text(), "0");
+    EXPECT_EQ(m_grid.model()->headerData(TableRow(2), Qt::Vertical).toString(), "1");
     // The header texts are not cells of the table, and the corner is neither.
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(m_grid.item(0, i), nullptr) << i;
-        EXPECT_EQ(m_grid.item(i, 0), nullptr) << i;
+        EXPECT_EQ(TableItem(m_grid, i, 0), nullptr) << i;
+        EXPECT_EQ(TableItem(m_grid, 0, i), nullptr) << i;
     }
-    EXPECT_EQ(m_grid.item(2, 1)->text(), "c");
+    EXPECT_EQ(TableItem(m_grid, 1, 2)->text(), "c");
     EXPECT_EQ(m_grid.Cell(0, 0), "N");
     EXPECT_EQ(m_grid.Cell(2, 0), "2");
     EXPECT_EQ(m_grid.Cell(0, 2), "1");
+}
+
+TEST_F(StringGridTest, TheTableHoldsTheDataCellsAlone)
+{
+    ASSERT_EQ(m_grid.model()->columnCount(), 2);
+    ASSERT_EQ(m_grid.model()->rowCount(), 2);
+    const char* cells[2][2] = {{"a", "b"}, {"c", "d"}};
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_FALSE(m_grid.isRowHidden(row));
+        EXPECT_FALSE(m_grid.isColumnHidden(row));
+        for (int col = 0; col < 2; ++col)
+            EXPECT_EQ(m_grid.model()->index(row, col).data().toString(), cells[row][col]) << row << ", " << col;
+    }
+    m_grid.SetColCount(1);
+    m_grid.SetRowCount(1);
+    EXPECT_EQ(m_grid.model()->columnCount(), 0);
+    EXPECT_EQ(m_grid.model()->rowCount(), 0);
+    EXPECT_EQ(m_grid.ColCount(), 1);
+    EXPECT_EQ(m_grid.RowCount(), 1);
+    EXPECT_EQ(m_grid.Cell(0, 0), "N");
 }
 
 TEST_F(StringGridTest, AHeaderWrittenAgainChangesAndAColumnAddedAgainStartsEmpty)
 {
     m_grid.SetCell(2, 0, QStringLiteral("7"));
     m_grid.SetCell(0, 0, QStringLiteral("k"));
-    EXPECT_EQ(m_grid.horizontalHeaderItem(2)->text(), "7");
+    EXPECT_EQ(m_grid.horizontalHeaderItem(TableCol(2))->text(), "7");
     EXPECT_EQ(m_grid.Cell(0, 0), "k");
 
     m_grid.SetColCount(2);
