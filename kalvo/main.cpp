@@ -2,7 +2,7 @@
 #include "DesktopHabits.h"
 #include "DesktopStart.h"
 #include "DistributionFiles.h"
-#include "KalvoStartup.h"
+#include "WindowOwner.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -17,12 +17,10 @@ int main(int argc, char** argv)
     InstallDesktopHabits();
 
     RemoveDistributionLeftovers();
-    CreateKalvoWindows();
+    // Read once: the texts of the whole run use the separator of the start.
+    WindowOwner windows(LocaleDecimalSeparator());
     // Shown from inside the event loop, so that everything the activation
     // does (an error report and its Cancel included) runs under the loop.
-    QTimer::singleShot(0, &app, [] { ShowKalvoMainWindow(); });
-    const int exitCode = QApplication::exec();
-
-    DestroyKalvoWindows();
-    return exitCode;
+    QTimer::singleShot(0, &app, [&windows] { windows.ShowMainWindow(); });
+    return QApplication::exec();
 }

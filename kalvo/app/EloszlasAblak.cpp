@@ -2,7 +2,6 @@
 
 #include "DistributionFiles.h"
 #include "ErrorReport.h"
-#include "KalvoStartup.h"
 #include "NumberText.h"
 #include "StringGrid.h"
 #include "WindowParts.h"
@@ -63,6 +62,14 @@ TfmEloszlasok::TfmEloszlasok(QWidget* parent) : QWidget(parent)
 
 void TfmEloszlasok::EloszlasKi(std::uint8_t N, const TEloszlas& Distribution)
 {
+    ShowOrder(N, Distribution);
+    // The grid is complete before any file is touched, so a failure below
+    // still leaves the order on screen.
+    WriteDistributionFiles(N, Distribution, ".");
+}
+
+void TfmEloszlasok::ShowOrder(std::uint8_t N, const TEloszlas& Distribution)
+{
     const int M = MaxInversions(N);
     const auto text = [](std::int64_t value) { return QString::fromStdString(DecimalText(value)); };
 
@@ -77,10 +84,6 @@ void TfmEloszlasok::EloszlasKi(std::uint8_t N, const TEloszlas& Distribution)
     }
     for (int k = 0; k <= M; ++k)
         sgEloszlasok->SetCell(N, k + 1, text(Distribution[static_cast<std::size_t>(k)]));
-
-    // The grid is complete before any file is touched, so a failure below
-    // still leaves the order on screen.
-    WriteDistributionFiles(N, Distribution, ".");
 }
 
 void TfmEloszlasok::btBecsukClick()
@@ -90,5 +93,5 @@ void TfmEloszlasok::btBecsukClick()
 
 void TfmEloszlasok::btGrafikonClick()
 {
-    ShowKalvoChartWindow();
+    Q_EMIT ChartWanted();
 }

@@ -1,11 +1,7 @@
 #include "FoAblak.h"
 
 #include "EditBox.h"
-#include "EloszlasAblak.h"
 #include "ErrorReport.h"
-#include "GrafikonAblak.h"
-#include "InfoUnit.h"
-#include "KalvoStartup.h"
 #include "NumberText.h"
 #include "StringGrid.h"
 #include "WindowParts.h"
@@ -37,8 +33,8 @@ constexpr std::array<int, 5> ColumnWidths = {29, 55, 77, 82, 77};
 
 } // namespace
 
-TfmPermutaciok::TfmPermutaciok(const QString& decimalSeparator, QWidget* parent)
-    : QWidget(parent), m_decimalSeparator(decimalSeparator.toStdString())
+TfmPermutaciok::TfmPermutaciok(const QString& decimalSeparator, MainWindowEvents& events, QWidget* parent)
+    : QWidget(parent), m_events(events), m_decimalSeparator(decimalSeparator.toStdString())
 {
     SetUpWindow(*this, QStringLiteral("fmPermutaciok"), QStringLiteral("Permutációk"), true);
     auto* layout = new AnchoredLayout(*this, Client);
@@ -169,9 +165,15 @@ void TfmPermutaciok::edNEditingDone()
 
     SetEdNRed(false);
     sgInvDb->SetRowCount(NewN + 1);
-    // A visible chart is drawn once, with every order of this run, as the
-    // run ends, however it ends.
-    const ChartDrawnOnce chartDrawing;
+    // The owner hears where the run's orders end, however it ends: a visible
+    // chart is drawn once, with every order of the run.
+    struct Run {
+        MainWindowEvents& events;
+        explicit Run(MainWindowEvents& e) : events(e) { events.OrdersComing(); }
+        ~Run() { events.OrdersCame(); }
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+    } run(m_events);
     for (std::int32_t k = LastN + 1; k <= NewN; ++k) {
         TEloszlas Dist;
         ComputeDistribution(k, InvTotal, Dist);
@@ -198,10 +200,7 @@ void TfmPermutaciok::WriteRow(std::int32_t k, std::int32_t total)
 
 void TfmPermutaciok::HandOff(std::uint8_t N, const TEloszlas& Dist)
 {
-    // The chart first: a failure to write the order's files ends the handler
-    // inside EloszlasKi, and the order is charted all the same.
-    GrafikonRogzit(N, Dist);
-    fmEloszlasok->EloszlasKi(N, Dist);
+    m_events.OrderHandedOver(N, Dist);
     m_reportedActivationFailure.reset();
 }
 
@@ -212,16 +211,13 @@ void TfmPermutaciok::btVegeClick()
 
 void TfmPermutaciok::btEloszlasClick()
 {
-    // Visible, with its top edge at 1 and its left edge at 550; a window
-    // already visible is only moved back there, and this window keeps the
-    // activation.
-    MakeVisibleAt(*fmEloszlasok, QPoint(550, 1));
+    m_events.DistributionWanted();
     SetLeft(*this, 40);
 }
 
 void TfmPermutaciok::bbInfoClick()
 {
-    InfoMegjelenites(*fmInfo, *this);
+    m_events.HelpWanted();
 }
 
 void TfmPermutaciok::SetEdNRed(bool red)
@@ -252,10 +248,6 @@ void TfmPermutaciok::setVisible(bool visible)
 
 void TfmPermutaciok::closeEvent(QCloseEvent* event)
 {
-    // Closing the main window ends the program, whatever else is open.
-    if (fmEloszlasok)
-        fmEloszlasok->hide();
-    if (fmInfo)
-        fmInfo->hide();
+    m_events.MainWindowClosing();
     event->accept();
 }

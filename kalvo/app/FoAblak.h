@@ -1,17 +1,10 @@
 #pragma once
-// Kalvo's main window "Permutációk".
-//
-// Map: the window reads an order N from edN and drives the engine
-// (InversionEngine: ComputeDistribution, Factorial, ClearDistributions) one
-// order at a time from LastN + 1 up to N. Each order's row goes into sgInvDb
-// (texts from NumberText); then its hand-off gives the order's distribution
-// to the chart (GrafikonAblak: GrafikonRogzit, which records it; a visible
-// chart window is drawn once per confirmation, ChartDrawnOnce) and to the
-// distribution window fmEloszlasok (EloszlasAblak: EloszlasKi), which shows
-// it and writes its two files (DistributionFiles). Every activation starts again at order 1. The
-// help button hands over to the information window fmInfo (InfoUnit). Errors
-// end the handler and reach the standard error report (ErrorReport). The
-// windows' references live in KalvoStartup.
+// Kalvo's main window "Permutációk". Map: it reads an order N from edN and drives the engine
+// (InversionEngine) one order at a time from LastN + 1 up to N, writes each order's row into
+// sgInvDb (NumberText) and hands the order's distribution over (MainWindowEvents), which its
+// owner (WindowOwner) passes to the chart and to the distribution window (EloszlasAblak), which
+// writes the order's files (DistributionFiles). Every activation starts again at order 1. Errors
+// end the handler and reach the standard error report (ErrorReport).
 
 #include "InversionEngine.h"
 
@@ -27,14 +20,30 @@ class QLabel;
 class QPushButton;
 class StringGrid;
 
+// What the main window says happened, to the one who owns the windows.
+class MainWindowEvents {
+public:
+    // Order N's distribution, just computed (order 1's at every activation); a FileWriteError
+    // thrown ends the handler that handed it over.
+    virtual void OrderHandedOver(std::uint8_t N, const TEloszlas& Dist) = 0;
+    // One confirmation's orders come between these two; the second comes also after a failure.
+    virtual void OrdersComing() = 0;
+    virtual void OrdersCame() = 0;
+    // "&Eloszlás" and "&Help" were clicked; the main window is closing.
+    virtual void DistributionWanted() = 0;
+    virtual void HelpWanted() = 0;
+    virtual void MainWindowClosing() = 0;
+
+protected:
+    ~MainWindowEvents() = default;
+};
+
 class TfmPermutaciok final : public QWidget {
     Q_OBJECT
 public:
-    // The window, hidden, with "1" in edN and the grid's headers and an empty
-    // row 1. decimalSeparator (one character) goes into the average column.
-    // Needs fmEloszlasok (and, for the help button, fmInfo) from the first
-    // activation on.
-    explicit TfmPermutaciok(const QString& decimalSeparator, QWidget* parent = nullptr);
+    // The window, hidden, with "1" in edN, the grid's headers and an empty row 1; decimalSeparator
+    // (one character) goes into the averages, and events hears what happens (it outlives the window).
+    TfmPermutaciok(const QString& decimalSeparator, MainWindowEvents& events, QWidget* parent = nullptr);
     ~TfmPermutaciok() override;
 
     QLabel* lbCimke = nullptr;
@@ -46,9 +55,8 @@ public:
     QPushButton* btEloszlas = nullptr;
     QPushButton* bbInfo = nullptr;
 
-    // The order last read from edN (1 after every activation), the highest
-    // order whose row was written since the last activation, and the total
-    // inversion number of the order being computed.
+    // The order last read from edN, the highest order whose row is written since the last
+    // activation, and the total inversion number of the order being computed.
     std::int32_t NewN = 0;
     std::int32_t LastN = 0;
     std::int32_t InvTotal = 0;
@@ -67,16 +75,13 @@ private:
     void bbInfoClick();
 
     void ActivateReportingOnce();
-    // The one way every order leaves this window: to the chart, then to the
-    // distribution window.
     void HandOff(std::uint8_t N, const TEloszlas& Dist);
     void WriteRow(std::int32_t k, std::int32_t total);
-    // clRed (with black text) when red, else clWindow.
     void SetEdNRed(bool red);
 
+    MainWindowEvents& m_events;
     std::string m_decimalSeparator; // UTF-8
     bool m_placed = false;
-    // The message of the last activation failure shown to the user, until a
-    // hand-off succeeds again.
+    // The last activation failure shown, until a hand-off succeeds again.
     std::optional<std::string> m_reportedActivationFailure;
 };

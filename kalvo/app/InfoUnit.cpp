@@ -114,7 +114,7 @@ QString ReadInfoFile(const QString& fileName)
     return shown;
 }
 
-void InfoMegjelenites(TfmInfo& info, QWidget& mainWindow)
+void ShowInfoFile(TfmInfo& info, QWidget& mainWindow)
 {
     try {
         info.mmInfo->setPlainText(ReadInfoFile(kInfoFileName));

@@ -2,24 +2,43 @@
 
 #include <QStringList>
 
+namespace {
+
+// A font whose every property is its own: QFont() copies the application's
+// font, which a platform theme may have made bold, slanted or underlined by
+// the time a window is made.
+QFont PlainFont(const QStringList& families, QFont::StyleHint hint, int pixelSize)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setStyleHint(hint);
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    font.setUnderline(false);
+    font.setOverline(false);
+    font.setStrikeOut(false);
+    font.setCapitalization(QFont::MixedCase);
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
+    font.setWordSpacing(0);
+    font.setStretch(QFont::AnyStretch);
+    return font;
+}
+
+} // namespace
+
 QFont KalvoFont(int pixelSize)
 {
     // The families in order of preference; Qt takes the first one installed
     // without listing every family (which would cost the start), and for
     // characters it lacks, another serif.
-    QFont font;
-    font.setFamilies({QStringLiteral("Book Antiqua"), QStringLiteral("P052")});
-    font.setStyleHint(QFont::Serif);
-    font.setPixelSize(pixelSize);
-    return font;
+    return PlainFont({QStringLiteral("Book Antiqua"), QStringLiteral("P052")}, QFont::Serif, pixelSize);
 }
 
 QFont KalvoUiFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(KalvoUiPixelSize);
+    QFont font = PlainFont({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")},
+                           QFont::SansSerif, KalvoUiPixelSize);
     // Every property its own, the default weight and style included, so that
     // no font a widget would otherwise take (a platform theme's for buttons,
     // headers or item views, bold or large) shows through.

@@ -1,7 +1,7 @@
 // Speed of Kalvo's core: the engine's orders, the distribution files, the
 // whole confirmation of order 10 (orders 2..10 computed, 18 files written),
 // and the chart's record of the orders.
-#include "ChartLayout.h"
+#include "ChartRecord.h"
 #include "DistributionFiles.h"
 #include "InversionEngine.h"
 

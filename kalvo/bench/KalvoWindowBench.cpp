@@ -4,24 +4,27 @@
 // chart on all ten orders. Everything goes through the windows' controls
 // (the order box, the "&Grafikon" button, the views' radio buttons), which
 // every version of the windows has, so the same file also builds against
-// another tree (side_by_side.sh), also one whose windows have no chart, and
+// another tree (side_by_side.sh) with a chart window, and
 // the builds can be timed in one run.
 #include "EditBox.h"
 #include "EloszlasAblak.h"
 #include "FoAblak.h"
 #include "InversionEngine.h"
-#include "KalvoStartup.h"
 
-#if __has_include("GrafikonAblak.h")
+#if __has_include("WindowOwner.h")
+#include "ChartWindow.h"
+#include "WindowOwner.h"
+#define KALVO_HAS_OWNER 1
+#else
 #include "GrafikonAblak.h"
-#include <QChartView>
-#include <QPushButton>
-#include <QRadioButton>
-#define KALVO_HAS_CHART 1
+#include "KalvoStartup.h"
 #endif
 
 #include <QApplication>
+#include <QChartView>
 #include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,6 +37,58 @@
 
 namespace {
 
+// The windows made and reached through the windows' owner, or, in a tree
+// from before it, through the start-up's functions and references.
+#ifdef KALVO_HAS_OWNER
+std::unique_ptr<WindowOwner> TheOwner;
+void MakeWindows()
+{
+    TheOwner = std::make_unique<WindowOwner>(QStringLiteral(","));
+    TheOwner->ShowMainWindow();
+}
+void DropWindows()
+{
+    TheOwner.reset();
+}
+TfmPermutaciok* TheMain()
+{
+    return &TheOwner->fmPermutaciok();
+}
+TfmEloszlasok* TheDistribution()
+{
+    return &TheOwner->fmEloszlasok();
+}
+ChartWindow* TheChart()
+{
+    return TheOwner->Chart();
+}
+#else
+using ChartWindow = TfmGrafikon;
+void MakeWindows()
+{
+    ForceDecimalSeparator(QStringLiteral(","));
+    CreateKalvoWindows();
+    ShowKalvoMainWindow();
+}
+void DropWindows()
+{
+    DestroyKalvoWindows();
+    ForceDecimalSeparator(std::nullopt);
+}
+TfmPermutaciok* TheMain()
+{
+    return fmPermutaciok;
+}
+TfmEloszlasok* TheDistribution()
+{
+    return fmEloszlasok;
+}
+ChartWindow* TheChart()
+{
+    return fmGrafikon;
+}
+#endif
+
 // The windows as start-up creates them, in a fresh working folder under
 // the system's temporary folder (TMPDIR), with the main window shown and
 // activated once, as at the start of the program.
@@ -43,17 +98,14 @@ public:
     {
         if (!m_folder.isValid() || !QDir::setCurrent(m_folder.path()))
             throw std::runtime_error("no scratch folder");
-        ForceDecimalSeparator(QStringLiteral(","));
-        CreateKalvoWindows();
-        ShowKalvoMainWindow();
-        if (!QTest::qWaitForWindowActive(fmPermutaciok))
+        MakeWindows();
+        if (!QTest::qWaitForWindowActive(TheMain()))
             throw std::runtime_error("the main window was not activated");
         QCoreApplication::processEvents();
     }
     ~Windows()
     {
-        DestroyKalvoWindows();
-        ForceDecimalSeparator(std::nullopt);
+        DropWindows();
         QDir::setCurrent(m_previous);
     }
     Windows(const Windows&) = delete;
@@ -64,10 +116,10 @@ public:
     // clear); then lets the event loop do what the handler left to it.
     static void ConfirmTen()
     {
-        fmPermutaciok->LastN = 1;
+        TheMain()->LastN = 1;
         ClearDistributions();
-        fmPermutaciok->edN->setText(QStringLiteral("10"));
-        QTest::keyClick(fmPermutaciok->edN, Qt::Key_Return);
+        TheMain()->edN->setText(QStringLiteral("10"));
+        QTest::keyClick(TheMain()->edN, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
 
@@ -89,7 +141,7 @@ void BM_ConfirmTenChartHidden(benchmark::State& state)
         Windows::ConfirmTen();
 
         state.PauseTiming();
-        if (fmPermutaciok->LastN != 10)
+        if (TheMain()->LastN != 10)
             state.SkipWithError("order 10 was not reached");
         windows.reset();
         state.ResumeTiming();
@@ -97,14 +149,12 @@ void BM_ConfirmTenChartHidden(benchmark::State& state)
 }
 BENCHMARK(BM_ConfirmTenChartHidden)->Unit(benchmark::kMillisecond);
 
-#ifdef KALVO_HAS_CHART
-
 // Opens the chart window as the user does, with the "&Grafikon" button of
 // the distribution window; false when it did not come up.
 bool OpenChart()
 {
-    fmEloszlasok->btGrafikon->click();
-    return fmGrafikon && QTest::qWaitForWindowExposed(fmGrafikon);
+    TheDistribution()->btGrafikon->click();
+    return TheChart() && QTest::qWaitForWindowExposed(TheChart());
 }
 
 // The same with the chart window open on either view: the confirmation with
@@ -116,10 +166,10 @@ void BM_ConfirmTenChartVisible(benchmark::State& state)
         auto windows = std::make_unique<Windows>();
         if (!OpenChart())
             state.SkipWithError("the chart window was not shown");
-        QChartView* view = fmGrafikon->cvEgyRend;
+        QChartView* view = TheChart()->cvEgyRend;
         if (state.range(0) == 1) {
-            fmGrafikon->rbOsszesRend->click();
-            view = fmGrafikon->cvOsszesRend;
+            TheChart()->rbOsszesRend->click();
+            view = TheChart()->cvOsszesRend;
         }
         QCoreApplication::processEvents();
         state.ResumeTiming();
@@ -128,7 +178,7 @@ void BM_ConfirmTenChartVisible(benchmark::State& state)
         benchmark::DoNotOptimize(view->grab());
 
         state.PauseTiming();
-        if (fmGrafikon->ShownOrder() != 10)
+        if (TheChart()->ShownOrder() != 10)
             state.SkipWithError("the chart does not show order 10");
         windows.reset();
         state.ResumeTiming();
@@ -151,12 +201,12 @@ void BM_OpenChartAllOrders(benchmark::State& state)
 
         if (!OpenChart())
             state.SkipWithError("the chart window was not shown");
-        benchmark::DoNotOptimize(fmGrafikon->cvEgyRend->grab());
-        fmGrafikon->rbOsszesRend->click();
-        benchmark::DoNotOptimize(fmGrafikon->cvOsszesRend->grab());
+        benchmark::DoNotOptimize(TheChart()->cvEgyRend->grab());
+        TheChart()->rbOsszesRend->click();
+        benchmark::DoNotOptimize(TheChart()->cvOsszesRend->grab());
 
         state.PauseTiming();
-        if (fmGrafikon->ShownOrder() != 10)
+        if (TheChart()->ShownOrder() != 10)
             state.SkipWithError("the chart does not show order 10");
         windows.reset();
         QCoreApplication::processEvents();
@@ -164,8 +214,6 @@ void BM_OpenChartAllOrders(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenChartAllOrders)->Unit(benchmark::kMillisecond);
-
-#endif
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "KnownAnswers.h"
 #include "StringGrid.h"
 #include "TestSupport.h"
+#include "WindowOwner.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -74,25 +75,25 @@ TEST_P(EnterOnButton, PressesTheFocusedButtonOnThePress)
 // clang-format off
 const EnterPress EnterPresses[] = {
     {.name = "EnterOnEloszlas",
-     .button = [] { return fmPermutaciok->btEloszlas; },
+     .button = [] { return TheMain()->btEloszlas; },
      .key = Qt::Key_Return,
      .modifiers = Qt::NoModifier,
-     .pressed = [] { return fmEloszlasok->isVisible(); }},
+     .pressed = [] { return TheDistribution()->isVisible(); }},
     {.name = "KeypadEnterOnEloszlas",
-     .button = [] { return fmPermutaciok->btEloszlas; },
+     .button = [] { return TheMain()->btEloszlas; },
      .key = Qt::Key_Enter,
      .modifiers = Qt::KeypadModifier,
-     .pressed = [] { return fmEloszlasok->isVisible(); }},
+     .pressed = [] { return TheDistribution()->isVisible(); }},
     {.name = "EnterOnHelp",
-     .button = [] { return fmPermutaciok->bbInfo; },
+     .button = [] { return TheMain()->bbInfo; },
      .key = Qt::Key_Return,
      .modifiers = Qt::NoModifier,
-     .pressed = [] { return fmInfo->isVisible(); }},
+     .pressed = [] { return TheInfo()->isVisible(); }},
     {.name = "KeypadEnterOnBecsuk",
-     .button = [] { return fmEloszlasok->btBecsuk; },
+     .button = [] { return TheDistribution()->btBecsuk; },
      .key = Qt::Key_Enter,
      .modifiers = Qt::KeypadModifier,
-     .pressed = [] { return !fmEloszlasok->isVisible(); }},
+     .pressed = [] { return !TheDistribution()->isVisible(); }},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Buttons, EnterOnButton, ::testing::ValuesIn(EnterPresses), kalvo_test::RowName{});
@@ -165,7 +166,7 @@ TEST_F(DesktopHabits, TopLevelWindowsAreFramesNamedByTheirCaptionsAndTheRestKeep
 {
     Start();
     const std::vector<std::pair<QWidget*, QString>> windows = {
-        {&Main(), "Permutációk"}, {&Dist(), "Eloszlások"}, {fmInfo, "Tájékoztató"}};
+        {&Main(), "Permutációk"}, {&Dist(), "Eloszlások"}, {TheInfo(), "Tájékoztató"}};
     for (const auto& [window, caption] : windows) {
         QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
         ASSERT_NE(frame, nullptr);
@@ -227,7 +228,8 @@ TEST_P(HelpPicture, IsTheThemesByItsFreedesktopNamesElseQtsOwn)
 {
     const HelpTheme& theme = GetParam();
     const IconTheme installed(theme.icons);
-    const TfmPermutaciok window(",");
+    WindowOwner owner(QStringLiteral(","));
+    const TfmPermutaciok& window = owner.fmPermutaciok();
     const QIcon picture = window.bbInfo->icon();
     ASSERT_FALSE(picture.isNull());
     if (theme.expected) {
@@ -251,7 +253,8 @@ TEST(HelpPictureWithoutTheme, IsQtsOwn)
 {
     // The offscreen platform sets no icon theme, as some desktops do not.
     ASSERT_TRUE(QIcon::themeName().isEmpty() || !QIcon::hasThemeIcon("help-contents"));
-    const TfmPermutaciok window(",");
+    WindowOwner owner(QStringLiteral(","));
+    const TfmPermutaciok& window = owner.fmPermutaciok();
     const QIcon qts = window.style()->standardIcon(QStyle::SP_DialogHelpButton);
     EXPECT_EQ(window.bbInfo->icon().pixmap(16).toImage(), qts.pixmap(16).toImage());
 }

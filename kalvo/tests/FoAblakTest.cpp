@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -165,9 +166,11 @@ TEST_F(FoAblak, TheSeparatorIsTheOneReadAtStartUp)
 {
     // Created with ","; a later change of the locale's separator does not
     // reach the texts of the running program.
-    ForceDecimalSeparator(QStringLiteral("."));
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
     Start();
     Confirm("3");
+    QLocale::setDefault(before);
     EXPECT_EQ(Main().sgInvDb->Cell(3, 2), "0,5");
     EXPECT_EQ(Main().sgInvDb->Cell(3, 3), "1,5");
 }
@@ -526,7 +529,7 @@ TEST_F(FoAblak, AltHShowsTheInformationWindowAndMovesTheMainWindow)
 {
     Start();
     QTest::keyClick(&Main(), Qt::Key_H, Qt::AltModifier);
-    EXPECT_TRUE(WaitUntil([&] { return fmInfo->isVisible(); }));
+    EXPECT_TRUE(WaitUntil([&] { return TheInfo()->isVisible(); }));
     EXPECT_TRUE(WaitUntil([&] { return Main().frameGeometry().topLeft() == QPoint(500, 430); }));
     EXPECT_TRUE(boxes.seen.empty());
 }
@@ -833,6 +836,6 @@ TEST_F(FoAblak, ScreenReadersHearTheVisibleTexts)
     EXPECT_EQ(name(&Main()), "Permutációk");
     EXPECT_EQ(name(&Dist()), "Eloszlások");
     EXPECT_EQ(name(Dist().btBecsuk), "Becsuk");
-    EXPECT_EQ(name(fmInfo), "Tájékoztató");
-    EXPECT_EQ(name(fmInfo->mmInfo), "Tájékoztató");
+    EXPECT_EQ(name(TheInfo()), "Tájékoztató");
+    EXPECT_EQ(name(TheInfo()->mmInfo), "Tájékoztató");
 }

@@ -4,12 +4,13 @@
 // picture, the palettes, the axes' numbers, saving and screen-reader names.
 #include "KalvoGuiFixture.h"
 
+#include "ChartPicture.h"
 #include "ChartReference.h"
+#include "ChartWindow.h"
 #include "DistributionChart.h"
 #include "EloszlasAblak.h"
 #include "FileReplace.h"
 #include "FoAblak.h"
-#include "GrafikonAblak.h"
 #include "KnownAnswers.h"
 #include "StringGrid.h"
 #include "TestSupport.h"
@@ -124,7 +125,7 @@ double Contrast(const QColor& a, const QColor& b)
 
 class Grafikon : public KalvoWindows {
 protected:
-    TfmGrafikon& Chart() const { return *fmGrafikon; }
+    ChartWindow& Chart() const { return *TheChart(); }
 
     // Shows the distribution window, and the chart window through its button.
     void OpenChart()
@@ -213,7 +214,7 @@ TEST_F(Grafikon, TheButtonStandsAtItsPlaceSecondInTheTabOrderAndKeepsToTheBottom
 TEST_F(Grafikon, TheButtonShowsTheChartWhichOnlyItsOwnCloseBoxHides)
 {
     // Not made before it is first shown.
-    EXPECT_EQ(fmGrafikon, nullptr);
+    EXPECT_EQ(TheChart(), nullptr);
 
     Start();
     OpenChart();
@@ -232,7 +233,7 @@ TEST_F(Grafikon, TheButtonShowsTheChartWhichOnlyItsOwnCloseBoxHides)
     EXPECT_TRUE(Chart().isVisible());
 
     // Its close box hides it, keeps it and ends nothing.
-    const QPointer<TfmGrafikon> chart = &Chart();
+    const QPointer<ChartWindow> chart = &Chart();
     QTimer::singleShot(0, &Chart(), [this] { Chart().close(); });
     QTimer::singleShot(200, &Chart(), [] { QCoreApplication::exit(7); });
     EXPECT_EQ(QApplication::exec(), 7);
@@ -301,8 +302,8 @@ TEST_F(Grafikon, AHiddenChartOnlyKeepsTheOrdersAndBuildsThemWhenShown)
     Confirm("10");
     QCoreApplication::processEvents();
     // Nothing was built: the orders are only recorded.
-    EXPECT_EQ(fmGrafikon, nullptr);
-    EXPECT_EQ(ChartOrders().Count(), 10);
+    EXPECT_EQ(TheChart(), nullptr);
+    EXPECT_EQ(TheWindows().HandedOrders().Count(), 10);
 
     OpenChart();
     ASSERT_FALSE(HasFatalFailure());
@@ -358,7 +359,7 @@ TEST_F(Grafikon, AnOrderHandedOverAgainUnchangedLeavesTheChartAsItIs)
     // more brings orders 2..4 back with the same counts.
     ConfirmAndSettle("4");
     EXPECT_EQ(changes, 0);
-    GrafikonRogzit(4, known::Distribution(3));
+    static_cast<MainWindowEvents&>(TheWindows()).OrderHandedOver(4, known::Distribution(3));
     QCoreApplication::processEvents();
     EXPECT_EQ(changes, 1) << "a changed distribution is drawn";
     EXPECT_DOUBLE_EQ(bars->at(1), 2 / 24.0);
@@ -741,18 +742,18 @@ TEST_P(GrafikonSeparator, AxisNumbersAndTitleUseTheSeparatorOfTheStart)
     const SeparatorRow& row = GetParam();
     Start();
     Confirm("5");
-    ShowKalvoChartWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(fmGrafikon));
-    for (QRadioButton* choice : {fmGrafikon->rbEgyRend, fmGrafikon->rbOsszesRend}) {
+    TheWindows().ShowChartWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(TheChart()));
+    for (QRadioButton* choice : {TheChart()->rbEgyRend, TheChart()->rbOsszesRend}) {
         QTest::mouseClick(choice, Qt::LeftButton);
-        QChartView* view = qobject_cast<QChartView*>(fmGrafikon->swNezetek->currentWidget());
+        QChartView* view = qobject_cast<QChartView*>(TheChart()->swNezetek->currentWidget());
         SCOPED_TRACE(view->objectName().toStdString());
         // The chart lays its axes out in steps of the event loop.
         EXPECT_TRUE(WaitUntil([&] { return !NumberTexts(*view).filter(row.separator).isEmpty(); }))
             << NumberTexts(*view).join(' ').toStdString();
         EXPECT_TRUE(NumberTexts(*view).filter(row.other).isEmpty()) << NumberTexts(*view).join(' ').toStdString();
     }
-    EXPECT_TRUE(fmGrafikon->cvEgyRend->accessibleDescription().contains("szórás 2" + row.separator + "041"));
+    EXPECT_TRUE(TheChart()->cvEgyRend->accessibleDescription().contains("szórás 2" + row.separator + "041"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, GrafikonSeparator,
@@ -903,7 +904,7 @@ TEST_F(Grafikon, TheExtensionChoosesTheFormatAndEveryPictureHasTheChartsSize)
         cases.emplace_back(QString::fromStdString("abra." + format), format == "jpg" ? "jpeg" : format.c_str());
     for (const auto& [name, format] : cases) {
         SCOPED_TRACE(name.toStdString());
-        Chart().KepMentes(name);
+        Chart().SavePicture(name);
         const Picture picture = PictureIn(name);
         EXPECT_EQ(picture.format, format);
         EXPECT_EQ(picture.size, size);
@@ -923,7 +924,7 @@ TEST_F(Grafikon, AnExtensionNoWriterKnowsWritesNothing)
     for (const QString& name : {QStringLiteral("abra.xyz"), QStringLiteral("abra.ico"), QStringLiteral("Grafikon.3"),
                                 QStringLiteral("abra.")}) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_THROW(Chart().KepMentes(name), UnknownPictureFormat);
+        EXPECT_THROW(Chart().SavePicture(name), UnknownPictureFormat);
     }
     EXPECT_TRUE(PicturesInWorkingFolder().empty());
 }
@@ -998,8 +999,8 @@ TEST_F(Grafikon, TheSvgIsThePngsPictureAtThePngsSize)
     for (QRadioButton* choice : {Chart().rbEgyRend, Chart().rbOsszesRend}) {
         QTest::mouseClick(choice, Qt::LeftButton);
         SCOPED_TRACE(Chart().swNezetek->currentWidget()->objectName().toStdString());
-        Chart().KepMentes("abra.png");
-        Chart().KepMentes("abra.svg");
+        Chart().SavePicture("abra.png");
+        Chart().SavePicture("abra.svg");
         const QImage png = QImage("abra.png").convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(png.isNull());
 
@@ -1057,7 +1058,7 @@ TEST_F(Grafikon, AFailedWriteLeavesTheOldFileInEveryFormat)
         WriteFile(name, "old picture");
         MakeReadOnly(name);
         try {
-            Chart().KepMentes(name);
+            Chart().SavePicture(name);
             ADD_FAILURE() << "a read-only file was replaced";
         } catch (const FileWriteError& error) {
             EXPECT_STREQ(error.what(), "Access denied");

@@ -67,7 +67,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(f.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
     }
-    void Click() { ASSERT_NO_THROW(InfoMegjelenites(info, main)); }
+    void Click() { ASSERT_NO_THROW(ShowInfoFile(info, main)); }
     void ExpectPlaced()
     {
         EXPECT_TRUE(info.isVisible());
@@ -409,10 +409,10 @@ class HelpButton : public KalvoWindows {
 protected:
     void ExpectInfoShown(const Lines& lines)
     {
-        ASSERT_TRUE(WaitUntil([] { return fmInfo->isVisible(); }));
-        WaitUntil([&] { return MemoLines(*fmInfo->mmInfo) == lines; });
-        EXPECT_EQ(MemoLines(*fmInfo->mmInfo), lines);
-        EXPECT_EQ(fmInfo->frameGeometry().topLeft(), kInfoPlace);
+        ASSERT_TRUE(WaitUntil([] { return TheInfo()->isVisible(); }));
+        WaitUntil([&] { return MemoLines(*TheInfo()->mmInfo) == lines; });
+        EXPECT_EQ(MemoLines(*TheInfo()->mmInfo), lines);
+        EXPECT_EQ(TheInfo()->frameGeometry().topLeft(), kInfoPlace);
         EXPECT_EQ(Main().frameGeometry().topLeft(), kMainPlace);
         EXPECT_TRUE(boxes.seen.empty());
     }
@@ -422,11 +422,11 @@ TEST_F(HelpButton, ClickShowsTheShippedText)
 {
     ASSERT_TRUE(QFile::copy(QStringLiteral(KALVO_DATA_DIR "/Tajekoztato.inf"), kHelpFile));
     Start();
-    EXPECT_TRUE(fmInfo->isHidden());
+    EXPECT_TRUE(TheInfo()->isHidden());
     QTest::mouseClick(Main().bbInfo, Qt::LeftButton);
-    ASSERT_TRUE(WaitUntil([] { return fmInfo->isVisible(); }));
-    EXPECT_EQ(MemoLines(*fmInfo->mmInfo).at(0), "Tájékoztató – Kalvo");
-    EXPECT_EQ(fmInfo->frameGeometry().topLeft(), kInfoPlace);
+    ASSERT_TRUE(WaitUntil([] { return TheInfo()->isVisible(); }));
+    EXPECT_EQ(MemoLines(*TheInfo()->mmInfo).at(0), "Tájékoztató – Kalvo");
+    EXPECT_EQ(TheInfo()->frameGeometry().topLeft(), kInfoPlace);
     EXPECT_EQ(Main().frameGeometry().topLeft(), kMainPlace);
     EXPECT_TRUE(boxes.seen.empty());
 }
@@ -477,14 +477,14 @@ TEST_F(HelpButton, EachButtonPlacesOnlyItsOwnWindowAndTheMainWindow)
 
     // Eloszlás with the information window open: it stays where it is, and the
     // main window keeps the top the help button gave it.
-    fmInfo->move(20, 30);
+    TheInfo()->move(20, 30);
     ReturnToMainWindow();
     QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
     EXPECT_TRUE(WaitUntil([&] { return Dist().frameGeometry().topLeft() == distPlace; }));
     EXPECT_EQ(Main().frameGeometry().topLeft(), QPoint(40, kMainPlace.y()));
-    EXPECT_TRUE(fmInfo->isVisible());
-    EXPECT_EQ(fmInfo->frameGeometry().topLeft(), QPoint(20, 30));
-    EXPECT_EQ(MemoLines(*fmInfo->mmInfo), Lines{"info"});
+    EXPECT_TRUE(TheInfo()->isVisible());
+    EXPECT_EQ(TheInfo()->frameGeometry().topLeft(), QPoint(20, 30));
+    EXPECT_EQ(MemoLines(*TheInfo()->mmInfo), Lines{"info"});
 
     // And Help once more puts back its own window only.
     ReturnToMainWindow();

@@ -1,5 +1,6 @@
 #include "KalvoGuiFixture.h"
 
+#include "ChartWindow.h"
 #include "DistributionFiles.h"
 #include "EditBox.h"
 #include "EloszlasAblak.h"
@@ -33,16 +34,62 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<WindowOwner>& Owner()
+{
+    static std::unique_ptr<WindowOwner> owner;
+    return owner;
+}
+
+} // namespace
+
+void MakeWindows(const QString& separator)
+{
+    Owner() = std::make_unique<WindowOwner>(separator);
+}
+
+void DropWindows()
+{
+    Owner().reset();
+}
+
+WindowOwner& TheWindows()
+{
+    return *Owner();
+}
+
+TfmPermutaciok* TheMain()
+{
+    return Owner() ? &Owner()->fmPermutaciok() : nullptr;
+}
+
+TfmEloszlasok* TheDistribution()
+{
+    return Owner() ? &Owner()->fmEloszlasok() : nullptr;
+}
+
+TfmInfo* TheInfo()
+{
+    return Owner() ? &Owner()->fmInfo() : nullptr;
+}
+
+ChartWindow* TheChart()
+{
+    return Owner() ? Owner()->Chart() : nullptr;
+}
 
 const std::array<ShowingButton, 2> ShowingButtons = {{
     {.name = "Eloszlas",
      .button = &TfmPermutaciok::btEloszlas,
-     .window = [] { return static_cast<QWidget*>(fmEloszlasok); },
+     .window = [] { return static_cast<QWidget*>(TheDistribution()); },
      .place = {550, 1},
      .mainPlace = {40, -1}},
     {.name = "Help",
      .button = &TfmPermutaciok::bbInfo,
-     .window = [] { return static_cast<QWidget*>(fmInfo); },
+     .window = [] { return static_cast<QWidget*>(TheInfo()); },
      .place = {1, 1},
      .mainPlace = {500, 430}},
 }};
@@ -224,14 +271,12 @@ KalvoWindows::KalvoWindows(QString separator) : m_separator(std::move(separator)
 
 void KalvoWindows::SetUp()
 {
-    ForceDecimalSeparator(m_separator);
-    CreateKalvoWindows();
+    MakeWindows(m_separator);
 }
 
 void KalvoWindows::TearDown()
 {
-    DestroyKalvoWindows();
-    ForceDecimalSeparator(std::nullopt);
+    DropWindows();
     SetProgramStopHook({});
     // Let the deletions and deactivations settle before the next test.
     QTest::qWait(5);
@@ -239,15 +284,15 @@ void KalvoWindows::TearDown()
 
 void KalvoWindows::Start()
 {
-    ShowKalvoMainWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fmPermutaciok));
+    TheWindows().ShowMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(TheMain()));
     QCoreApplication::processEvents();
 }
 
 void KalvoWindows::ReturnToMainWindow()
 {
-    fmPermutaciok->activateWindow();
-    ASSERT_TRUE(WaitUntil([] { return QApplication::activeWindow() == fmPermutaciok; }));
+    TheMain()->activateWindow();
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activeWindow() == TheMain(); }));
     QCoreApplication::processEvents();
 }
 

@@ -5,7 +5,7 @@
 // decimal separator; answerers for the message boxes and the save dialog; and
 // what the tests read of the working folder and the grids.
 
-#include "KalvoStartup.h"
+#include "WindowOwner.h"
 
 #include <QMessageBox>
 #include <QPoint>
@@ -24,12 +24,26 @@
 #include <utility>
 #include <vector>
 
+class ChartWindow;
 class QFileDialog;
 class QImage;
 class QPushButton;
 class StringGrid;
 class TfmEloszlasok;
+class TfmInfo;
 class TfmPermutaciok;
+
+// The windows of the running test, made as the program's start makes them, with separator in the
+// averages; DropWindows destroys them. The other window functions reach the windows made.
+void MakeWindows(const QString& separator);
+void DropWindows();
+WindowOwner& TheWindows();
+TfmPermutaciok* TheMain();
+// Made when first asked for, as the owner makes them.
+TfmEloszlasok* TheDistribution();
+TfmInfo* TheInfo();
+// Null until the chart window is first shown.
+ChartWindow* TheChart();
 
 // A button of the main window that shows a window of its own, the place it
 // puts that window's outer corner at, and the main window's.
@@ -160,7 +174,7 @@ protected:
 
     // Shows the main window as the program does and waits for its activation.
     void Start();
-    // Gives fmPermutaciok the activation back, as the window manager does when
+    // Gives TheMain() the activation back, as the window manager does when
     // the user returns to it, and waits for it.
     void ReturnToMainWindow();
     // Types text into a freshly cleared edN and presses and releases Enter.
@@ -171,8 +185,8 @@ protected:
     // order 6 alone to be computed and written: nothing started again at 1.
     void ExpectConfirmingSixWritesOrderSixAlone();
 
-    TfmPermutaciok& Main() const { return *fmPermutaciok; }
-    TfmEloszlasok& Dist() const { return *fmEloszlasok; }
+    TfmPermutaciok& Main() const { return *TheMain(); }
+    TfmEloszlasok& Dist() const { return *TheDistribution(); }
 
     WorkingFolder folder;
     ErrorBoxAnswerer boxes;

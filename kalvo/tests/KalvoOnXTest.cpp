@@ -7,10 +7,10 @@
 
 #include "ClipboardReader.h"
 
+#include "ChartWindow.h"
 #include "EditBox.h"
 #include "EloszlasAblak.h"
 #include "FoAblak.h"
-#include "GrafikonAblak.h"
 #include "InfoUnit.h"
 #include "StringGrid.h"
 #include "TestSupport.h"
@@ -171,11 +171,11 @@ TEST_F(KalvoOnX, TheFirstHelpPutsTheOuterCornerAt1And1)
     WriteFile("Tajekoztato.inf", "egy\r\n");
     Start();
     ASSERT_TRUE(Framed(Main()));
-    FirstSight first(*fmInfo);
+    FirstSight first(*TheInfo());
 
     QTest::mouseClick(Main().bbInfo, Qt::LeftButton);
-    ASSERT_TRUE(Framed(*fmInfo));
-    const ServerView view = ViewOf(*fmInfo);
+    ASSERT_TRUE(Framed(*TheInfo()));
+    const ServerView view = ViewOf(*TheInfo());
     EXPECT_EQ(view.Outer().topLeft(), QPoint(1, 1)) << Text(view.Outer());
     EXPECT_EQ(view.client.size(), QSize(468, 440));
     ASSERT_TRUE(WaitUntil([&] { return first.outer.has_value(); }));
@@ -238,15 +238,15 @@ TEST_F(KalvoOnX, TheChartOpensBelowTheDistributionWindowAt550)
     Dist().activateWindow();
     ASSERT_TRUE(WaitUntil([this] { return HasKeyboardFocus(Dist()); }));
     QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
-    ASSERT_TRUE(fmGrafikon);
-    FirstSight first(*fmGrafikon);
-    ASSERT_TRUE(Framed(*fmGrafikon));
+    ASSERT_TRUE(TheChart());
+    FirstSight first(*TheChart());
+    ASSERT_TRUE(Framed(*TheChart()));
     const QRect dist = ViewOf(Dist()).Outer();
-    const QRect chart = ViewOf(*fmGrafikon).Outer();
+    const QRect chart = ViewOf(*TheChart()).Outer();
     EXPECT_EQ(chart.topLeft(), QPoint(550, dist.bottom() + 1)) << Text(chart) << " under " << Text(dist);
     EXPECT_FALSE(chart.intersects(ViewOf(Main()).Outer())) << "covers the main window";
     EXPECT_TRUE(QRect(QPoint(0, 0), DesktopSize()).contains(chart)) << Text(chart);
-    EXPECT_TRUE(WaitUntil([this] { return HasKeyboardFocus(*fmGrafikon); }));
+    EXPECT_TRUE(WaitUntil([this] { return HasKeyboardFocus(*TheChart()); }));
 }
 
 // --- A minimised window ------------------------------------------------------------------
@@ -290,19 +290,19 @@ TEST_F(KalvoOnX, GrafikonRestoresAMinimisedChartAsTheActiveWindow)
     ASSERT_TRUE(Framed(Dist()));
     ASSERT_TRUE(WaitUntil([this] { return HasKeyboardFocus(Dist()); }));
     QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
-    ASSERT_TRUE(fmGrafikon);
-    ASSERT_TRUE(Framed(*fmGrafikon));
-    ASSERT_TRUE(WaitUntil([] { return HasKeyboardFocus(*fmGrafikon); }));
-    ASSERT_TRUE(MinimiseOnTheServer(*fmGrafikon));
+    ASSERT_TRUE(TheChart());
+    ASSERT_TRUE(Framed(*TheChart()));
+    ASSERT_TRUE(WaitUntil([] { return HasKeyboardFocus(*TheChart()); }));
+    ASSERT_TRUE(MinimiseOnTheServer(*TheChart()));
     Dist().activateWindow();
     ASSERT_TRUE(WaitUntil([this] { return HasKeyboardFocus(Dist()); }));
 
     QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
-    ASSERT_TRUE(Framed(*fmGrafikon));
-    EXPECT_TRUE(WaitUntil([] { return HasKeyboardFocus(*fmGrafikon); }));
+    ASSERT_TRUE(Framed(*TheChart()));
+    EXPECT_TRUE(WaitUntil([] { return HasKeyboardFocus(*TheChart()); }));
     EXPECT_TRUE(WaitUntil([this] {
-        return ViewOf(*fmGrafikon).Outer().topLeft() == QPoint(550, ViewOf(Dist()).Outer().bottom() + 1);
-    })) << Text(ViewOf(*fmGrafikon).Outer())
+        return ViewOf(*TheChart()).Outer().topLeft() == QPoint(550, ViewOf(Dist()).Outer().bottom() + 1);
+    })) << Text(ViewOf(*TheChart()).Outer())
         << " below " << Text(ViewOf(Dist()).Outer());
 }
 
@@ -371,8 +371,8 @@ TEST_F(KalvoOnX, KeypadEnterOnHelpShowsTheInformationWindow)
     Start();
     Main().bbInfo->setFocus();
     ASSERT_TRUE(XKeys("key", "KP_Enter"));
-    ASSERT_TRUE(Framed(*fmInfo));
-    EXPECT_EQ(ViewOf(*fmInfo).Outer().topLeft(), QPoint(1, 1));
+    ASSERT_TRUE(Framed(*TheInfo()));
+    EXPECT_EQ(ViewOf(*TheInfo()).Outer().topLeft(), QPoint(1, 1));
     EXPECT_TRUE(WaitUntil([&] { return ViewOf(Main()).Outer().topLeft() == QPoint(500, 430); }));
 }
 

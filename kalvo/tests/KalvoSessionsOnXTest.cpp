@@ -8,10 +8,10 @@
 // pixels; contrasts from the windows' own pictures.
 #include "KalvoGuiFixture.h"
 
+#include "ChartWindow.h"
 #include "EditBox.h"
 #include "EloszlasAblak.h"
 #include "FoAblak.h"
-#include "GrafikonAblak.h"
 #include "InfoUnit.h"
 #include "StringGrid.h"
 #include "TextContrast.h"
@@ -128,8 +128,8 @@ TEST_F(KalvoScaledOnX, EveryWindowsOuterFrameStaysOnTheScreenAfterEveryButton)
     // 500, 430, would reach past the right and the bottom edge.
     ReturnToMainWindow();
     QTest::mouseClick(Main().bbInfo, Qt::LeftButton);
-    const QRect info = Settled(*fmInfo);
-    ExpectOnTheScreen(*fmInfo, info);
+    const QRect info = Settled(*TheInfo());
+    ExpectOnTheScreen(*TheInfo(), info);
     EXPECT_EQ(info.topLeft(), QPoint(2, 2)) << Text(info);
     const QRect moved = Settled(Main());
     ExpectOnTheScreen(Main(), moved);
@@ -140,9 +140,9 @@ TEST_F(KalvoScaledOnX, EveryWindowsOuterFrameStaysOnTheScreenAfterEveryButton)
     Dist().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
     QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
-    ASSERT_TRUE(fmGrafikon);
-    const QRect chart = Settled(*fmGrafikon);
-    ExpectOnTheScreen(*fmGrafikon, chart);
+    ASSERT_TRUE(TheChart());
+    const QRect chart = Settled(*TheChart());
+    ExpectOnTheScreen(*TheChart(), chart);
     ExpectKeptOnTheScreen(chart, QPoint(1100, dist.bottom() + 1));
 
     // And back: each button again, with every window visible.
@@ -153,7 +153,7 @@ TEST_F(KalvoScaledOnX, EveryWindowsOuterFrameStaysOnTheScreenAfterEveryButton)
     ExpectOnTheScreen(Dist(), Settled(Dist()));
     QTest::mouseClick(Main().bbInfo, Qt::LeftButton);
     ExpectOnTheScreen(Main(), Settled(Main()));
-    ExpectOnTheScreen(*fmInfo, Settled(*fmInfo));
+    ExpectOnTheScreen(*TheInfo(), Settled(*TheInfo()));
 }
 
 // --- qt6ct, light and dark, with a large font -------------------------------------------
@@ -182,8 +182,8 @@ protected:
         Dist().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
         QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
-        ASSERT_TRUE(fmGrafikon);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fmGrafikon));
+        ASSERT_TRUE(TheChart());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(TheChart()));
         QCoreApplication::processEvents();
     }
 
@@ -198,7 +198,7 @@ TEST_F(KalvoThemedOnX, EveryControlKeepsTheProgramsFontAndEveryTextFits)
 {
     OpenEveryWindow();
     ASSERT_FALSE(HasFatalFailure());
-    TfmGrafikon& chart = *fmGrafikon;
+    ChartWindow& chart = *TheChart();
     ExpectOnTheUiFont({Main().edN, Main().sgInvDb, Main().sgInvDb->horizontalHeader(), Main().sgInvDb->verticalHeader(),
                        Main().btVege, Main().btEloszlas, Main().bbInfo, Dist().sgEloszlasok,
                        Dist().sgEloszlasok->horizontalHeader(), Dist().sgEloszlasok->verticalHeader(), Dist().btBecsuk,
@@ -245,15 +245,15 @@ TEST_F(KalvoThemedOnX, EveryTextStandsOutFromItsBackground)
     expectStandsOut(Main().sgInvDb->horizontalHeader(), "the main grid's headers");
     expectStandsOut(Dist().sgEloszlasok->viewport(), "the distribution grid's cells");
     expectStandsOut(Main().btEloszlas, "a button");
-    expectStandsOut(fmInfo->mmInfo, "the help text");
-    expectStandsOut(fmGrafikon->rbOsszesRend, "a view's choice");
-    expectStandsOut(fmGrafikon->lbN, "the chart's N:");
+    expectStandsOut(TheInfo()->mmInfo, "the help text");
+    expectStandsOut(TheChart()->rbOsszesRend, "a view's choice");
+    expectStandsOut(TheChart()->lbN, "the chart's N:");
 
     // The chart's texts against its background as drawn.
-    for (QRadioButton* view : {fmGrafikon->rbEgyRend, fmGrafikon->rbOsszesRend}) {
+    for (QRadioButton* view : {TheChart()->rbEgyRend, TheChart()->rbOsszesRend}) {
         QTest::mouseClick(view, Qt::LeftButton);
         QCoreApplication::processEvents();
-        QChartView* shown = view == fmGrafikon->rbEgyRend ? fmGrafikon->cvEgyRend : fmGrafikon->cvOsszesRend;
+        QChartView* shown = view == TheChart()->rbEgyRend ? TheChart()->cvEgyRend : TheChart()->cvOsszesRend;
         const QImage image = shown->grab().toImage();
         const QPoint corner = shown->chart()->plotArea().topLeft().toPoint() + QPoint(3, 3);
         const Rgb background = ToRgb(image.pixelColor(corner * shown->devicePixelRatio()));

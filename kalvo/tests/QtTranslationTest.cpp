@@ -52,7 +52,7 @@ QStringList Sorted(QStringList texts)
 
 TEST_F(InHungarian, TheOrderBoxsContextMenuIsQtsHungarian)
 {
-    const std::unique_ptr<QMenu> menu(fmPermutaciok->edN->createStandardContextMenu());
+    const std::unique_ptr<QMenu> menu(TheMain()->edN->createStandardContextMenu());
     ASSERT_FALSE(menu->actions().isEmpty());
     EXPECT_EQ(menu->actions().first()->text().section(QLatin1Char('\t'), 0, 0), "&Visszavonás");
 }

@@ -9,14 +9,14 @@
 // over an older file through the dialog; the probe prints the texts it saw.
 #include "SaveSessionProbe.h"
 
+#include "ChartWindow.h"
 #include "DesktopHabits.h"
 #include "DesktopStart.h"
 #include "EditBox.h"
 #include "FoAblak.h"
-#include "GrafikonAblak.h"
 #include "KalvoGuiFixture.h"
-#include "KalvoStartup.h"
 #include "TestSupport.h"
+#include "WindowOwner.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -142,14 +142,14 @@ int RunSaveSessionProbe()
                        {QStringLiteral("kalvo")}, QString()))
         return 2;
     InstallDesktopHabits();
-    CreateKalvoWindows();
-    ShowKalvoMainWindow();
-    if (!QTest::qWaitForWindowActive(fmPermutaciok))
+    MakeWindows(LocaleDecimalSeparator());
+    TheWindows().ShowMainWindow();
+    if (!QTest::qWaitForWindowActive(TheMain()))
         return 3;
-    fmPermutaciok->edN->setText(QStringLiteral("3"));
-    QTest::keyClick(fmPermutaciok->edN, Qt::Key_Return);
-    ShowKalvoChartWindow();
-    if (!QTest::qWaitForWindowActive(fmGrafikon))
+    TheMain()->edN->setText(QStringLiteral("3"));
+    QTest::keyClick(TheMain()->edN, Qt::Key_Return);
+    TheWindows().ShowChartWindow();
+    if (!QTest::qWaitForWindowActive(TheChart()))
         return 4;
 
     // Over an older file, so that the dialog asks whether to replace it.
@@ -158,12 +158,12 @@ int RunSaveSessionProbe()
     ErrorBoxAnswerer boxes;
     boxes.answer = QMessageBox::Yes;
     SaveDialogAnswerer dialog(QStringLiteral("Grafikon.3.png"), [&](QFileDialog& d) { texts << DialogTexts(d); });
-    QTest::mouseClick(fmGrafikon->btMentes, Qt::LeftButton);
+    QTest::mouseClick(TheChart()->btMentes, Qt::LeftButton);
     if (!dialog.answered || boxes.seen.size() != 1)
         return 5;
     texts << QString(boxes.seen[0].text).replace(QLatin1Char('\n'), QLatin1Char('|'));
     texts << boxes.seen[0].buttonTexts;
     std::fputs(texts.join(QLatin1Char('\n')).toUtf8().constData(), stdout);
-    DestroyKalvoWindows();
+    DropWindows();
     return 0;
 }

@@ -5,9 +5,9 @@
 // its label rather than by its choice.
 #include "KalvoGuiFixture.h"
 
+#include "ChartWindow.h"
 #include "EloszlasAblak.h"
 #include "FoAblak.h"
-#include "GrafikonAblak.h"
 #include "KnownAnswers.h"
 #include "StringGrid.h"
 #include "StringGridAccessible.h"
@@ -215,8 +215,8 @@ TEST_F(ScreenReader, TheChartsOrderSelectorIsNamedNColon)
     QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
     QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
-    ASSERT_TRUE(fmGrafikon);
-    QAccessibleInterface* selector = Interface(fmGrafikon->cbN);
+    ASSERT_TRUE(TheChart());
+    QAccessibleInterface* selector = Interface(TheChart()->cbN);
     EXPECT_EQ(Name(selector), "N:");
     EXPECT_EQ(selector->text(QAccessible::Value), "10");
 }

@@ -7,9 +7,10 @@
 
 #include "EditBox.h"
 #include "FoAblak.h"
-#include "KalvoStartup.h"
+#include "KalvoGuiFixture.h"
 #include "StringGrid.h"
 #include "TestSupport.h"
+#include "WindowOwner.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -76,14 +77,14 @@ bool IsUserLocaleProbe()
 
 int RunUserLocaleProbe()
 {
-    CreateKalvoWindows();
-    ShowKalvoMainWindow();
-    if (!QTest::qWaitForWindowActive(fmPermutaciok))
+    MakeWindows(LocaleDecimalSeparator());
+    TheWindows().ShowMainWindow();
+    if (!QTest::qWaitForWindowActive(TheMain()))
         return 2;
     QCoreApplication::processEvents();
-    fmPermutaciok->edN->setText(QStringLiteral("2"));
-    QTest::keyClick(fmPermutaciok->edN, Qt::Key_Return);
-    std::printf("%s\n", fmPermutaciok->sgInvDb->Cell(3, 2).toUtf8().constData());
-    DestroyKalvoWindows();
+    TheMain()->edN->setText(QStringLiteral("2"));
+    QTest::keyClick(TheMain()->edN, Qt::Key_Return);
+    std::printf("%s\n", TheMain()->sgInvDb->Cell(3, 2).toUtf8().constData());
+    DropWindows();
     return 0;
 }

@@ -6,9 +6,9 @@
 // is kept on the screen.
 #include "KalvoGuiFixture.h"
 
+#include "ChartWindow.h"
 #include "EloszlasAblak.h"
 #include "FoAblak.h"
-#include "GrafikonAblak.h"
 #include "InfoUnit.h"
 #include "TestSupport.h"
 
@@ -46,8 +46,8 @@ protected:
         QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
         QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
-        ASSERT_TRUE(fmGrafikon);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fmGrafikon));
+        ASSERT_TRUE(TheChart());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(TheChart()));
     }
 };
 
@@ -59,22 +59,22 @@ TEST_F(WindowPlaces, TheChartOpensBelowTheDistributionWindowBesideTheMainWindow)
     OpenChart();
     ASSERT_FALSE(HasFatalFailure());
     const QRect dist = Dist().frameGeometry();
-    EXPECT_EQ(fmGrafikon->frameGeometry().topLeft(), QPoint(550, dist.bottom() + 1))
-        << Text(fmGrafikon->frameGeometry()) << " under " << Text(dist);
-    EXPECT_FALSE(fmGrafikon->frameGeometry().intersects(Main().frameGeometry())) << "covers the main window";
+    EXPECT_EQ(TheChart()->frameGeometry().topLeft(), QPoint(550, dist.bottom() + 1))
+        << Text(TheChart()->frameGeometry()) << " under " << Text(dist);
+    EXPECT_FALSE(TheChart()->frameGeometry().intersects(Main().frameGeometry())) << "covers the main window";
 
     // Where the user puts a visible chart is the user's; once hidden and
     // opened again, it is back below the distribution window.
-    fmGrafikon->move(100, 100);
+    TheChart()->move(100, 100);
     Dist().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
     QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
-    EXPECT_EQ(fmGrafikon->frameGeometry().topLeft(), QPoint(100, 100));
-    fmGrafikon->close();
+    EXPECT_EQ(TheChart()->frameGeometry().topLeft(), QPoint(100, 100));
+    TheChart()->close();
     Dist().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
     QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
-    EXPECT_EQ(fmGrafikon->frameGeometry().topLeft(), QPoint(550, dist.bottom() + 1));
+    EXPECT_EQ(TheChart()->frameGeometry().topLeft(), QPoint(550, dist.bottom() + 1));
 }
 
 // --- A minimised window -------------------------------------------------------------------
@@ -117,16 +117,16 @@ TEST_F(WindowPlaces, GrafikonRestoresAMinimisedChartBelowTheDistributionWindowAs
     Start();
     OpenChart();
     ASSERT_FALSE(HasFatalFailure());
-    fmGrafikon->move(100, 100);
-    fmGrafikon->showMinimized();
-    ASSERT_TRUE(WaitUntil([] { return fmGrafikon->isMinimized(); }));
+    TheChart()->move(100, 100);
+    TheChart()->showMinimized();
+    ASSERT_TRUE(WaitUntil([] { return TheChart()->isMinimized(); }));
     Dist().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
 
     QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
-    EXPECT_FALSE(fmGrafikon->isMinimized());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(fmGrafikon));
-    EXPECT_EQ(fmGrafikon->frameGeometry().topLeft(), QPoint(550, Dist().frameGeometry().bottom() + 1));
+    EXPECT_FALSE(TheChart()->isMinimized());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(TheChart()));
+    EXPECT_EQ(TheChart()->frameGeometry().topLeft(), QPoint(550, Dist().frameGeometry().bottom() + 1));
 }
 
 // --- On a small screen ----------------------------------------------------------------------
@@ -166,7 +166,7 @@ TEST_F(OnASmallScreen, EveryWindowIsMovedTheLeastDistanceOntoTheScreenAndWhereIt
     // 500, 430 would reach past the right and the bottom edge.
     ReturnToMainWindow();
     QTest::mouseClick(Main().bbInfo, Qt::LeftButton);
-    EXPECT_EQ(fmInfo->frameGeometry().topLeft(), QPoint(1, 1));
+    EXPECT_EQ(TheInfo()->frameGeometry().topLeft(), QPoint(1, 1));
     EXPECT_EQ(Main().frameGeometry().topLeft(), Kept(QPoint(500, 430), Main().frameGeometry()));
     EXPECT_NE(Main().frameGeometry().topLeft(), QPoint(500, 430));
 
@@ -174,11 +174,11 @@ TEST_F(OnASmallScreen, EveryWindowIsMovedTheLeastDistanceOntoTheScreenAndWhereIt
     Dist().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
     QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
-    ASSERT_TRUE(fmGrafikon);
-    EXPECT_EQ(fmGrafikon->frameGeometry().topLeft(),
-              Kept(QPoint(550, Dist().frameGeometry().bottom() + 1), fmGrafikon->frameGeometry()));
+    ASSERT_TRUE(TheChart());
+    EXPECT_EQ(TheChart()->frameGeometry().topLeft(),
+              Kept(QPoint(550, Dist().frameGeometry().bottom() + 1), TheChart()->frameGeometry()));
     for (const QWidget* window : {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(&Dist()),
-                                  static_cast<QWidget*>(fmInfo), static_cast<QWidget*>(fmGrafikon)})
+                                  static_cast<QWidget*>(TheInfo()), static_cast<QWidget*>(TheChart())})
         EXPECT_TRUE(screen.contains(window->frameGeometry()))
             << window->objectName().toStdString() << " at " << Text(window->frameGeometry());
 }

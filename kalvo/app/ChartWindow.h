@@ -1,0 +1,65 @@
+#pragma once
+// The chart window "Eloszlások grafikonja": the orders handed over drawn in two views (ChartViews),
+// one order's bars under its normal density, or every order standardised over the standard normal.
+// Made when first shown (WindowOwner); it draws from the owner's record of the orders.
+
+#include "ChartRecord.h"
+#include "ChartViews.h"
+
+#include <QString>
+#include <QWidget>
+
+class QButtonGroup;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+
+class ChartWindow final : public QWidget {
+    Q_OBJECT
+public:
+    // The window, hidden, with view "Egy rend" chosen, drawing orders (which outlives it) when
+    // shown; decimalSeparator goes into its numbers. Closing it only hides it.
+    ChartWindow(const QString& decimalSeparator, const ChartRecord& orders, QWidget* parent = nullptr);
+
+    // Draws the view on screen, and the order list, from the orders anew.
+    void Refresh();
+    // Writes the current view to fileName in the format its extension names (a name without one
+    // gets chosenExtension); an existing file stays as it was on failure. Throws
+    // UnknownPictureFormat, writing nothing, or FileWriteError.
+    void SavePicture(const QString& fileName, const QString& chosenExtension = QStringLiteral("png"));
+
+    // The order "Egy rend" shows: the user's pick, until then the largest recorded; 0 before any.
+    int ShownOrder() const;
+    // "Grafikon.N.png" in view "Egy rend", "Grafikon.png" in the other.
+    QString DefaultFileName() const;
+
+    QRadioButton* rbEgyRend = nullptr;
+    QRadioButton* rbOsszesRend = nullptr;
+    QLabel* lbN = nullptr;
+    QComboBox* cbN = nullptr;
+    QPushButton* btMentes = nullptr;
+    QStackedWidget* swNezetek = nullptr;
+    QChartView* cvEgyRend = nullptr;
+    QChartView* cvOsszesRend = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void rbNezetClick();
+    void cbNSelect();
+    void btMentesClick();
+
+    void RefreshOrderList();
+    QChartView* ShownView() const;
+
+    const ChartRecord& m_orders;
+    ChartViews m_views;
+    bool m_built = false;
+    int m_chosenN = 0; // 0: follow the largest order
+    QButtonGroup* m_viewChoice = nullptr;
+};
