@@ -1,5 +1,6 @@
 #include "KalvoFonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace {
@@ -29,10 +30,14 @@ QFont PlainFont(const QStringList& families, QFont::StyleHint hint, int pixelSiz
 
 QFont KalvoFont(int pixelSize)
 {
-    // The families in order of preference; Qt takes the first one installed
-    // without listing every family (which would cost the start), and for
-    // characters it lacks, another serif.
-    return PlainFont({QStringLiteral("Book Antiqua"), QStringLiteral("P052")}, QFont::Serif, pixelSize);
+    // Book Antiqua where it is installed, else URW's P052, and for characters
+    // either lacks, another serif. A family asked for but missing costs the
+    // start two look-ups of its fall-backs, so it is asked for only where the
+    // font database (already read for the first window) has it.
+    static const QStringList families = QFontDatabase::hasFamily(QStringLiteral("Book Antiqua"))
+                                            ? QStringList{QStringLiteral("Book Antiqua"), QStringLiteral("P052")}
+                                            : QStringList{QStringLiteral("P052")};
+    return PlainFont(families, QFont::Serif, pixelSize);
 }
 
 QFont KalvoUiFont()
