@@ -245,8 +245,7 @@ void ChartViews::DrawAllOrders(const ChartRecord& orders)
     for (int N = 2; N <= 10; ++N) {
         if (!orders.Has(N))
             continue;
-        const std::vector<ChartPoint> points =
-            StandardisedPoints(static_cast<std::uint8_t>(N), orders.Distribution(N));
+        const std::vector<ChartPoint> points = StandardisedPoints(static_cast<std::uint8_t>(N), orders.Distribution(N));
         QLineSeries* line = m_standardised[static_cast<std::size_t>(N)];
         line->replace(ToPoints(points));
         drawn.push_back({.name = line->name().toStdString(), .points = points.size()});

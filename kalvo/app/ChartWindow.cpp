@@ -216,4 +216,3 @@ void ChartWindow::RefreshOrderList()
     const QSignalBlocker quiet(cbN);
     cbN->setCurrentIndex(cbN->findData(ShownOrder()));
 }
-

@@ -11,10 +11,12 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -33,8 +35,8 @@ constexpr std::array<int, 5> ColumnWidths = {29, 55, 77, 82, 77};
 
 } // namespace
 
-TfmPermutaciok::TfmPermutaciok(const QString& decimalSeparator, MainWindowEvents& events, QWidget* parent)
-    : QWidget(parent), m_events(events), m_decimalSeparator(decimalSeparator.toStdString())
+TfmPermutaciok::TfmPermutaciok(const QString& decimalSeparator, MainWindowEvents events, QWidget* parent)
+    : QWidget(parent), m_events(std::move(events)), m_decimalSeparator(decimalSeparator.toStdString())
 {
     SetUpWindow(*this, QStringLiteral("fmPermutaciok"), QStringLiteral("Permutációk"), true);
     auto* layout = new AnchoredLayout(*this, Client);
@@ -167,13 +169,8 @@ void TfmPermutaciok::edNEditingDone()
     sgInvDb->SetRowCount(NewN + 1);
     // The owner hears where the run's orders end, however it ends: a visible
     // chart is drawn once, with every order of the run.
-    struct Run {
-        MainWindowEvents& events;
-        explicit Run(MainWindowEvents& e) : events(e) { events.OrdersComing(); }
-        ~Run() { events.OrdersCame(); }
-        Run(const Run&) = delete;
-        Run& operator=(const Run&) = delete;
-    } run(m_events);
+    m_events.ordersComing();
+    const QScopeGuard runEnds([this] { m_events.ordersCame(); });
     for (std::int32_t k = LastN + 1; k <= NewN; ++k) {
         TEloszlas Dist;
         ComputeDistribution(k, InvTotal, Dist);
@@ -200,7 +197,7 @@ void TfmPermutaciok::WriteRow(std::int32_t k, std::int32_t total)
 
 void TfmPermutaciok::HandOff(std::uint8_t N, const TEloszlas& Dist)
 {
-    m_events.OrderHandedOver(N, Dist);
+    m_events.orderHandedOver(N, Dist);
     m_reportedActivationFailure.reset();
 }
 
@@ -211,13 +208,13 @@ void TfmPermutaciok::btVegeClick()
 
 void TfmPermutaciok::btEloszlasClick()
 {
-    m_events.DistributionWanted();
+    m_events.distributionWanted();
     SetLeft(*this, 40);
 }
 
 void TfmPermutaciok::bbInfoClick()
 {
-    m_events.HelpWanted();
+    m_events.helpWanted();
 }
 
 void TfmPermutaciok::SetEdNRed(bool red)
@@ -248,6 +245,6 @@ void TfmPermutaciok::setVisible(bool visible)
 
 void TfmPermutaciok::closeEvent(QCloseEvent* event)
 {
-    m_events.MainWindowClosing();
+    m_events.closing();
     event->accept();
 }

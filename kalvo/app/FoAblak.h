@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,30 +21,26 @@ class QLabel;
 class QPushButton;
 class StringGrid;
 
-// What the main window says happened, to the one who owns the windows.
-class MainWindowEvents {
-public:
+// What the main window says happened, for the one who owns the windows to pass on; all are set.
+struct MainWindowEvents {
     // Order N's distribution, just computed (order 1's at every activation); a FileWriteError
     // thrown ends the handler that handed it over.
-    virtual void OrderHandedOver(std::uint8_t N, const TEloszlas& Dist) = 0;
+    std::function<void(std::uint8_t N, const TEloszlas& Dist)> orderHandedOver;
     // One confirmation's orders come between these two; the second comes also after a failure.
-    virtual void OrdersComing() = 0;
-    virtual void OrdersCame() = 0;
+    std::function<void()> ordersComing;
+    std::function<void()> ordersCame;
     // "&Eloszlás" and "&Help" were clicked; the main window is closing.
-    virtual void DistributionWanted() = 0;
-    virtual void HelpWanted() = 0;
-    virtual void MainWindowClosing() = 0;
-
-protected:
-    ~MainWindowEvents() = default;
+    std::function<void()> distributionWanted;
+    std::function<void()> helpWanted;
+    std::function<void()> closing;
 };
 
 class TfmPermutaciok final : public QWidget {
     Q_OBJECT
 public:
     // The window, hidden, with "1" in edN, the grid's headers and an empty row 1; decimalSeparator
-    // (one character) goes into the averages, and events hears what happens (it outlives the window).
-    TfmPermutaciok(const QString& decimalSeparator, MainWindowEvents& events, QWidget* parent = nullptr);
+    // (one character) goes into the averages, and events hear what happens.
+    TfmPermutaciok(const QString& decimalSeparator, MainWindowEvents events, QWidget* parent = nullptr);
     ~TfmPermutaciok() override;
 
     QLabel* lbCimke = nullptr;
@@ -79,7 +76,7 @@ private:
     void WriteRow(std::int32_t k, std::int32_t total);
     void SetEdNRed(bool red);
 
-    MainWindowEvents& m_events;
+    MainWindowEvents m_events;
     std::string m_decimalSeparator; // UTF-8
     bool m_placed = false;
     // The last activation failure shown, until a hand-off succeeds again.

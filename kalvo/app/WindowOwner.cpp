@@ -21,7 +21,7 @@ QString LocaleDecimalSeparator()
 }
 
 WindowOwner::WindowOwner(const QString& decimalSeparator)
-    : m_separator(decimalSeparator), m_main(std::make_unique<TfmPermutaciok>(decimalSeparator, static_cast<MainWindowEvents&>(*this)))
+    : m_separator(decimalSeparator), m_main(std::make_unique<TfmPermutaciok>(decimalSeparator, Events()))
 {
     // The window manager estimates the main window's frame while the rest of
     // the start runs; its place needs it only when it is shown.
@@ -29,6 +29,18 @@ WindowOwner::WindowOwner(const QString& decimalSeparator)
 }
 
 WindowOwner::~WindowOwner() = default;
+
+MainWindowEvents WindowOwner::Events()
+{
+    return {
+        .orderHandedOver = [this](std::uint8_t N, const TEloszlas& Dist) { HandOver(N, Dist); },
+        .ordersComing = [this] { OrdersComing(); },
+        .ordersCame = [this] { OrdersCame(); },
+        .distributionWanted = [this] { DistributionWanted(); },
+        .helpWanted = [this] { ShowInfoFile(fmInfo(), *m_main); },
+        .closing = [this] { MainWindowClosing(); },
+    };
+}
 
 TfmEloszlasok& WindowOwner::fmEloszlasok()
 {
@@ -79,7 +91,7 @@ void WindowOwner::ShowChartWindow()
     m_chart->activateWindow();
 }
 
-void WindowOwner::OrderHandedOver(std::uint8_t N, const TEloszlas& Dist)
+void WindowOwner::HandOver(std::uint8_t N, const TEloszlas& Dist)
 {
     // The chart first: a failure to write the order's files ends the handler,
     // and the order is charted all the same.
@@ -114,11 +126,6 @@ void WindowOwner::DistributionWanted()
     // already visible is only moved back there, and the main window keeps the
     // activation.
     MakeVisibleAt(fmEloszlasok(), QPoint(550, 1));
-}
-
-void WindowOwner::HelpWanted()
-{
-    ShowInfoFile(fmInfo(), *m_main);
 }
 
 void WindowOwner::MainWindowClosing()

@@ -17,7 +17,7 @@ class TfmInfo;
 // The locale's decimal separator (QLocale's default) when it is one character, otherwise ".".
 QString LocaleDecimalSeparator();
 
-class WindowOwner final : public QObject, public MainWindowEvents {
+class WindowOwner final : public QObject {
 public:
     // Makes the main window, hidden, writing decimalSeparator (one character) in its averages.
     explicit WindowOwner(const QString& decimalSeparator);
@@ -39,13 +39,16 @@ public:
     // left 550 just below the distribution window's.
     void ShowChartWindow();
 
+    // What the main window's hand-over does: order N's distribution to the chart and to the
+    // distribution window, which writes its files (FileWriteError).
+    void HandOver(std::uint8_t N, const TEloszlas& Dist);
+
 private:
-    void OrderHandedOver(std::uint8_t N, const TEloszlas& Dist) override;
-    void OrdersComing() override;
-    void OrdersCame() override;
-    void DistributionWanted() override;
-    void HelpWanted() override;
-    void MainWindowClosing() override;
+    MainWindowEvents Events();
+    void OrdersComing();
+    void OrdersCame();
+    void DistributionWanted();
+    void MainWindowClosing();
     void DrawChartIfVisible();
 
     QString m_separator;

@@ -359,7 +359,7 @@ TEST_F(Grafikon, AnOrderHandedOverAgainUnchangedLeavesTheChartAsItIs)
     // more brings orders 2..4 back with the same counts.
     ConfirmAndSettle("4");
     EXPECT_EQ(changes, 0);
-    static_cast<MainWindowEvents&>(TheWindows()).OrderHandedOver(4, known::Distribution(3));
+    TheWindows().HandOver(4, known::Distribution(3));
     QCoreApplication::processEvents();
     EXPECT_EQ(changes, 1) << "a changed distribution is drawn";
     EXPECT_DOUBLE_EQ(bars->at(1), 2 / 24.0);
