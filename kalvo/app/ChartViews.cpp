@@ -1,8 +1,6 @@
 #include "ChartViews.h"
 
-#include "ChartAxes.h"
-#include "ChartColours.h"
-#include "ChartText.h"
+#include "ChartFigures.h"
 #include "DistributionChart.h"
 #include "KalvoFonts.h"
 #include "NumberText.h"

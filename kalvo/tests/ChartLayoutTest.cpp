@@ -3,10 +3,8 @@
 // of an axis's two changes, the lines' colours, the choice of locale, the
 // offered file names, the format a name chooses, the size of an SVG, the
 // text for screen readers and the messages of a failed save.
-#include "ChartAxes.h"
-#include "ChartColours.h"
+#include "ChartFigures.h"
 #include "ChartRecord.h"
-#include "ChartText.h"
 #include "PictureFile.h"
 
 #include "KnownAnswers.h"
