@@ -20,15 +20,15 @@
 #include <algorithm>
 #include <vector>
 
-const QString EgyRendText = QStringLiteral("Egy rend");
-const QString OsszesRendText = QStringLiteral("Összes rend, standardizálva");
+const QString OneOrderText = QStringLiteral("Egy rend");
+const QString AllOrdersText = QStringLiteral("Összes rend, standardizálva");
 
 namespace {
 
 const QString BarsName = QStringLiteral("Relatív gyakoriság");
 const QString CurveName = QStringLiteral("Normális sűrűség");
 const QString StandardNormalName = QStringLiteral("Standard normális sűrűség");
-const QString OsszesTitle = QStringLiteral("A standardizált eloszlások és a standard normális sűrűség");
+const QString AllOrdersTitle = QStringLiteral("A standardizált eloszlások és a standard normális sűrűség");
 
 // A locale that writes numbers with separator, for the axes (which locale,
 // FirstWithSeparator says); grouping is left off, as everywhere else in the
@@ -132,41 +132,42 @@ ChartViews::ChartViews(const QString& decimalSeparator, QWidget* parent)
 {
     const QLocale locale = LocaleWithSeparator(decimalSeparator);
 
-    m_egyRend = MakeChart(locale, Qt::AlignBottom);
-    auto* bars = new QBarSeries(m_egyRend);
+    m_oneOrder = MakeChart(locale, Qt::AlignBottom);
+    auto* bars = new QBarSeries(m_oneOrder);
     m_bars = new QBarSet(BarsName, bars);
     bars->append(m_bars);
     bars->setBarWidth(0.9);
-    m_curve = new QLineSeries(m_egyRend);
+    m_curve = new QLineSeries(m_oneOrder);
     m_curve->setName(CurveName);
-    m_egyRend->addSeries(bars);
-    m_egyRend->addSeries(m_curve);
-    m_egyX = MakeAxis(QStringLiteral("Inverziók száma (k)"), "%.0f", Qt::AlignBottom, m_egyRend);
-    m_egyY = MakeAxis(QStringLiteral("Relatív gyakoriság"), "%.2f", Qt::AlignLeft, m_egyRend);
-    for (QAbstractSeries* series : m_egyRend->series()) {
-        series->attachAxis(m_egyX);
-        series->attachAxis(m_egyY);
+    m_oneOrder->addSeries(bars);
+    m_oneOrder->addSeries(m_curve);
+    m_oneOrderX = MakeAxis(QStringLiteral("Inverziók száma (k)"), "%.0f", Qt::AlignBottom, m_oneOrder);
+    m_oneOrderY = MakeAxis(QStringLiteral("Relatív gyakoriság"), "%.2f", Qt::AlignLeft, m_oneOrder);
+    for (QAbstractSeries* series : m_oneOrder->series()) {
+        series->attachAxis(m_oneOrderX);
+        series->attachAxis(m_oneOrderY);
     }
-    cvEgyRend = MakeView(QStringLiteral("cvEgyRend"), EgyRendText, m_egyRend, parent);
+    cvOneOrder = MakeView(QStringLiteral("cvOneOrder"), OneOrderText, m_oneOrder, parent);
 
-    m_osszes = MakeChart(locale, Qt::AlignRight);
-    m_osszes->setTitle(OsszesTitle);
-    m_standardNormal = new QLineSeries(m_osszes);
+    m_allOrders = MakeChart(locale, Qt::AlignRight);
+    m_allOrders->setTitle(AllOrdersTitle);
+    m_standardNormal = new QLineSeries(m_allOrders);
     m_standardNormal->setName(StandardNormalName);
-    m_osszes->addSeries(m_standardNormal);
-    m_osszesX = MakeAxis(QStringLiteral("Standardizált inverziószám, (k - μ)/σ"), "%.0f", Qt::AlignBottom, m_osszes);
-    m_osszesY = MakeAxis(QStringLiteral("σ · relatív gyakoriság"), "%.2f", Qt::AlignLeft, m_osszes);
-    m_standardNormal->attachAxis(m_osszesX);
-    m_standardNormal->attachAxis(m_osszesY);
-    cvOsszesRend = MakeView(QStringLiteral("cvOsszesRend"), OsszesRendText, m_osszes, parent);
-    cvOsszesRend->setAccessibleDescription(OsszesTitle);
+    m_allOrders->addSeries(m_standardNormal);
+    m_allOrdersX =
+        MakeAxis(QStringLiteral("Standardizált inverziószám, (k - μ)/σ"), "%.0f", Qt::AlignBottom, m_allOrders);
+    m_allOrdersY = MakeAxis(QStringLiteral("σ · relatív gyakoriság"), "%.2f", Qt::AlignLeft, m_allOrders);
+    m_standardNormal->attachAxis(m_allOrdersX);
+    m_standardNormal->attachAxis(m_allOrdersY);
+    cvAllOrders = MakeView(QStringLiteral("cvAllOrders"), AllOrdersText, m_allOrders, parent);
+    cvAllOrders->setAccessibleDescription(AllOrdersTitle);
 }
 
 void ChartViews::DrawOrder(const ChartRecord& orders, int N)
 {
     if (N == 0) {
-        m_egyRend->setTitle(QStringLiteral("Még nincs kiszámított rend"));
-        cvEgyRend->setAccessibleDescription(m_egyRend->title());
+        m_oneOrder->setTitle(QStringLiteral("Még nincs kiszámított rend"));
+        cvOneOrder->setAccessibleDescription(m_oneOrder->title());
         return;
     }
     const auto order = static_cast<std::uint8_t>(N);
@@ -183,21 +184,21 @@ void ChartViews::DrawOrder(const ChartRecord& orders, int N)
     const std::vector<ChartPoint> curve = NormalCurve(order);
     m_curve->replace(ToPoints(curve));
     m_curve->setVisible(!curve.empty());
-    HideFromLegend(m_egyRend, m_curve, curve.empty());
+    HideFromLegend(m_oneOrder, m_curve, curve.empty());
 
     const int M = MaxInversions(order);
-    SetAxis(m_egyX, -0.5, M + 0.5, TickStep(M));
+    SetAxis(m_oneOrderX, -0.5, M + 0.5, TickStep(M));
     const AxisScale y = YAxisScale(std::max(LargestY(bars), LargestY(curve)));
-    SetAxis(m_egyY, 0, y.top, y.step);
+    SetAxis(m_oneOrderY, 0, y.top, y.step);
 
     // The title is too long for one line of a window this wide; it breaks
     // after its first part (a chart title is rich text).
     const std::string title = ChartTitle(order, dist, m_decimalSeparator);
-    m_egyRend->setTitle(QString::fromStdString(title).replace(QStringLiteral("; "), QStringLiteral(";<br>")));
+    m_oneOrder->setTitle(QString::fromStdString(title).replace(QStringLiteral("; "), QStringLiteral(";<br>")));
     std::vector<DrawnSeries> drawn = {{.name = BarsName.toStdString(), .points = bars.size()}};
     if (!curve.empty())
         drawn.push_back({.name = CurveName.toStdString(), .points = curve.size()});
-    cvEgyRend->setAccessibleDescription(QString::fromStdString(ChartDescription(title, drawn)));
+    cvOneOrder->setAccessibleDescription(QString::fromStdString(ChartDescription(title, drawn)));
 }
 
 void ChartViews::DrawAllOrders(const ChartRecord& orders)
@@ -211,18 +212,18 @@ void ChartViews::DrawAllOrders(const ChartRecord& orders)
             continue;
         const bool added = !m_standardised[n];
         if (added) {
-            m_standardised[n] = new QLineSeries(m_osszes);
+            m_standardised[n] = new QLineSeries(m_allOrders);
             m_standardised[n]->setName(QStringLiteral("N = %1").arg(N));
             m_standardised[n]->setPointsVisible(true);
             m_standardised[n]->setMarkerSize(3);
             reorder = true;
         } else if (reorder) {
-            m_osszes->removeSeries(m_standardised[n]);
+            m_allOrders->removeSeries(m_standardised[n]);
         }
         if (reorder) {
-            m_osszes->addSeries(m_standardised[n]);
-            m_standardised[n]->attachAxis(m_osszesX);
-            m_standardised[n]->attachAxis(m_osszesY);
+            m_allOrders->addSeries(m_standardised[n]);
+            m_standardised[n]->attachAxis(m_allOrdersX);
+            m_standardised[n]->attachAxis(m_allOrdersY);
         }
         // After adding: the theme gives a new series its own colour, and
         // keeps a colour once set.
@@ -231,10 +232,10 @@ void ChartViews::DrawAllOrders(const ChartRecord& orders)
     }
     if (reorder) {
         // The standard normal density drawn over the orders and listed last.
-        m_osszes->removeSeries(m_standardNormal);
-        m_osszes->addSeries(m_standardNormal);
-        m_standardNormal->attachAxis(m_osszesX);
-        m_standardNormal->attachAxis(m_osszesY);
+        m_allOrders->removeSeries(m_standardNormal);
+        m_allOrders->addSeries(m_standardNormal);
+        m_standardNormal->attachAxis(m_allOrdersX);
+        m_standardNormal->attachAxis(m_allOrdersY);
     }
 
     double reach = 0;
@@ -254,10 +255,11 @@ void ChartViews::DrawAllOrders(const ChartRecord& orders)
     const std::vector<ChartPoint> normal = StandardNormalCurve(-to, to);
     m_standardNormal->replace(ToPoints(normal));
     drawn.push_back({.name = StandardNormalName.toStdString(), .points = normal.size()});
-    cvOsszesRend->setAccessibleDescription(QString::fromStdString(ChartDescription(OsszesTitle.toStdString(), drawn)));
-    SetAxis(m_osszesX, -to, to, 1);
+    cvAllOrders->setAccessibleDescription(
+        QString::fromStdString(ChartDescription(AllOrdersTitle.toStdString(), drawn)));
+    SetAxis(m_allOrdersX, -to, to, 1);
     const AxisScale y = YAxisScale(largest);
-    SetAxis(m_osszesY, 0, y.top, y.step);
+    SetAxis(m_allOrdersY, 0, y.top, y.step);
 }
 
 void ChartViews::ApplyColours(const QPalette& colours)
@@ -268,7 +270,7 @@ void ChartViews::ApplyColours(const QPalette& colours)
     // The text colour that goes with the base colour the charts stand on.
     const QColor text = colours.color(QPalette::Text);
     const QColor ground = colours.color(QPalette::Base);
-    for (QChart* chart : {m_egyRend, m_osszes}) {
+    for (QChart* chart : {m_oneOrder, m_allOrders}) {
         // The theme sets grid lines and fonts for the kind of background; the
         // background and every text then come from the palette itself.
         chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
@@ -302,5 +304,5 @@ void ChartViews::ApplyColours(const QPalette& colours)
     m_standardNormal->setPen(QPen(ToQColor(DensityColour(dark)), DensityLineWidth));
     // The theme shows every series in the legend again.
     if (m_curve->points().isEmpty())
-        HideFromLegend(m_egyRend, m_curve, true);
+        HideFromLegend(m_oneOrder, m_curve, true);
 }

@@ -17,8 +17,8 @@ class QValueAxis;
 class QWidget;
 
 // The views' names, which their choices in the window show too.
-extern const QString EgyRendText;
-extern const QString OsszesRendText;
+extern const QString OneOrderText;
+extern const QString AllOrdersText;
 
 class ChartViews {
 public:
@@ -32,21 +32,21 @@ public:
     // Colours and fonts for a palette whose base colour the charts stand on.
     void ApplyColours(const QPalette& colours);
 
-    QChartView* cvEgyRend = nullptr;
-    QChartView* cvOsszesRend = nullptr;
+    QChartView* cvOneOrder = nullptr;
+    QChartView* cvAllOrders = nullptr;
 
 private:
     std::string m_decimalSeparator; // UTF-8
     bool m_dark = false;
-    QChart* m_egyRend = nullptr;
+    QChart* m_oneOrder = nullptr;
     QBarSet* m_bars = nullptr;
     QLineSeries* m_curve = nullptr;
-    QValueAxis* m_egyX = nullptr;
-    QValueAxis* m_egyY = nullptr;
+    QValueAxis* m_oneOrderX = nullptr;
+    QValueAxis* m_oneOrderY = nullptr;
     // One line per order 2..10, made when the order first comes, and the standard normal density.
-    QChart* m_osszes = nullptr;
+    QChart* m_allOrders = nullptr;
     std::array<QLineSeries*, 11> m_standardised{};
     QLineSeries* m_standardNormal = nullptr;
-    QValueAxis* m_osszesX = nullptr;
-    QValueAxis* m_osszesY = nullptr;
+    QValueAxis* m_allOrdersX = nullptr;
+    QValueAxis* m_allOrdersY = nullptr;
 };

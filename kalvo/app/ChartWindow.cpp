@@ -36,68 +36,68 @@ constexpr QSize MinimumClient(440, 330);
 ChartWindow::ChartWindow(const QString& decimalSeparator, const ChartRecord& orders, QWidget* parent)
     : QWidget(parent, Qt::Window), m_orders(orders), m_views(decimalSeparator, this)
 {
-    SetUpWindow(*this, QStringLiteral("fmGrafikon"), QStringLiteral("Eloszlások grafikonja"), false);
+    SetUpWindow(*this, QStringLiteral("fmChart"), QStringLiteral("Eloszlások grafikonja"), false);
 
-    rbEgyRend = new QRadioButton(EgyRendText, this);
-    rbEgyRend->setObjectName(QStringLiteral("rbEgyRend"));
-    rbEgyRend->setAccessibleName(EgyRendText);
-    rbEgyRend->setChecked(true);
-    rbOsszesRend = new QRadioButton(OsszesRendText, this);
-    rbOsszesRend->setObjectName(QStringLiteral("rbOsszesRend"));
-    rbOsszesRend->setAccessibleName(OsszesRendText);
+    rbOneOrder = new QRadioButton(OneOrderText, this);
+    rbOneOrder->setObjectName(QStringLiteral("rbOneOrder"));
+    rbOneOrder->setAccessibleName(OneOrderText);
+    rbOneOrder->setChecked(true);
+    rbAllOrders = new QRadioButton(AllOrdersText, this);
+    rbAllOrders->setObjectName(QStringLiteral("rbAllOrders"));
+    rbAllOrders->setAccessibleName(AllOrdersText);
     m_viewChoice = new QButtonGroup(this);
-    m_viewChoice->addButton(rbEgyRend);
-    m_viewChoice->addButton(rbOsszesRend);
-    connect(m_viewChoice, &QButtonGroup::buttonClicked, this, Guard(this, &ChartWindow::rbNezetClick));
+    m_viewChoice->addButton(rbOneOrder);
+    m_viewChoice->addButton(rbAllOrders);
+    connect(m_viewChoice, &QButtonGroup::buttonClicked, this, Guard(this, &ChartWindow::rbViewClick));
 
     // Default font and palette, unlike the program's black serif labels, so
     // that the label stays readable on a dark palette.
-    lbN = new QLabel(QStringLiteral("N:"), this);
-    lbN->setObjectName(QStringLiteral("lbN"));
-    cbN = new QComboBox(this);
-    cbN->setObjectName(QStringLiteral("cbN"));
-    cbN->setAccessibleName(lbN->text());
-    cbN->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    cbN->setMinimumContentsLength(2);
-    lbN->setBuddy(cbN);
+    lbOrder = new QLabel(QStringLiteral("N:"), this);
+    lbOrder->setObjectName(QStringLiteral("lbOrder"));
+    cbOrder = new QComboBox(this);
+    cbOrder->setObjectName(QStringLiteral("cbOrder"));
+    cbOrder->setAccessibleName(lbOrder->text());
+    cbOrder->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cbOrder->setMinimumContentsLength(2);
+    lbOrder->setBuddy(cbOrder);
     // activated, not currentIndexChanged: only the user's own pick ends the
     // following of the largest order.
-    connect(cbN, &QComboBox::activated, this, Guard(this, &ChartWindow::cbNSelect));
+    connect(cbOrder, &QComboBox::activated, this, Guard(this, &ChartWindow::cbOrderSelect));
 
-    btMentes = new QPushButton(QStringLiteral("&Mentés..."), this);
-    btMentes->setObjectName(QStringLiteral("btMentes"));
-    btMentes->setAccessibleName(QStringLiteral("Mentés..."));
-    connect(btMentes, &QPushButton::clicked, this, Guard(this, &ChartWindow::btMentesClick));
+    btSave = new QPushButton(QStringLiteral("&Mentés..."), this);
+    btSave->setObjectName(QStringLiteral("btSave"));
+    btSave->setAccessibleName(QStringLiteral("Mentés..."));
+    connect(btSave, &QPushButton::clicked, this, Guard(this, &ChartWindow::btSaveClick));
 
-    cvEgyRend = m_views.cvEgyRend;
-    cvOsszesRend = m_views.cvOsszesRend;
+    cvOneOrder = m_views.cvOneOrder;
+    cvAllOrders = m_views.cvAllOrders;
 
-    swNezetek = new QStackedWidget(this);
-    swNezetek->setObjectName(QStringLiteral("swNezetek"));
-    swNezetek->addWidget(cvEgyRend);
-    swNezetek->addWidget(cvOsszesRend);
+    swViews = new QStackedWidget(this);
+    swViews->setObjectName(QStringLiteral("swViews"));
+    swViews->addWidget(cvOneOrder);
+    swViews->addWidget(cvAllOrders);
 
     auto* controls = new QHBoxLayout();
     controls->setContentsMargins(8, 6, 8, 4);
-    controls->addWidget(rbEgyRend);
-    controls->addWidget(rbOsszesRend);
+    controls->addWidget(rbOneOrder);
+    controls->addWidget(rbAllOrders);
     controls->addSpacing(20);
-    controls->addWidget(lbN);
+    controls->addWidget(lbOrder);
     controls->addSpacing(4);
-    controls->addWidget(cbN);
+    controls->addWidget(cbOrder);
     controls->addStretch(1);
-    controls->addWidget(btMentes);
+    controls->addWidget(btSave);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(controls);
-    layout->addWidget(swNezetek, 1);
+    layout->addWidget(swViews, 1);
 
-    setTabOrder(rbEgyRend, rbOsszesRend);
-    setTabOrder(rbOsszesRend, cbN);
-    setTabOrder(cbN, btMentes);
-    setTabOrder(btMentes, cvEgyRend);
-    setTabOrder(cvEgyRend, cvOsszesRend);
+    setTabOrder(rbOneOrder, rbAllOrders);
+    setTabOrder(rbAllOrders, cbOrder);
+    setTabOrder(cbOrder, btSave);
+    setTabOrder(btSave, cvOneOrder);
+    setTabOrder(cvOneOrder, cvAllOrders);
 
     m_views.ApplyColours(palette());
     m_built = true;
@@ -112,7 +112,7 @@ int ChartWindow::ShownOrder() const
 
 QString ChartWindow::DefaultFileName() const
 {
-    return QString::fromStdString(ChartFileName(rbOsszesRend->isChecked(), ShownOrder()));
+    return QString::fromStdString(ChartFileName(rbAllOrders->isChecked(), ShownOrder()));
 }
 
 void ChartWindow::showEvent(QShowEvent* event)
@@ -131,24 +131,24 @@ void ChartWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void ChartWindow::rbNezetClick()
+void ChartWindow::rbViewClick()
 {
-    swNezetek->setCurrentWidget(ShownView());
-    cbN->setEnabled(rbEgyRend->isChecked());
+    swViews->setCurrentWidget(ShownView());
+    cbOrder->setEnabled(rbOneOrder->isChecked());
     Refresh();
 }
 
-void ChartWindow::cbNSelect()
+void ChartWindow::cbOrderSelect()
 {
-    m_chosenN = cbN->currentData().toInt();
+    m_chosenN = cbOrder->currentData().toInt();
     m_views.DrawOrder(m_orders, ShownOrder());
 }
 
-void ChartWindow::btMentesClick()
+void ChartWindow::btSaveClick()
 {
     // Qt's own dialog, whose texts come from Qt's translations.
     QFileDialog dialog(this, QStringLiteral("Grafikon mentése"), QDir::currentPath());
-    dialog.setObjectName(QStringLiteral("dlMentes"));
+    dialog.setObjectName(QStringLiteral("dlSave"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -190,14 +190,14 @@ void ChartWindow::SavePicture(const QString& fileName, const QString& chosenExte
 
 QChartView* ChartWindow::ShownView() const
 {
-    return rbEgyRend->isChecked() ? cvEgyRend : cvOsszesRend;
+    return rbOneOrder->isChecked() ? cvOneOrder : cvAllOrders;
 }
 
 void ChartWindow::Refresh()
 {
     RefreshOrderList();
     // Only the view on screen; the other one catches up when it is chosen.
-    if (rbEgyRend->isChecked())
+    if (rbOneOrder->isChecked())
         m_views.DrawOrder(m_orders, ShownOrder());
     else
         m_views.DrawAllOrders(m_orders);
@@ -205,14 +205,14 @@ void ChartWindow::Refresh()
 
 void ChartWindow::RefreshOrderList()
 {
-    if (cbN->count() != m_orders.Count()) {
-        const QSignalBlocker quiet(cbN);
-        cbN->clear();
+    if (cbOrder->count() != m_orders.Count()) {
+        const QSignalBlocker quiet(cbOrder);
+        cbOrder->clear();
         for (int N = 1; N <= 10; ++N) {
             if (m_orders.Has(N))
-                cbN->addItem(QString::fromStdString(DecimalText(N)), N);
+                cbOrder->addItem(QString::fromStdString(DecimalText(N)), N);
         }
     }
-    const QSignalBlocker quiet(cbN);
-    cbN->setCurrentIndex(cbN->findData(ShownOrder()));
+    const QSignalBlocker quiet(cbOrder);
+    cbOrder->setCurrentIndex(cbOrder->findData(ShownOrder()));
 }

@@ -36,23 +36,23 @@ public:
     // "Grafikon.N.png" in view "Egy rend", "Grafikon.png" in the other.
     QString DefaultFileName() const;
 
-    QRadioButton* rbEgyRend = nullptr;
-    QRadioButton* rbOsszesRend = nullptr;
-    QLabel* lbN = nullptr;
-    QComboBox* cbN = nullptr;
-    QPushButton* btMentes = nullptr;
-    QStackedWidget* swNezetek = nullptr;
-    QChartView* cvEgyRend = nullptr;
-    QChartView* cvOsszesRend = nullptr;
+    QRadioButton* rbOneOrder = nullptr;
+    QRadioButton* rbAllOrders = nullptr;
+    QLabel* lbOrder = nullptr;
+    QComboBox* cbOrder = nullptr;
+    QPushButton* btSave = nullptr;
+    QStackedWidget* swViews = nullptr;
+    QChartView* cvOneOrder = nullptr;
+    QChartView* cvAllOrders = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void rbNezetClick();
-    void cbNSelect();
-    void btMentesClick();
+    void rbViewClick();
+    void cbOrderSelect();
+    void btSaveClick();
 
     void RefreshOrderList();
     QChartView* ShownView() const;

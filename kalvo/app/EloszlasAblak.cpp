@@ -16,7 +16,7 @@ constexpr QSize Client(390, 400);
 constexpr QRect CimkeRect(0, 0, Client.width(), 30);
 constexpr QRect GridRect(10, 32, 370, 320);
 constexpr QRect BecsukRect(310, 360, 70, 25);
-constexpr QRect GrafikonRect(10, 360, 80, 25);
+constexpr QRect ChartRect(10, 360, 80, 25);
 constexpr Anchors KeepsBottomLeft{.top = false, .bottom = true};
 
 } // namespace
@@ -49,13 +49,13 @@ TfmEloszlasok::TfmEloszlasok(QWidget* parent) : QWidget(parent)
     layout->Place(btBecsuk, BecsukRect, KeepsBottomRight);
     connect(btBecsuk, &QPushButton::clicked, this, Guard(this, &TfmEloszlasok::btBecsukClick));
 
-    btGrafikon = new QPushButton(QStringLiteral("&Grafikon"), this);
-    btGrafikon->setObjectName(QStringLiteral("btGrafikon"));
-    layout->Place(btGrafikon, GrafikonRect, KeepsBottomLeft);
-    connect(btGrafikon, &QPushButton::clicked, this, Guard(this, &TfmEloszlasok::btGrafikonClick));
+    btChart = new QPushButton(QStringLiteral("&Grafikon"), this);
+    btChart->setObjectName(QStringLiteral("btChart"));
+    layout->Place(btChart, ChartRect, KeepsBottomLeft);
+    connect(btChart, &QPushButton::clicked, this, Guard(this, &TfmEloszlasok::btChartClick));
 
-    setTabOrder(btBecsuk, btGrafikon);
-    setTabOrder(btGrafikon, sgEloszlasok);
+    setTabOrder(btBecsuk, btChart);
+    setTabOrder(btChart, sgEloszlasok);
     btBecsuk->setFocus();
     resize(Client);
 }
@@ -91,7 +91,7 @@ void TfmEloszlasok::btBecsukClick()
     close();
 }
 
-void TfmEloszlasok::btGrafikonClick()
+void TfmEloszlasok::btChartClick()
 {
     Q_EMIT ChartWanted();
 }

@@ -27,7 +27,7 @@ public:
     QLabel* lbCimke = nullptr;
     StringGrid* sgEloszlasok = nullptr;
     QPushButton* btBecsuk = nullptr;
-    QPushButton* btGrafikon = nullptr;
+    QPushButton* btChart = nullptr;
 
 Q_SIGNALS:
     // "&Grafikon" was clicked.
@@ -35,5 +35,5 @@ Q_SIGNALS:
 
 private:
     void btBecsukClick();
-    void btGrafikonClick();
+    void btChartClick();
 };

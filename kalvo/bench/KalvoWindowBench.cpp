@@ -62,6 +62,22 @@ ChartWindow* TheChart()
 {
     return TheOwner->Chart();
 }
+QPushButton* ChartButton()
+{
+    return TheDistribution()->btChart;
+}
+QRadioButton* AllOrdersChoice()
+{
+    return TheChart()->rbAllOrders;
+}
+QChartView* OneOrderView()
+{
+    return TheChart()->cvOneOrder;
+}
+QChartView* AllOrdersView()
+{
+    return TheChart()->cvAllOrders;
+}
 #else
 using ChartWindow = TfmGrafikon;
 void MakeWindows()
@@ -86,6 +102,22 @@ TfmEloszlasok* TheDistribution()
 ChartWindow* TheChart()
 {
     return fmGrafikon;
+}
+QPushButton* ChartButton()
+{
+    return fmEloszlasok->btGrafikon;
+}
+QRadioButton* AllOrdersChoice()
+{
+    return fmGrafikon->rbOsszesRend;
+}
+QChartView* OneOrderView()
+{
+    return fmGrafikon->cvEgyRend;
+}
+QChartView* AllOrdersView()
+{
+    return fmGrafikon->cvOsszesRend;
 }
 #endif
 
@@ -153,7 +185,7 @@ BENCHMARK(BM_ConfirmTenChartHidden)->Unit(benchmark::kMillisecond);
 // the distribution window; false when it did not come up.
 bool OpenChart()
 {
-    TheDistribution()->btGrafikon->click();
+    ChartButton()->click();
     return TheChart() && QTest::qWaitForWindowExposed(TheChart());
 }
 
@@ -166,10 +198,10 @@ void BM_ConfirmTenChartVisible(benchmark::State& state)
         auto windows = std::make_unique<Windows>();
         if (!OpenChart())
             state.SkipWithError("the chart window was not shown");
-        QChartView* view = TheChart()->cvEgyRend;
+        QChartView* view = OneOrderView();
         if (state.range(0) == 1) {
-            TheChart()->rbOsszesRend->click();
-            view = TheChart()->cvOsszesRend;
+            AllOrdersChoice()->click();
+            view = AllOrdersView();
         }
         QCoreApplication::processEvents();
         state.ResumeTiming();
@@ -201,9 +233,9 @@ void BM_OpenChartAllOrders(benchmark::State& state)
 
         if (!OpenChart())
             state.SkipWithError("the chart window was not shown");
-        benchmark::DoNotOptimize(TheChart()->cvEgyRend->grab());
-        TheChart()->rbOsszesRend->click();
-        benchmark::DoNotOptimize(TheChart()->cvOsszesRend->grab());
+        benchmark::DoNotOptimize(OneOrderView()->grab());
+        AllOrdersChoice()->click();
+        benchmark::DoNotOptimize(AllOrdersView()->grab());
 
         state.PauseTiming();
         if (TheChart()->ShownOrder() != 10)

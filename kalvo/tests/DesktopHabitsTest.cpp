@@ -294,10 +294,10 @@ TEST_F(ThemeFonts, LeaveTheControlsOnLiberationSansAtTenPixelsAndEveryTextFits)
 
     ExpectOnTheUiFont({Main().edN, Main().sgInvDb, Main().sgInvDb->horizontalHeader(), Main().sgInvDb->verticalHeader(),
                        Main().btVege, Main().btEloszlas, Main().bbInfo, Dist().sgEloszlasok,
-                       Dist().sgEloszlasok->horizontalHeader(), Dist().btBecsuk, Dist().btGrafikon});
+                       Dist().sgEloszlasok->horizontalHeader(), Dist().btBecsuk, Dist().btChart});
     ExpectMainGridTextsFit(Main());
     ExpectDistributionGridTextsFit(Dist());
-    ExpectButtonCaptionsFit({Main().btVege, Main().btEloszlas, Main().bbInfo, Dist().btBecsuk, Dist().btGrafikon});
+    ExpectButtonCaptionsFit({Main().btVege, Main().btEloszlas, Main().bbInfo, Dist().btBecsuk, Dist().btChart});
     ExpectLabelsAndTheBoxFit(Main(), Dist());
     // The labels keep the program's serif.
     EXPECT_EQ(QFontInfo(Main().lbCimke->font()).pixelSize(), 21);

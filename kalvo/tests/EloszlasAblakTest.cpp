@@ -173,15 +173,15 @@ TEST_F(EloszlasAblak, TabLeavesTheGridAtOnceAndShiftTabComesBack)
     // Becsuk, then Grafikon, comes before the grid; whatever follows the
     // grid, one Tab leaves it, among 460 cells.
     QTest::keyClick(Dist().btBecsuk, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), Dist().btGrafikon);
-    QTest::keyClick(Dist().btGrafikon, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Dist().btChart);
+    QTest::keyClick(Dist().btChart, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), &Grid());
     QTest::keyClick(&Grid(), Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), &Grid());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), &Grid());
     QTest::keyClick(&Grid(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), Dist().btGrafikon);
+    EXPECT_EQ(QApplication::focusWidget(), Dist().btChart);
     EXPECT_TRUE(Dist().isVisible());
 }
 

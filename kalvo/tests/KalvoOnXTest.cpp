@@ -237,7 +237,7 @@ TEST_F(KalvoOnX, TheChartOpensBelowTheDistributionWindowAt550)
     ASSERT_TRUE(Framed(Dist()));
     Dist().activateWindow();
     ASSERT_TRUE(WaitUntil([this] { return HasKeyboardFocus(Dist()); }));
-    QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
+    QTest::mouseClick(Dist().btChart, Qt::LeftButton);
     ASSERT_TRUE(TheChart());
     FirstSight first(*TheChart());
     ASSERT_TRUE(Framed(*TheChart()));
@@ -289,7 +289,7 @@ TEST_F(KalvoOnX, GrafikonRestoresAMinimisedChartAsTheActiveWindow)
     QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
     ASSERT_TRUE(Framed(Dist()));
     ASSERT_TRUE(WaitUntil([this] { return HasKeyboardFocus(Dist()); }));
-    QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
+    QTest::mouseClick(Dist().btChart, Qt::LeftButton);
     ASSERT_TRUE(TheChart());
     ASSERT_TRUE(Framed(*TheChart()));
     ASSERT_TRUE(WaitUntil([] { return HasKeyboardFocus(*TheChart()); }));
@@ -297,7 +297,7 @@ TEST_F(KalvoOnX, GrafikonRestoresAMinimisedChartAsTheActiveWindow)
     Dist().activateWindow();
     ASSERT_TRUE(WaitUntil([this] { return HasKeyboardFocus(Dist()); }));
 
-    QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
+    QTest::mouseClick(Dist().btChart, Qt::LeftButton);
     ASSERT_TRUE(Framed(*TheChart()));
     EXPECT_TRUE(WaitUntil([] { return HasKeyboardFocus(*TheChart()); }));
     EXPECT_TRUE(WaitUntil([this] {

@@ -139,7 +139,7 @@ TEST_F(KalvoScaledOnX, EveryWindowsOuterFrameStaysOnTheScreenAfterEveryButton)
     // far as the screen lets it.
     Dist().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
-    QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
+    QTest::mouseClick(Dist().btChart, Qt::LeftButton);
     ASSERT_TRUE(TheChart());
     const QRect chart = Settled(*TheChart());
     ExpectOnTheScreen(*TheChart(), chart);
@@ -181,7 +181,7 @@ protected:
         QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
         Dist().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
-        QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
+        QTest::mouseClick(Dist().btChart, Qt::LeftButton);
         ASSERT_TRUE(TheChart());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(TheChart()));
         QCoreApplication::processEvents();
@@ -202,18 +202,19 @@ TEST_F(KalvoThemedOnX, EveryControlKeepsTheProgramsFontAndEveryTextFits)
     ExpectOnTheUiFont({Main().edN, Main().sgInvDb, Main().sgInvDb->horizontalHeader(), Main().sgInvDb->verticalHeader(),
                        Main().btVege, Main().btEloszlas, Main().bbInfo, Dist().sgEloszlasok,
                        Dist().sgEloszlasok->horizontalHeader(), Dist().sgEloszlasok->verticalHeader(), Dist().btBecsuk,
-                       Dist().btGrafikon, chart.rbEgyRend, chart.rbOsszesRend, chart.lbN, chart.cbN, chart.btMentes});
+                       Dist().btChart, chart.rbOneOrder, chart.rbAllOrders, chart.lbOrder, chart.cbOrder,
+                       chart.btSave});
     ExpectMainGridTextsFit(Main());
     ExpectDistributionGridTextsFit(Dist());
-    ExpectButtonCaptionsFit({Main().btVege, Main().btEloszlas, Main().bbInfo, Dist().btBecsuk, Dist().btGrafikon});
+    ExpectButtonCaptionsFit({Main().btVege, Main().btEloszlas, Main().bbInfo, Dist().btBecsuk, Dist().btChart});
     ExpectLabelsAndTheBoxFit(Main(), Dist());
 
     // The chart at its smallest size: no text cut short, in either view.
     chart.resize(1, 1);
-    for (QRadioButton* view : {chart.rbEgyRend, chart.rbOsszesRend}) {
+    for (QRadioButton* view : {chart.rbOneOrder, chart.rbAllOrders}) {
         QTest::mouseClick(view, Qt::LeftButton);
         QCoreApplication::processEvents();
-        const QChartView& shown = view == chart.rbEgyRend ? *chart.cvEgyRend : *chart.cvOsszesRend;
+        const QChartView& shown = view == chart.rbOneOrder ? *chart.cvOneOrder : *chart.cvAllOrders;
         for (QGraphicsItem* item : shown.scene()->items()) {
             if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
                 EXPECT_FALSE(text->toPlainText().contains("...")) << text->toPlainText().toStdString();
@@ -246,14 +247,14 @@ TEST_F(KalvoThemedOnX, EveryTextStandsOutFromItsBackground)
     expectStandsOut(Dist().sgEloszlasok->viewport(), "the distribution grid's cells");
     expectStandsOut(Main().btEloszlas, "a button");
     expectStandsOut(TheInfo()->mmInfo, "the help text");
-    expectStandsOut(TheChart()->rbOsszesRend, "a view's choice");
-    expectStandsOut(TheChart()->lbN, "the chart's N:");
+    expectStandsOut(TheChart()->rbAllOrders, "a view's choice");
+    expectStandsOut(TheChart()->lbOrder, "the chart's N:");
 
     // The chart's texts against its background as drawn.
-    for (QRadioButton* view : {TheChart()->rbEgyRend, TheChart()->rbOsszesRend}) {
+    for (QRadioButton* view : {TheChart()->rbOneOrder, TheChart()->rbAllOrders}) {
         QTest::mouseClick(view, Qt::LeftButton);
         QCoreApplication::processEvents();
-        QChartView* shown = view == TheChart()->rbEgyRend ? TheChart()->cvEgyRend : TheChart()->cvOsszesRend;
+        QChartView* shown = view == TheChart()->rbOneOrder ? TheChart()->cvOneOrder : TheChart()->cvAllOrders;
         const QImage image = shown->grab().toImage();
         const QPoint corner = shown->chart()->plotArea().topLeft().toPoint() + QPoint(3, 3);
         const Rgb background = ToRgb(image.pixelColor(corner * shown->devicePixelRatio()));

@@ -74,6 +74,6 @@ TEST_F(InHungarian, TheWindowsTextsAreTheProgramsOwn)
     EXPECT_EQ(Dist().windowTitle(), "Eloszlások");
     for (const auto& [button, text] : {std::pair{Main().btVege, "&Vége"}, std::pair{Main().btEloszlas, "&Eloszlás"},
                                        std::pair{Main().bbInfo, "&Help"}, std::pair{Dist().btBecsuk, "&Becsuk"},
-                                       std::pair{Dist().btGrafikon, "&Grafikon"}})
+                                       std::pair{Dist().btChart, "&Grafikon"}})
         EXPECT_EQ(button->text(), QString::fromUtf8(text));
 }

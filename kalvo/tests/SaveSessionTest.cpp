@@ -158,7 +158,7 @@ int RunSaveSessionProbe()
     ErrorBoxAnswerer boxes;
     boxes.answer = QMessageBox::Yes;
     SaveDialogAnswerer dialog(QStringLiteral("Grafikon.3.png"), [&](QFileDialog& d) { texts << DialogTexts(d); });
-    QTest::mouseClick(TheChart()->btMentes, Qt::LeftButton);
+    QTest::mouseClick(TheChart()->btSave, Qt::LeftButton);
     if (!dialog.answered || boxes.seen.size() != 1)
         return 5;
     texts << QString(boxes.seen[0].text).replace(QLatin1Char('\n'), QLatin1Char('|'));

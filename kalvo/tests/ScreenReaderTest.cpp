@@ -214,9 +214,9 @@ TEST_F(ScreenReader, TheChartsOrderSelectorIsNamedNColon)
     Confirm("10");
     QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
-    QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
+    QTest::mouseClick(Dist().btChart, Qt::LeftButton);
     ASSERT_TRUE(TheChart());
-    QAccessibleInterface* selector = Interface(TheChart()->cbN);
+    QAccessibleInterface* selector = Interface(TheChart()->cbOrder);
     EXPECT_EQ(Name(selector), "N:");
     EXPECT_EQ(selector->text(QAccessible::Value), "10");
 }

@@ -45,7 +45,7 @@ protected:
     {
         QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
-        QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
+        QTest::mouseClick(Dist().btChart, Qt::LeftButton);
         ASSERT_TRUE(TheChart());
         ASSERT_TRUE(QTest::qWaitForWindowActive(TheChart()));
     }
@@ -68,12 +68,12 @@ TEST_F(WindowPlaces, TheChartOpensBelowTheDistributionWindowBesideTheMainWindow)
     TheChart()->move(100, 100);
     Dist().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
-    QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
+    QTest::mouseClick(Dist().btChart, Qt::LeftButton);
     EXPECT_EQ(TheChart()->frameGeometry().topLeft(), QPoint(100, 100));
     TheChart()->close();
     Dist().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
-    QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
+    QTest::mouseClick(Dist().btChart, Qt::LeftButton);
     EXPECT_EQ(TheChart()->frameGeometry().topLeft(), QPoint(550, dist.bottom() + 1));
 }
 
@@ -123,7 +123,7 @@ TEST_F(WindowPlaces, GrafikonRestoresAMinimisedChartBelowTheDistributionWindowAs
     Dist().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
 
-    QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
+    QTest::mouseClick(Dist().btChart, Qt::LeftButton);
     EXPECT_FALSE(TheChart()->isMinimized());
     EXPECT_TRUE(QTest::qWaitForWindowActive(TheChart()));
     EXPECT_EQ(TheChart()->frameGeometry().topLeft(), QPoint(550, Dist().frameGeometry().bottom() + 1));
@@ -173,7 +173,7 @@ TEST_F(OnASmallScreen, EveryWindowIsMovedTheLeastDistanceOntoTheScreenAndWhereIt
     // The chart, meant below the distribution window at 550.
     Dist().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
-    QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
+    QTest::mouseClick(Dist().btChart, Qt::LeftButton);
     ASSERT_TRUE(TheChart());
     EXPECT_EQ(TheChart()->frameGeometry().topLeft(),
               Kept(QPoint(550, Dist().frameGeometry().bottom() + 1), TheChart()->frameGeometry()));

@@ -132,7 +132,7 @@ protected:
     {
         QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
-        QTest::mouseClick(Dist().btGrafikon, Qt::LeftButton);
+        QTest::mouseClick(Dist().btChart, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Chart()));
     }
 
@@ -150,23 +150,26 @@ protected:
     {
         Chart().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Chart()));
-        Chart().cbN->setFocus();
-        QTest::keyClick(Chart().cbN, Qt::Key_Home);
-        for (int i = Chart().cbN->itemText(0).toInt(); i < N; ++i)
-            QTest::keyClick(Chart().cbN, Qt::Key_Down);
+        Chart().cbOrder->setFocus();
+        QTest::keyClick(Chart().cbOrder, Qt::Key_Home);
+        for (int i = Chart().cbOrder->itemText(0).toInt(); i < N; ++i)
+            QTest::keyClick(Chart().cbOrder, Qt::Key_Down);
     }
 
     QStringList Orders() const
     {
         QStringList orders;
-        for (int i = 0; i < Chart().cbN->count(); ++i)
-            orders << Chart().cbN->itemText(i);
+        for (int i = 0; i < Chart().cbOrder->count(); ++i)
+            orders << Chart().cbOrder->itemText(i);
         return orders;
     }
 
     // The title of view "Egy rend", as a screen reader reads it: the first
     // line of the chart's description.
-    QString EgyRendTitle() const { return Chart().cvEgyRend->accessibleDescription().section(QLatin1Char('\n'), 0, 0); }
+    QString EgyRendTitle() const
+    {
+        return Chart().cvOneOrder->accessibleDescription().section(QLatin1Char('\n'), 0, 0);
+    }
 };
 
 // The names in the working folder apart from the distribution files.
@@ -192,22 +195,22 @@ QStringList Numbers(int from, int to)
 
 TEST_F(Grafikon, TheButtonStandsAtItsPlaceSecondInTheTabOrderAndKeepsToTheBottomLeft)
 {
-    EXPECT_EQ(Dist().btGrafikon->text(), "&Grafikon");
-    EXPECT_EQ(Dist().btGrafikon->geometry(), QRect(10, 360, 80, 25));
-    EXPECT_EQ(AccessibleName(Dist().btGrafikon), "Grafikon");
+    EXPECT_EQ(Dist().btChart->text(), "&Grafikon");
+    EXPECT_EQ(Dist().btChart->geometry(), QRect(10, 360, 80, 25));
+    EXPECT_EQ(AccessibleName(Dist().btChart), "Grafikon");
 
     Start();
     QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
     ASSERT_EQ(QApplication::focusWidget(), Dist().btBecsuk);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), Dist().btGrafikon);
+    EXPECT_EQ(QApplication::focusWidget(), Dist().btChart);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), Dist().sgEloszlasok);
 
     Dist().resize(500, 600);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Dist().btGrafikon->geometry(), QRect(10, 560, 80, 25));
+    EXPECT_EQ(Dist().btChart->geometry(), QRect(10, 560, 80, 25));
     EXPECT_EQ(Dist().btBecsuk->geometry(), QRect(420, 560, 70, 25));
 }
 
@@ -272,26 +275,26 @@ TEST_F(Grafikon, TheSelectorFollowsNewOrdersUntilTheUserPicksOne)
 
     ConfirmAndSettle("3");
     EXPECT_EQ(Orders(), Numbers(1, 3));
-    EXPECT_EQ(Chart().cbN->currentText(), "3");
+    EXPECT_EQ(Chart().cbOrder->currentText(), "3");
     ConfirmAndSettle("5");
     EXPECT_EQ(Orders(), Numbers(1, 5));
-    EXPECT_EQ(Chart().cbN->currentText(), "5");
+    EXPECT_EQ(Chart().cbOrder->currentText(), "5");
     EXPECT_TRUE(EgyRendTitle().startsWith("N = 5: 120 permutáció"));
 
     PickOrder(2);
-    EXPECT_EQ(Chart().cbN->currentText(), "2");
+    EXPECT_EQ(Chart().cbOrder->currentText(), "2");
     EXPECT_TRUE(EgyRendTitle().startsWith("N = 2: 2 permutáció"));
 
     // Later orders join the list; the choice stays, also through the next
     // activation's order 1 and through orders that arrive while hidden.
     ConfirmAndSettle("7");
     EXPECT_EQ(Orders(), Numbers(1, 7));
-    EXPECT_EQ(Chart().cbN->currentText(), "2");
+    EXPECT_EQ(Chart().cbOrder->currentText(), "2");
     Chart().close();
     ConfirmAndSettle("9");
     Chart().show();
     EXPECT_EQ(Orders(), Numbers(1, 9));
-    EXPECT_EQ(Chart().cbN->currentText(), "2");
+    EXPECT_EQ(Chart().cbOrder->currentText(), "2");
     EXPECT_EQ(Chart().DefaultFileName(), "Grafikon.2.png");
     EXPECT_TRUE(EgyRendTitle().startsWith("N = 2: 2 permutáció"));
 }
@@ -308,8 +311,8 @@ TEST_F(Grafikon, AHiddenChartOnlyKeepsTheOrdersAndBuildsThemWhenShown)
     OpenChart();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Orders(), Numbers(1, 10));
-    EXPECT_EQ(Chart().cbN->currentText(), "10");
-    EXPECT_EQ(Bars(*Chart().cvEgyRend)->count(), 46);
+    EXPECT_EQ(Chart().cbOrder->currentText(), "10");
+    EXPECT_EQ(Bars(*Chart().cvOneOrder)->count(), 46);
 }
 
 TEST_F(Grafikon, AVisibleChartIsDrawnOnceAsTheHandlerEndsHoweverItEnds)
@@ -318,7 +321,7 @@ TEST_F(Grafikon, AVisibleChartIsDrawnOnceAsTheHandlerEndsHoweverItEnds)
     OpenChart();
     ASSERT_FALSE(HasFatalFailure());
     ReturnToMainWindow();
-    QBarSet* bars = Bars(*Chart().cvEgyRend);
+    QBarSet* bars = Bars(*Chart().cvOneOrder);
     int draws = 0;
     QObject::connect(bars, &QBarSet::valuesAdded, bars, [&] { ++draws; });
 
@@ -351,7 +354,7 @@ TEST_F(Grafikon, AnOrderHandedOverAgainUnchangedLeavesTheChartAsItIs)
     Confirm("4");
     OpenChart();
     ASSERT_FALSE(HasFatalFailure());
-    QBarSet* bars = Bars(*Chart().cvEgyRend);
+    QBarSet* bars = Bars(*Chart().cvOneOrder);
     int changes = 0;
     QObject::connect(bars, &QBarSet::valuesAdded, bars, [&] { ++changes; });
 
@@ -400,11 +403,11 @@ TEST_P(GrafikonSeries, BothViewsFollowTheDistribution)
     OpenChart();
     ASSERT_FALSE(HasFatalFailure());
     PickOrder(N);
-    ASSERT_EQ(Chart().cbN->currentText(), QString::number(N));
+    ASSERT_EQ(Chart().cbOrder->currentText(), QString::number(N));
     EXPECT_EQ(Chart().ShownOrder(), N);
 
     // View "Egy rend": a bar d(N, k)/N! at every k.
-    const QChartView& one = *Chart().cvEgyRend;
+    const QChartView& one = *Chart().cvOneOrder;
     QBarSet* bars = Bars(one);
     ASSERT_NE(bars, nullptr);
     ASSERT_EQ(bars->count(), static_cast<int>(counts.size()));
@@ -440,11 +443,11 @@ TEST_P(GrafikonSeries, BothViewsFollowTheDistribution)
     EXPECT_EQ(Chart().DefaultFileName(), QStringLiteral("Grafikon.%1.png").arg(N));
 
     // View "Összes rend, standardizálva": order N at ((k - mean)/sigma, sigma d/N!).
-    QTest::mouseClick(Chart().rbOsszesRend, Qt::LeftButton);
-    EXPECT_EQ(Chart().swNezetek->currentWidget(), Chart().cvOsszesRend);
-    EXPECT_FALSE(Chart().cbN->isEnabled());
+    QTest::mouseClick(Chart().rbAllOrders, Qt::LeftButton);
+    EXPECT_EQ(Chart().swViews->currentWidget(), Chart().cvAllOrders);
+    EXPECT_FALSE(Chart().cbOrder->isEnabled());
     EXPECT_EQ(Chart().DefaultFileName(), "Grafikon.png");
-    const QChartView& all = *Chart().cvOsszesRend;
+    const QChartView& all = *Chart().cvAllOrders;
     QLineSeries* line = LineNamed(all, QStringLiteral("N = %1").arg(N));
     if (N == 1) {
         EXPECT_EQ(line, nullptr);
@@ -484,7 +487,7 @@ TEST_F(Grafikon, TheCurvesLegendEntryComesBackBesideTheBars)
     OpenChart();
     ASSERT_FALSE(HasFatalFailure());
     QCoreApplication::processEvents();
-    QChartView& one = *Chart().cvEgyRend;
+    QChartView& one = *Chart().cvOneOrder;
     one.grab(); // lays the scene out as drawing it does
 
     QList<QRectF> labels;
@@ -509,10 +512,10 @@ TEST_F(Grafikon, TheStandardisedViewListsTheOrdersInTurnUnderTheStandardNormal)
     Confirm("10");
     OpenChart();
     ASSERT_FALSE(HasFatalFailure());
-    QTest::mouseClick(Chart().rbOsszesRend, Qt::LeftButton);
+    QTest::mouseClick(Chart().rbAllOrders, Qt::LeftButton);
 
     QStringList names;
-    for (QAbstractSeries* series : Chart().cvOsszesRend->chart()->series())
+    for (QAbstractSeries* series : Chart().cvAllOrders->chart()->series())
         names << series->name();
     QStringList expected;
     for (int N = 2; N <= 10; ++N)
@@ -523,10 +526,10 @@ TEST_F(Grafikon, TheStandardisedViewListsTheOrdersInTurnUnderTheStandardNormal)
     // Nine different colours, one for each order.
     QSet<QRgb> colours;
     for (int N = 2; N <= 10; ++N)
-        colours.insert(LineNamed(*Chart().cvOsszesRend, QStringLiteral("N = %1").arg(N))->pen().color().rgb());
+        colours.insert(LineNamed(*Chart().cvAllOrders, QStringLiteral("N = %1").arg(N))->pen().color().rgb());
     EXPECT_EQ(colours.size(), 9);
 
-    const QList<QPointF> normal = LineNamed(*Chart().cvOsszesRend, "Standard normális sűrűség")->points();
+    const QList<QPointF> normal = LineNamed(*Chart().cvAllOrders, "Standard normális sűrűség")->points();
     ASSERT_GE(normal.size(), 50);
     // It reaches past the farthest point of order 10, (0 - 22.5)/sqrt(31.25).
     EXPECT_LT(normal.front().x(), -22.5 / std::sqrt(31.25));
@@ -543,7 +546,7 @@ TEST_F(Grafikon, TheRenderedChartShowsBarsInThePlotArea)
     Confirm("10");
     OpenChart();
     ASSERT_FALSE(HasFatalFailure());
-    QChartView& view = *Chart().cvEgyRend;
+    QChartView& view = *Chart().cvOneOrder;
     const QImage image = view.grab().toImage();
     ASSERT_EQ(image.size(), view.size() * view.devicePixelRatio());
     QChart& chart = *view.chart();
@@ -596,14 +599,14 @@ TEST_F(Grafikon, AtItsSmallestSizeEveryAxisNumberAndEveryTextShowsWhole)
         PickOrder(N);
         QCoreApplication::processEvents();
         ASSERT_EQ(Chart().ShownOrder(), N);
-        const QStringList numbers = NumberTexts(*Chart().cvEgyRend);
+        const QStringList numbers = NumberTexts(*Chart().cvOneOrder);
         EXPECT_GE(numbers.size(), 4) << "order " << N << " shows too few axis numbers";
-        EXPECT_EQ(CutTexts(*Chart().cvEgyRend), QStringList()) << "order " << N;
+        EXPECT_EQ(CutTexts(*Chart().cvOneOrder), QStringList()) << "order " << N;
     }
-    QTest::mouseClick(Chart().rbOsszesRend, Qt::LeftButton);
+    QTest::mouseClick(Chart().rbAllOrders, Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_GE(NumberTexts(*Chart().cvOsszesRend).size(), 10);
-    EXPECT_EQ(CutTexts(*Chart().cvOsszesRend), QStringList());
+    EXPECT_GE(NumberTexts(*Chart().cvAllOrders).size(), 10);
+    EXPECT_EQ(CutTexts(*Chart().cvAllOrders), QStringList());
 }
 
 TEST_F(Grafikon, UnderAThemesLargeFontTheChartWritesInTheProgramsFontAndCutsNothing)
@@ -622,10 +625,10 @@ TEST_F(Grafikon, UnderAThemesLargeFontTheChartWritesInTheProgramsFontAndCutsNoth
     OpenChart();
     ASSERT_FALSE(HasFatalFailure());
     Chart().resize(1, 1);
-    for (QRadioButton* choice : {Chart().rbEgyRend, Chart().rbOsszesRend}) {
+    for (QRadioButton* choice : {Chart().rbOneOrder, Chart().rbAllOrders}) {
         QTest::mouseClick(choice, Qt::LeftButton);
         QCoreApplication::processEvents();
-        QChartView* view = qobject_cast<QChartView*>(Chart().swNezetek->currentWidget());
+        QChartView* view = qobject_cast<QChartView*>(Chart().swViews->currentWidget());
         SCOPED_TRACE(view->objectName().toStdString());
         EXPECT_EQ(QFontInfo(view->chart()->titleFont()).pixelSize(), 10);
         EXPECT_EQ(QFontInfo(view->chart()->legend()->font()).pixelSize(), 10);
@@ -672,9 +675,9 @@ TEST_P(GrafikonPalette, AxisLabelsAndTitleContrastWithTheBackground)
     OpenChart();
     ASSERT_FALSE(HasFatalFailure());
 
-    for (QRadioButton* choice : {Chart().rbEgyRend, Chart().rbOsszesRend}) {
+    for (QRadioButton* choice : {Chart().rbOneOrder, Chart().rbAllOrders}) {
         QTest::mouseClick(choice, Qt::LeftButton);
-        QChartView* view = qobject_cast<QChartView*>(Chart().swNezetek->currentWidget());
+        QChartView* view = qobject_cast<QChartView*>(Chart().swViews->currentWidget());
         SCOPED_TRACE(view->objectName().toStdString());
         QCoreApplication::processEvents();
         const QImage image = view->grab().toImage();
@@ -706,16 +709,16 @@ TEST_P(GrafikonPalette, TheOrdersRunFromLightToDarkUnderTheThickerStandardNormal
     Confirm("10");
     OpenChart();
     ASSERT_FALSE(HasFatalFailure());
-    QTest::mouseClick(Chart().rbOsszesRend, Qt::LeftButton);
+    QTest::mouseClick(Chart().rbAllOrders, Qt::LeftButton);
     QCoreApplication::processEvents();
 
-    const QColor background = Chart().cvOsszesRend->chart()->backgroundBrush().color();
-    const QPen normal = LineNamed(*Chart().cvOsszesRend, "Standard normális sűrűség")->pen();
+    const QColor background = Chart().cvAllOrders->chart()->backgroundBrush().color();
+    const QPen normal = LineNamed(*Chart().cvAllOrders, "Standard normális sűrűség")->pen();
     EXPECT_GE(Contrast(normal.color(), background), 4.5);
     // Lightness as the contrast with black, which grows with it.
     double previousLightness = 22;
     for (int N = 2; N <= 10; ++N) {
-        const QPen pen = LineNamed(*Chart().cvOsszesRend, QStringLiteral("N = %1").arg(N))->pen();
+        const QPen pen = LineNamed(*Chart().cvAllOrders, QStringLiteral("N = %1").arg(N))->pen();
         EXPECT_GE(Contrast(pen.color(), background), 3.0) << N;
         EXPECT_LT(Contrast(pen.color(), Qt::black), previousLightness) << N << " is not darker than " << N - 1;
         previousLightness = Contrast(pen.color(), Qt::black);
@@ -723,7 +726,7 @@ TEST_P(GrafikonPalette, TheOrdersRunFromLightToDarkUnderTheThickerStandardNormal
         EXPECT_NE(pen.color(), normal.color());
     }
     // The standard normal density is drawn last, over the orders.
-    EXPECT_EQ(Chart().cvOsszesRend->chart()->series().last()->name(), "Standard normális sűrűség");
+    EXPECT_EQ(Chart().cvAllOrders->chart()->series().last()->name(), "Standard normális sűrűség");
 }
 
 struct SeparatorRow {
@@ -744,16 +747,16 @@ TEST_P(GrafikonSeparator, AxisNumbersAndTitleUseTheSeparatorOfTheStart)
     Confirm("5");
     TheWindows().ShowChartWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(TheChart()));
-    for (QRadioButton* choice : {TheChart()->rbEgyRend, TheChart()->rbOsszesRend}) {
+    for (QRadioButton* choice : {TheChart()->rbOneOrder, TheChart()->rbAllOrders}) {
         QTest::mouseClick(choice, Qt::LeftButton);
-        QChartView* view = qobject_cast<QChartView*>(TheChart()->swNezetek->currentWidget());
+        QChartView* view = qobject_cast<QChartView*>(TheChart()->swViews->currentWidget());
         SCOPED_TRACE(view->objectName().toStdString());
         // The chart lays its axes out in steps of the event loop.
         EXPECT_TRUE(WaitUntil([&] { return !NumberTexts(*view).filter(row.separator).isEmpty(); }))
             << NumberTexts(*view).join(' ').toStdString();
         EXPECT_TRUE(NumberTexts(*view).filter(row.other).isEmpty()) << NumberTexts(*view).join(' ').toStdString();
     }
-    EXPECT_TRUE(TheChart()->cvEgyRend->accessibleDescription().contains("szórás 2" + row.separator + "041"));
+    EXPECT_TRUE(TheChart()->cvOneOrder->accessibleDescription().contains("szórás 2" + row.separator + "041"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, GrafikonSeparator,
@@ -778,7 +781,7 @@ TEST_F(Grafikon, SavingOffersTheDefaultNameInTheWorkingFolderAndWritesAPngOfTheC
         native = !d.testOption(QFileDialog::DontUseNativeDialog);
         folderShown = d.directory().absolutePath();
     });
-    QTest::mouseClick(Chart().btMentes, Qt::LeftButton);
+    QTest::mouseClick(Chart().btSave, Qt::LeftButton);
     ASSERT_TRUE(dialog.answered);
     EXPECT_EQ(offered, "Grafikon.4.png");
     EXPECT_FALSE(native);
@@ -786,7 +789,7 @@ TEST_F(Grafikon, SavingOffersTheDefaultNameInTheWorkingFolderAndWritesAPngOfTheC
 
     QImage picture;
     ASSERT_TRUE(picture.load("abra.png", "PNG"));
-    EXPECT_EQ(picture.size(), Chart().cvEgyRend->size() * Chart().cvEgyRend->devicePixelRatio());
+    EXPECT_EQ(picture.size(), Chart().cvOneOrder->size() * Chart().cvOneOrder->devicePixelRatio());
     EXPECT_TRUE(boxes.seen.empty());
     // Written beside and renamed: nothing else is left in the folder.
     EXPECT_EQ(PicturesInWorkingFolder(), std::set<std::string>({"abra.png"}));
@@ -798,17 +801,17 @@ TEST_F(Grafikon, TheStandardisedViewSavesAsSvgUnderItsOwnDefaultName)
     Confirm("6");
     OpenChart();
     ASSERT_FALSE(HasFatalFailure());
-    QTest::mouseClick(Chart().rbOsszesRend, Qt::LeftButton);
+    QTest::mouseClick(Chart().rbAllOrders, Qt::LeftButton);
 
     std::optional<QString> offered;
     SaveDialogAnswerer dialog(
         "abra.svg", [&](QFileDialog& d) { offered = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(); });
-    QTest::mouseClick(Chart().btMentes, Qt::LeftButton);
+    QTest::mouseClick(Chart().btSave, Qt::LeftButton);
     ASSERT_TRUE(dialog.answered);
     EXPECT_EQ(offered, "Grafikon.png");
     const std::string svg = FileText("abra.svg");
     EXPECT_NE(svg.find("<svg"), std::string::npos);
-    const QSize size = Chart().cvOsszesRend->size();
+    const QSize size = Chart().cvAllOrders->size();
     EXPECT_NE(svg.find(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(size.width()).arg(size.height()).toStdString()),
               std::string::npos);
     EXPECT_TRUE(boxes.seen.empty());
@@ -827,7 +830,7 @@ TEST_F(Grafikon, AReadOnlyTargetGetsAMessageAndKeepsItsContent)
     boxes.answer = QMessageBox::Yes;
 
     SaveDialogAnswerer dialog("Grafikon.4.png");
-    QTest::mouseClick(Chart().btMentes, Qt::LeftButton);
+    QTest::mouseClick(Chart().btSave, Qt::LeftButton);
     ASSERT_TRUE(dialog.answered);
 
     ASSERT_EQ(boxes.seen.size(), 2u) << "the question to replace, then the failure";
@@ -896,7 +899,7 @@ TEST_F(Grafikon, TheExtensionChoosesTheFormatAndEveryPictureHasTheChartsSize)
     const std::vector<std::string> formats = RasterFormats();
     for (const char* needed : {"png", "jpg", "jpeg"})
         ASSERT_NE(std::find(formats.begin(), formats.end(), needed), formats.end()) << needed;
-    const QSize size = Chart().cvEgyRend->size() * Chart().cvEgyRend->devicePixelRatio();
+    const QSize size = Chart().cvOneOrder->size() * Chart().cvOneOrder->devicePixelRatio();
 
     std::vector<std::pair<QString, QByteArray>> cases = {
         {"abra.svg", "svg"}, {"ABRA2.SVG", "svg"}, {"abra2.JPG", "jpeg"}};
@@ -950,7 +953,7 @@ TEST_F(Grafikon, ANameWithoutAnExtensionGetsTheChosenFiltersThroughTheDialog)
             ChooseFilter(d, row.filter);
         });
         Chart().activateWindow();
-        QTest::mouseClick(Chart().btMentes, Qt::LeftButton);
+        QTest::mouseClick(Chart().btSave, Qt::LeftButton);
         ASSERT_TRUE(dialog.answered);
         EXPECT_EQ(filters, QStringList({"PNG-kép (*.png)", "SVG-rajz (*.svg)", "JPEG-kép (*.jpg *.jpeg)"}));
         EXPECT_EQ(PictureIn(row.written).format, row.format);
@@ -968,7 +971,7 @@ TEST_F(Grafikon, AnUnknownExtensionGetsAClearMessageAndAnOldFileStays)
     WriteFile("abra.xyz", "old");
     boxes.answer = QMessageBox::Yes; // to the dialog's question whether to replace it
     SaveDialogAnswerer dialog("abra.xyz");
-    QTest::mouseClick(Chart().btMentes, Qt::LeftButton);
+    QTest::mouseClick(Chart().btSave, Qt::LeftButton);
     ASSERT_TRUE(dialog.answered);
 
     ASSERT_EQ(boxes.seen.size(), 2u) << "the question to replace, then the message";
@@ -994,11 +997,11 @@ TEST_F(Grafikon, TheSvgIsThePngsPictureAtThePngsSize)
     // Run at a scale too (kalvo_chart_pictures_at_scale_2), where the PNG has
     // the device's pixels.
     if (const QByteArray scale = qgetenv("QT_SCALE_FACTOR"); !scale.isEmpty()) {
-        EXPECT_EQ(Chart().cvEgyRend->devicePixelRatio(), scale.toDouble());
+        EXPECT_EQ(Chart().cvOneOrder->devicePixelRatio(), scale.toDouble());
     }
-    for (QRadioButton* choice : {Chart().rbEgyRend, Chart().rbOsszesRend}) {
+    for (QRadioButton* choice : {Chart().rbOneOrder, Chart().rbAllOrders}) {
         QTest::mouseClick(choice, Qt::LeftButton);
-        SCOPED_TRACE(Chart().swNezetek->currentWidget()->objectName().toStdString());
+        SCOPED_TRACE(Chart().swViews->currentWidget()->objectName().toStdString());
         Chart().SavePicture("abra.png");
         Chart().SavePicture("abra.svg");
         const QImage png = QImage("abra.png").convertToFormat(QImage::Format_RGB32);
@@ -1077,23 +1080,23 @@ TEST_F(Grafikon, EveryControlIsNamedForScreenReaders)
     OpenChart();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(AccessibleName(&Chart()), "Eloszlások grafikonja");
-    EXPECT_EQ(AccessibleName(Chart().rbEgyRend), "Egy rend");
-    EXPECT_EQ(AccessibleName(Chart().rbOsszesRend), "Összes rend, standardizálva");
+    EXPECT_EQ(AccessibleName(Chart().rbOneOrder), "Egy rend");
+    EXPECT_EQ(AccessibleName(Chart().rbAllOrders), "Összes rend, standardizálva");
     // Named by its label's text, also on Unix (where Qt would name it by
     // its choice), and related to the label as its buddy.
-    EXPECT_EQ(Chart().cbN->accessibleName(), "N:");
-    EXPECT_EQ(AccessibleName(Chart().cbN), "N:");
-    EXPECT_EQ(Chart().lbN->buddy(), Chart().cbN);
+    EXPECT_EQ(Chart().cbOrder->accessibleName(), "N:");
+    EXPECT_EQ(AccessibleName(Chart().cbOrder), "N:");
+    EXPECT_EQ(Chart().lbOrder->buddy(), Chart().cbOrder);
     bool labelled = false;
     for (const auto& [other, relation] :
-         QAccessible::queryAccessibleInterface(Chart().cbN)->relations(QAccessible::Label))
-        labelled = labelled || other->object() == Chart().lbN;
+         QAccessible::queryAccessibleInterface(Chart().cbOrder)->relations(QAccessible::Label))
+        labelled = labelled || other->object() == Chart().lbOrder;
     EXPECT_TRUE(labelled);
-    EXPECT_EQ(AccessibleName(Chart().btMentes), "Mentés...");
-    EXPECT_EQ(Chart().btMentes->text(), "&Mentés...");
-    EXPECT_EQ(AccessibleName(Chart().cvEgyRend), "Egy rend");
-    EXPECT_EQ(AccessibleName(Chart().cvOsszesRend), "Összes rend, standardizálva");
+    EXPECT_EQ(AccessibleName(Chart().btSave), "Mentés...");
+    EXPECT_EQ(Chart().btSave->text(), "&Mentés...");
+    EXPECT_EQ(AccessibleName(Chart().cvOneOrder), "Egy rend");
+    EXPECT_EQ(AccessibleName(Chart().cvAllOrders), "Összes rend, standardizálva");
     // The charts' descriptions are their titles, figures included.
-    EXPECT_TRUE(Chart().cvEgyRend->accessibleDescription().startsWith("N = 3: 6 permutáció, átlag 1,5, szórás 0,957"));
-    EXPECT_FALSE(Chart().cvOsszesRend->accessibleDescription().isEmpty());
+    EXPECT_TRUE(Chart().cvOneOrder->accessibleDescription().startsWith("N = 3: 6 permutáció, átlag 1,5, szórás 0,957"));
+    EXPECT_FALSE(Chart().cvAllOrders->accessibleDescription().isEmpty());
 }
