@@ -77,6 +77,16 @@ ChartWindow::ChartWindow(const QString& decimalSeparator, const ChartRecord& ord
     swViews->addWidget(cvOneOrder);
     swViews->addWidget(cvAllOrders);
 
+    LayOut();
+    m_views.ApplyColours(palette());
+    m_built = true;
+    setMinimumSize(MinimumClient);
+    resize(Client);
+}
+
+void ChartWindow::LayOut()
+{
+    // The controls in a row above the views, which take the rest.
     auto* controls = new QHBoxLayout();
     controls->setContentsMargins(8, 6, 8, 4);
     controls->addWidget(rbOneOrder);
@@ -98,11 +108,6 @@ ChartWindow::ChartWindow(const QString& decimalSeparator, const ChartRecord& ord
     setTabOrder(cbOrder, btSave);
     setTabOrder(btSave, cvOneOrder);
     setTabOrder(cvOneOrder, cvAllOrders);
-
-    m_views.ApplyColours(palette());
-    m_built = true;
-    setMinimumSize(MinimumClient);
-    resize(Client);
 }
 
 int ChartWindow::ShownOrder() const

@@ -54,6 +54,7 @@ private:
     void cbOrderSelect();
     void btSaveClick();
 
+    void LayOut();
     void RefreshOrderList();
     QChartView* ShownView() const;
 

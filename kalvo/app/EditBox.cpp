@@ -7,7 +7,7 @@
 
 namespace {
 
-bool isEnter(const QKeyEvent* event)
+bool IsEnter(const QKeyEvent* event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
@@ -17,7 +17,7 @@ bool isEnter(const QKeyEvent* event)
 void EditBox::keyPressEvent(QKeyEvent* event)
 {
     QLineEdit::keyPressEvent(event);
-    if (isEnter(event) && !event->isAutoRepeat())
+    if (IsEnter(event) && !event->isAutoRepeat())
         m_enterPressed = true;
 }
 
@@ -27,7 +27,7 @@ void EditBox::keyReleaseEvent(QKeyEvent* event)
     // Only the release of an Enter pressed in this box ends an entry: the
     // Enter that dismisses a message box opened by the handler is released
     // here, and must not run the failed entry (and its box) again.
-    if (isEnter(event) && !event->isAutoRepeat() && std::exchange(m_enterPressed, false))
+    if (IsEnter(event) && !event->isAutoRepeat() && std::exchange(m_enterPressed, false))
         Q_EMIT EditingDone();
 }
 

@@ -8,16 +8,16 @@
 
 namespace {
 
-void endEventLoop()
+void EndEventLoop()
 {
     // Ends every running event loop of the thread, the application's own
     // included, so the program ends as soon as the failed handler returns.
     QCoreApplication::exit(1);
 }
 
-ProgramStopHook& stopHook()
+ProgramStopHook& StopHook()
 {
-    static ProgramStopHook hook = endEventLoop;
+    static ProgramStopHook hook = EndEventLoop;
     return hook;
 }
 
@@ -26,8 +26,8 @@ ProgramStopHook& stopHook()
 ProgramStopHook SetProgramStopHook(ProgramStopHook hook)
 {
     if (!hook)
-        hook = endEventLoop;
-    return std::exchange(stopHook(), std::move(hook));
+        hook = EndEventLoop;
+    return std::exchange(StopHook(), std::move(hook));
 }
 
 void ShowStandardErrorReport(const QString& message)
@@ -46,7 +46,7 @@ void ShowStandardErrorReport(const QString& message)
     box.setEscapeButton(QMessageBox::Cancel);
     if (box.exec() == QMessageBox::Cancel) {
         // A copy, so that a hook which replaces itself stays alive while it runs.
-        const ProgramStopHook hook = stopHook();
+        const ProgramStopHook hook = StopHook();
         hook();
     }
 }

@@ -33,6 +33,38 @@ constexpr QRect InfoRect(40, 255, 70, 25);
 
 constexpr std::array<int, 5> ColumnWidths = {29, 55, 77, 82, 77};
 
+// The result grid: five headed columns of the designed widths and an empty
+// row 1.
+StringGrid* MakeResultGrid(QWidget* parent)
+{
+    auto* grid = new StringGrid(5, 2, parent);
+    grid->setObjectName(QStringLiteral("sgInvDb"));
+    grid->SetDefaultColWidth(70);
+    grid->SetDefaultRowHeight(20);
+    for (int col = 0; col < static_cast<int>(ColumnWidths.size()); ++col)
+        grid->SetColWidth(col, ColumnWidths[col]);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    const std::array<QString, 5> headers = {QStringLiteral("N"), QStringLiteral("Fakt(N)"), QStringLiteral("InvDb(N)"),
+                                            QStringLiteral("Átlag(InvDb(N))"), QStringLiteral("Max(InvDb(N))")};
+    for (int col = 0; col < static_cast<int>(headers.size()); ++col)
+        grid->SetCell(col, 0, headers[col]);
+    return grid;
+}
+
+QIcon HelpPicture(const QStyle& style)
+{
+    // The desktop's stock help picture: its icon theme's, by the freedesktop
+    // names; Qt's own only where the theme has neither. Each looked up only
+    // when the one before is missing, since every look-up costs the start.
+    QIcon helpPicture = QIcon::fromTheme(QStringLiteral("help-contents"));
+    if (helpPicture.isNull())
+        helpPicture = QIcon::fromTheme(QStringLiteral("help-browser"));
+    if (helpPicture.isNull())
+        helpPicture = style.standardIcon(QStyle::SP_DialogHelpButton);
+    return helpPicture;
+}
+
 } // namespace
 
 TfmPermutaciok::TfmPermutaciok(const QString& decimalSeparator, MainWindowEvents events, QWidget* parent)
@@ -58,20 +90,9 @@ TfmPermutaciok::TfmPermutaciok(const QString& decimalSeparator, MainWindowEvents
     lbN->setBuddy(edN);
     connect(edN, &EditBox::EditingDone, this, Guard(this, &TfmPermutaciok::edNEditingDone));
 
-    sgInvDb = new StringGrid(5, 2, this);
-    sgInvDb->setObjectName(QStringLiteral("sgInvDb"));
+    sgInvDb = MakeResultGrid(this);
     sgInvDb->setAccessibleName(lbInvDb->text());
     lbInvDb->setBuddy(sgInvDb);
-    sgInvDb->SetDefaultColWidth(70);
-    sgInvDb->SetDefaultRowHeight(20);
-    for (int col = 0; col < static_cast<int>(ColumnWidths.size()); ++col)
-        sgInvDb->SetColWidth(col, ColumnWidths[col]);
-    sgInvDb->setSelectionBehavior(QAbstractItemView::SelectItems);
-    sgInvDb->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    const std::array<QString, 5> headers = {QStringLiteral("N"), QStringLiteral("Fakt(N)"), QStringLiteral("InvDb(N)"),
-                                            QStringLiteral("Átlag(InvDb(N))"), QStringLiteral("Max(InvDb(N))")};
-    for (int col = 0; col < static_cast<int>(headers.size()); ++col)
-        sgInvDb->SetCell(col, 0, headers[col]);
     layout->Place(sgInvDb, GridRect, FollowsAllEdges);
 
     btVege = new QPushButton(QStringLiteral("&Vége"), this);
@@ -84,15 +105,7 @@ TfmPermutaciok::TfmPermutaciok(const QString& decimalSeparator, MainWindowEvents
     layout->Place(btEloszlas, EloszlasRect);
     connect(btEloszlas, &QPushButton::clicked, this, Guard(this, &TfmPermutaciok::btEloszlasClick));
 
-    // The desktop's stock help picture: its icon theme's, by the freedesktop
-    // names; Qt's own only where the theme has neither. Each looked up only
-    // when the one before is missing, since every look-up costs the start.
-    QIcon helpPicture = QIcon::fromTheme(QStringLiteral("help-contents"));
-    if (helpPicture.isNull())
-        helpPicture = QIcon::fromTheme(QStringLiteral("help-browser"));
-    if (helpPicture.isNull())
-        helpPicture = style()->standardIcon(QStyle::SP_DialogHelpButton);
-    bbInfo = new QPushButton(helpPicture, QStringLiteral("&Help"), this);
+    bbInfo = new QPushButton(HelpPicture(*style()), QStringLiteral("&Help"), this);
     bbInfo->setObjectName(QStringLiteral("bbInfo"));
     layout->Place(bbInfo, InfoRect);
     connect(bbInfo, &QPushButton::clicked, this, Guard(this, &TfmPermutaciok::bbInfoClick));
