@@ -4,7 +4,7 @@
 // and along the orders they grow darker, as a sequence reads.
 #include "OrderColours.h"
 
-#include "ChartLayout.h"
+#include "ChartFigures.h"
 #include "ColourDifference.h"
 #include "TestSupport.h"
 
