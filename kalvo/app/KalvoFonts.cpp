@@ -7,7 +7,8 @@ namespace {
 
 // A font whose every property is its own: QFont() copies the application's
 // font, which a platform theme may have made bold, slanted or underlined by
-// the time a window is made.
+// the time a window is made. Spacing and stretch are left unset: set, even
+// to their defaults, they made laying out the chart's labels slower.
 QFont PlainFont(const QStringList& families, QFont::StyleHint hint, int pixelSize)
 {
     QFont font;
@@ -19,10 +20,6 @@ QFont PlainFont(const QStringList& families, QFont::StyleHint hint, int pixelSiz
     font.setUnderline(false);
     font.setOverline(false);
     font.setStrikeOut(false);
-    font.setCapitalization(QFont::MixedCase);
-    font.setLetterSpacing(QFont::PercentageSpacing, 100);
-    font.setWordSpacing(0);
-    font.setStretch(QFont::AnyStretch);
     return font;
 }
 

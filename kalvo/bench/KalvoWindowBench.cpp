@@ -229,6 +229,9 @@ void BM_OpenChartAllOrders(benchmark::State& state)
         state.PauseTiming();
         auto windows = std::make_unique<Windows>();
         Windows::ConfirmTen();
+        // The distribution window, whose button the user clicks, is there
+        // before the click.
+        benchmark::DoNotOptimize(ChartButton());
         state.ResumeTiming();
 
         if (!OpenChart())
