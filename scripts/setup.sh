@@ -15,8 +15,17 @@ case "$what" in
   *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
 esac
 
+# as_root COMMAND...: runs the command as root, through sudo when not root;
+# without sudo it says what to run as root instead and fails.
 as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo "$@"
+  else
+    echo "$0: \"$*\" needs root, and there is no sudo: run \"$0 $what\" as root (or install sudo), then this command again" >&2
+    exit 1
+  fi
 }
 
 mapfile -t packages < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "${lists[@]}")

@@ -55,7 +55,9 @@ int PrintRuns(const std::vector<std::string>& files, std::FILE* out)
     for (std::size_t i = 0; i < files.size(); ++i) {
         const TRunBox box = RunOnFile(files[i]);
         code = box.Kind == RunBoxKind::Report ? code : 1;
-        const std::string printed = (i == 0 ? "" : "\n") + PrintedBox(box);
+        // Appended rather than a literal + temporary, which GCC 12 flags with a false -Wrestrict at -O3.
+        std::string printed = i == 0 ? std::string() : std::string("\n");
+        printed += PrintedBox(box);
         std::fwrite(printed.data(), 1, printed.size(), out);
     }
     // Output that did not reach its file (a full disk, a closed pipe) is a

@@ -15,6 +15,25 @@ int Highest(int N)
     return N * (N - 1) / 2;
 }
 
+// The count's decimal digits, written here because cpp_int's str() draws a false -Wrestrict
+// warning from GCC 12 when inlined at -O3 (the Release build).
+std::string CountText(BigCount count)
+{
+    constexpr std::uint64_t chunk = 1'000'000'000'000'000'000ULL;
+    std::vector<std::uint64_t> chunks;
+    do {
+        chunks.push_back(static_cast<std::uint64_t>(count % chunk));
+        count /= chunk;
+    } while (count != 0);
+    std::string text = std::to_string(chunks.back());
+    for (auto it = chunks.rbegin() + 1; it != chunks.rend(); ++it) {
+        const std::string digits = std::to_string(*it);
+        text.append(18 - digits.size(), '0');
+        text += digits;
+    }
+    return text;
+}
+
 } // namespace
 
 BigCount ExactFactorial(int N)
@@ -142,7 +161,7 @@ std::vector<ChartPoint> LimitStandardisedPoints(int N, const std::vector<BigCoun
 std::string LimitChartTitle(const OrderFigures& figures, const BigCount& permutations,
                             const std::string& decimalSeparator)
 {
-    std::string title = "N = " + DecimalText(figures.N) + ": " + permutations.str() + " permutáció, átlag "
+    std::string title = "N = " + DecimalText(figures.N) + ": " + CountText(permutations) + " permutáció, átlag "
                         + FloatText(figures.mean, decimalSeparator) + ", szórás "
                         + FixedText(figures.deviation, 3, decimalSeparator);
     if (figures.deviation == 0)
