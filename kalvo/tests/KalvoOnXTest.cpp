@@ -78,13 +78,16 @@ protected:
         managed = WindowManagerRuns();
     }
 
-    // Waits until the server shows the window with the frame it keeps: under
-    // a window manager, once the manager has framed it.
+    // Waits until the server shows the window with the frame it keeps (under
+    // a window manager, once the manager has framed it) and Qt has seen it
+    // exposed, so that the window's own check of its place after the first
+    // exposure is behind it and a move the test makes next is the last one.
     static bool WaitUntilFramed(const QWidget& window, bool managed)
     {
         return WaitUntil([&] {
             const ServerView view = ViewOf(window);
-            return view.viewable && (!managed || !view.frame.isNull());
+            return view.viewable && (!managed || !view.frame.isNull()) && window.windowHandle()
+                   && window.windowHandle()->isExposed();
         });
     }
     bool Framed(const QWidget& window) const { return WaitUntilFramed(window, managed); }
