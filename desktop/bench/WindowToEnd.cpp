@@ -15,9 +15,9 @@
 // parent learns it (a pidfd, then waitpid). Prints, per program, the fastest
 // and the median of the last unmapping to the end, and the median of the
 // close request to the last unmapping.
+#include <poll.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <xcb/xcb.h>
@@ -222,8 +222,7 @@ int main(int argc, char** argv)
     for (int run = 0; run < runs && status == 0; ++run) {
         for (Program& program : programs) {
             if (!RunOnce(x, program, scratch, files)) {
-                std::fprintf(stderr, "%s showed no window, unmapped none or did not end well\n",
-                             program.name.c_str());
+                std::fprintf(stderr, "%s showed no window, unmapped none or did not end well\n", program.name.c_str());
                 status = 1;
                 break;
             }
@@ -237,7 +236,7 @@ int main(int argc, char** argv)
                 "fastest", "median", "close->unmap", runs);
     for (const Program& program : programs)
         std::printf("%-12s %7.2f ms %7.2f ms %11.2f ms\n", program.name.c_str(),
-                    *std::min_element(program.unmapToEnd.begin(), program.unmapToEnd.end()),
-                    Median(program.unmapToEnd), Median(program.closeToUnmap));
+                    *std::min_element(program.unmapToEnd.begin(), program.unmapToEnd.end()), Median(program.unmapToEnd),
+                    Median(program.closeToUnmap));
     return 0;
 }
