@@ -68,8 +68,8 @@ TEST_P(HelpWithoutDisplay, PrintsTheUsageAndEndsWithZero)
 {
     for (const char* argument : {"--help", "-h"}) {
         const Ended ended = RunWithoutDisplay(GetParam().binary, argument);
-        ASSERT_TRUE(WIFEXITED(ended.status)) << argument << ": ended by signal "
-                                             << (WIFSIGNALED(ended.status) ? WTERMSIG(ended.status) : 0);
+        ASSERT_TRUE(WIFEXITED(ended.status))
+            << argument << ": ended by signal " << (WIFSIGNALED(ended.status) ? WTERMSIG(ended.status) : 0);
         EXPECT_EQ(WEXITSTATUS(ended.status), 0) << argument;
         EXPECT_EQ(ended.out.substr(0, std::string(GetParam().usage).size()), GetParam().usage) << argument;
     }

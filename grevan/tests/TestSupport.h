@@ -124,9 +124,6 @@ struct TestRandom {
 // user 65534, so that permission bits apply even to root.
 enum class Who { Me, Nobody };
 
-// The exit code of a child that could not become the unprivileged user.
-inline constexpr int RefusedExitCode = 77;
-
 // How a forked child ended.
 struct ChildEnd {
     bool refused = false; // it could not become the unprivileged user
