@@ -73,12 +73,17 @@ struct CommandLine {
     QString error;      // not empty: a usage error
 };
 
+bool IsHelp(QStringView argument)
+{
+    return argument == QLatin1String("--help") || argument == QLatin1String("-h");
+}
+
 CommandLine ReadCommandLine(const QStringList& arguments)
 {
     CommandLine line;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+        if (IsHelp(argument)) {
             line.help = true;
         } else if (argument == QLatin1String("--folder") && !line.folder) {
             line.folder = true;
@@ -131,6 +136,19 @@ QString ProgramUsage(const DesktopProgram& program)
                           "  --folder FOLDER  the same in FOLDER\n"
                           "Without --folder, %1 works in the current folder.")
         .arg(program.command, program.name);
+}
+
+std::optional<int> AnswerHelp(int argc, const char* const* argv, const DesktopProgram& program)
+{
+    // Read before the QApplication exists, which needs a window system and
+    // ends the program where none can be reached.
+    for (int i = 1; i < argc; ++i) {
+        if (IsHelp(QString::fromLocal8Bit(argv[i]))) {
+            Print(stdout, ProgramUsage(program));
+            return 0;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<int> StartOnDesktop(const DesktopProgram& program)

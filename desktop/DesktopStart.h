@@ -1,7 +1,9 @@
 #pragma once
-// The start-up both programs share on a desktop, in two calls around the
+// The start-up both programs share on a desktop, in calls around the
 // making of the QApplication:
 //
+//     if (const std::optional<int> end = AnswerHelp(argc, argv, program))
+//         return *end;                      // --help needs no display
 //     ChoosePlatform(argc, argv);           // X before Wayland (PlatformChoice.h)
 //     QApplication app(argc, argv);
 //     if (const std::optional<int> end = StartOnDesktop(program))
@@ -36,6 +38,10 @@ struct DesktopProgram {
 // With --folder the working folder is made when missing and gets the
 // program's default data files that it lacks (EnterWorkingFolder).
 QString ProgramUsage(const DesktopProgram& program);
+
+// Before any Qt platform is needed: when an argument is --help or -h, prints
+// ProgramUsage on standard output and returns 0; otherwise std::nullopt.
+std::optional<int> AnswerHelp(int argc, const char* const* argv, const DesktopProgram& program);
 
 // Keeps no settings, installs the translations and the desktop identity,
 // then follows the command line. Returns std::nullopt when the program is to

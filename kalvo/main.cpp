@@ -9,6 +9,8 @@
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> end = AnswerHelp(argc, argv, {"Kalvo", "kalvo", "hu.kalvogrevan.Kalvo"}))
+        return *end;
     ChoosePlatform(argc, argv);
     QApplication app(argc, argv);
     if (const std::optional<int> end = StartOnDesktop({"Kalvo", "kalvo", "hu.kalvogrevan.Kalvo"}))

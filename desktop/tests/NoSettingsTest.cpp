@@ -7,6 +7,7 @@
 #include "SettingsProbe.h"
 
 #include "DesktopStart.h"
+#include "FolderListing.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -27,18 +28,6 @@
 namespace {
 
 constexpr char ProbeVariable[] = "DESKTOP_SETTINGS_PROBE";
-
-// Everything below folder, by its path relative to folder, sorted.
-std::vector<std::string> Everything(const QString& folder)
-{
-    std::vector<std::string> found;
-    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                         QDirIterator::Subdirectories);
-    while (entries.hasNext())
-        found.push_back(QDir(folder).relativeFilePath(entries.next()).toStdString());
-    std::sort(found.begin(), found.end());
-    return found;
-}
 
 // Runs the probe with a fresh home folder and no XDG folders of the caller's;
 // gives what it left in the home folder.

@@ -1,45 +1,12 @@
 #pragma once
-// Tables of cases for TEST_P: every row type starts with `const char* name`,
-// which names the row's test and is what GoogleTest prints for the row.
-//
-//   namespace {
-//   using grevan_test::PrintTo;
-//   struct FooCase { const char* name; ... };
-//   ...
-//   INSTANTIATE_TEST_SUITE_P(Foo, FooTest, testing::ValuesIn(FooCases), grevan_test::RowName{});
+// Tables of cases for TEST_P (testing/NamedRows.h), under the names Grevan's
+// tests use: every row type starts with `const char* name`, and a table's
+// file takes the printer in with `using grevan_test::PrintTo;`.
 
-#include <gtest/gtest.h>
-
-#include <concepts>
-#include <ostream>
-#include <string>
-#include <string_view>
+#include "NamedRows.h"
 
 namespace grevan_test {
-
-// clang-format off
-template <typename Row>
-concept NamedRow = requires(const Row& row) {
-    { row.name } -> std::convertible_to<std::string_view>;
-};
-// clang-format on
-
-// The test name of a row: its `name`.
-struct RowName {
-    template <NamedRow Row>
-    std::string operator()(const testing::TestParamInfo<Row>& info) const
-    {
-        return info.param.name;
-    }
-};
-
-// Prints a row as its name. A table's file brings it into its own
-// namespace with `using grevan_test::PrintTo;`, where GoogleTest looks for
-// it beside the row type.
-template <NamedRow Row>
-void PrintTo(const Row& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
+using case_table::NamedRow;
+using case_table::PrintTo;
+using case_table::RowName;
 } // namespace grevan_test

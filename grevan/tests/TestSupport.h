@@ -124,21 +124,16 @@ struct TestRandom {
 // user 65534, so that permission bits apply even to root.
 enum class Who { Me, Nobody };
 
-// The exit code of a child that could not become the unprivileged user.
-inline constexpr int RefusedExitCode = 77;
-
 // How a forked child ended.
 struct ChildEnd {
     bool refused = false; // it could not become the unprivileged user
     std::string failure;  // why it did not bring its report, empty when it did
 };
 
-// POSIX only (TestSupportPosix.cpp): forks a child that runs as `who` (as root: groups dropped, then gid and
-// uid 65534; another user has no rights to drop), has `limitSeconds` before
-// an alarm ends it, and calls `work`, which fills the `size` bytes at
-// `report`; they come back through a pipe. The child reports by its exit
-// code: 0 with its report written, RefusedExitCode when the switch of user
-// was refused.
+// POSIX only (TestSupportPosix.cpp, over testing/ForkedChild.h): forks a
+// child that runs as `who`, has `limitSeconds` before an alarm ends it, and
+// calls `work`, which fills the `size` bytes at `report`; they come back
+// through a pipe.
 ChildEnd RunInChild(Who who, unsigned limitSeconds, void* report, std::size_t size,
                     const std::function<void(void*)>& work);
 

@@ -14,6 +14,7 @@
 #include "DesktopStart.h"
 #include "EditBox.h"
 #include "FoAblak.h"
+#include "FolderListing.h"
 #include "KalvoGuiFixture.h"
 #include "TestSupport.h"
 #include "WindowOwner.h"
@@ -61,18 +62,6 @@ const SessionCase SessionCases[] = {
               "Grafikon.3.png already exists.|Do you want to replace it?\n&Yes\n&No"},
 };
 // clang-format on
-
-// Everything below folder, by its path relative to folder, sorted.
-std::vector<std::string> Everything(const QString& folder)
-{
-    std::vector<std::string> found;
-    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                         QDirIterator::Subdirectories);
-    while (entries.hasNext())
-        found.push_back(QDir(folder).relativeFilePath(entries.next()).toStdString());
-    std::sort(found.begin(), found.end());
-    return found;
-}
 
 class SaveSession : public testing::TestWithParam<SessionCase> {};
 

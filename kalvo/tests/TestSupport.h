@@ -1,48 +1,25 @@
 #pragma once
-// Harness shared by Kalvo's tests, without Qt: how table rows are named and
-// an idle child process (TestSupport.cpp, every platform); a child process
-// that runs as an unprivileged user and a small disk (TestSupportPosix.cpp,
-// for the POSIX-only tests).
+// Harness shared by Kalvo's tests, without Qt: how table rows are named
+// (testing/NamedRows.h) and an idle child process (TestSupport.cpp, every
+// platform); a child process that runs as an unprivileged user
+// (testing/ForkedChild.h) and a small disk (TestSupportPosix.cpp, POSIX).
+
+#include "NamedRows.h"
 
 #include <gtest/gtest.h>
 
-#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 
+// The named rows of case tables (NamedRows.h), under the names Kalvo's
+// tests use: `using kalvo_test::PrintTo;` in the namespace of the rows.
 namespace kalvo_test {
-
-// A row of a table of cases that has a name. A test file takes the printer
-// in with `using kalvo_test::PrintTo;` in the namespace of its rows, so that
-// gtest shows a row by its name instead of its bytes.
-template <class Row>
-concept NamedRow = requires(const Row& row)
-{
-    {
-        row.name
-        } -> std::convertible_to<std::string>;
-};
-
-template <NamedRow Row>
-void PrintTo(const Row& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
-// Names each instance of a parameterised test after its row (the names are
-// letters, digits and underscores).
-struct RowName {
-    template <NamedRow Row>
-    std::string operator()(const testing::TestParamInfo<Row>& info) const
-    {
-        return info.param.name;
-    }
-};
-
+using case_table::NamedRow;
+using case_table::PrintTo;
+using case_table::RowName;
 } // namespace kalvo_test
 
 // This process's number (its pid).

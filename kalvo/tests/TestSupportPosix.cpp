@@ -1,5 +1,8 @@
-// The POSIX-only harness: a child process as uid 65534 and a small tmpfs.
+// The POSIX-only harness: a child process as uid 65534 (ForkedChild.h) and a
+// small tmpfs.
 #include "TestSupport.h"
+
+#include "ForkedChild.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,10 +12,8 @@
 #include <string>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -21,7 +22,6 @@ namespace {
 
 // Exit codes of the child beyond the work's own 0..99.
 constexpr int WorkThrew = 100;
-constexpr int CannotDropRoot = 101;
 constexpr int CannotReachFolder = 102;
 
 } // namespace
@@ -35,38 +35,24 @@ UnprivilegedRun RunWherePermissionsHold(const fs::path& folder, const std::funct
 
 UnprivilegedRun RunAsUnprivilegedUser(const fs::path& folder, const std::function<int()>& work)
 {
-    // Nothing buffered may be written twice, once by each process.
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child < 0)
-        return {.code = -1, .skipReason = std::string("cannot fork: ") + std::strerror(errno)};
-    if (child == 0) {
-        // The groups first: setgid and setuid leave the supplementary groups,
-        // root's among them, in place.
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(CannotDropRoot);
+    const ForkedEnd end = RunForked(ChildUser::Nobody, 0, [&](int) {
         struct stat st {};
         if (::stat(folder.c_str(), &st) != 0)
-            ::_exit(CannotReachFolder);
-        int code = WorkThrew;
+            return CannotReachFolder;
         try {
-            code = work();
+            return work();
         } catch (...) {
+            return WorkThrew;
         }
-        ::_exit(code);
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return {};
-    switch (const int code = WEXITSTATUS(status)) {
-    case CannotDropRoot:
+    });
+    if (end.refused)
         return {.skipReason = "this machine refuses to switch to uid/gid 65534"};
-    case CannotReachFolder:
+    if (end.signal != 0 || end.code < 0)
+        return {};
+    if (end.code == CannotReachFolder)
         return {.skipReason =
                     "uid 65534 cannot reach " + folder.string() + "; set TMPDIR to a folder others may enter"};
-    default:
-        return {.code = code};
-    }
+    return {.code = end.code};
 }
 
 UnprivilegedScope::UnprivilegedScope()
