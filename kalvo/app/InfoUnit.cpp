@@ -1,5 +1,6 @@
 #include "InfoUnit.h"
 
+#include "Cp1250.h"
 #include "InfoText.h"
 #include "KalvoFonts.h"
 #include "WindowParts.h"
@@ -100,15 +101,19 @@ QString ReadInfoFile(const QString& fileName)
     file.close();
     // The byte-order mark is already gone (a second one is text), and the
     // whole text is at hand: a sequence cut short at its end is decoded as
-    // malformed rather than kept back for more bytes.
-    constexpr auto kFlags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
-    QStringDecoder decoder = text.encoding == InfoEncoding::Utf8 ? QStringDecoder(QStringDecoder::Utf8, kFlags)
-                                                                 : QStringDecoder("windows-1250", kFlags);
-    if (!decoder.isValid())
-        throw std::runtime_error("No decoder for code page 1250");
-    // A malformed sequence after a byte-order mark shows as U+FFFD rather
-    // than losing the whole file.
-    QString shown = decoder.decode(QByteArrayView(text.text.data(), qsizetype(text.text.size())));
+    // malformed rather than kept back for more bytes. Code page 1250 is the
+    // core's own, since Qt has no decoder for it unless built with ICU.
+    QString shown;
+    if (text.encoding == InfoEncoding::Utf8) {
+        constexpr auto kFlags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+        QStringDecoder decoder(QStringDecoder::Utf8, kFlags);
+        // A malformed sequence after a byte-order mark shows as U+FFFD rather
+        // than losing the whole file.
+        shown = decoder.decode(QByteArrayView(text.text.data(), qsizetype(text.text.size())));
+    } else {
+        const std::u16string decoded = DecodeCp1250(text.text);
+        shown = QString::fromUtf16(decoded.data(), qsizetype(decoded.size()));
+    }
     if (text.truncated)
         shown += (text.lines > 0 ? QStringLiteral("\n") : QString()) + kTruncatedNote;
     return shown;

@@ -1,8 +1,8 @@
 #pragma once
 // Reading the help file "Tajekoztato.inf": which bytes count, where lines
 // end, how much of a long file is shown, and in which encoding the bytes are
-// to be decoded. Decoding itself is left to the caller (the window uses Qt's
-// decoders).
+// to be decoded. Decoding itself is left to the caller (code page 1250 by
+// DecodeCp1250, UTF-8 by Qt).
 
 #include <cstddef>
 #include <string>

@@ -163,6 +163,7 @@ const FileCase kFileCases[] = {
     {.name = "OtherLettersCp1250", .bytes = "\x8A\xB9\xB3\x9E\xE8 \x8E\xA5\xA3\xC8", .lines = {"Šąłžč ŽĄŁČ"}},
     {.name = "OtherLettersUtf8", .bytes = "Šąłžč ŽĄŁČ", .lines = {"Šąłžč ŽĄŁČ"}},
     {.name = "PunctuationCp1250", .bytes = "\x84id\xE9zet\x94 \x96 \x80", .lines = {"„idézet” – €"}},
+    {.name = "UndefinedBytesCp1250", .bytes = "a\x81\x83\x88\x90\x98z", .lines = {"a\u0081\u0083\u0088\u0090\u0098z"}},
     {.name = "AsciiWithBom", .bytes = "\xEF\xBB\xBF" "abc", .lines = {"abc"}},
     {.name = "BomBeforeInvalidUtf8", .bytes = "\xEF\xBB\xBF\xE1", .lines = {"\uFFFD"}},
 };
