@@ -27,10 +27,13 @@
 include_guard(GLOBAL)
 
 # The install rules, menu entries, icons, manual pages and packages are for
-# Linux desktops; on Windows the programs are built and nothing is installed.
+# Linux desktops; on Windows the programs get their icon and version as a
+# resource, and scripts/windows.sh lays out and installs them.
 if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsProgram.cmake)
   function(add_desktop_program target)
-    target_link_libraries(${target} PRIVATE desktop_plumbing)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "FOLDER;ID" "DATA")
+    add_windows_program(${target} ID ${arg_ID} DATA ${arg_DATA})
   endfunction()
   return()
 endif()
