@@ -16,7 +16,11 @@
 #                 (packaging/tests/package_test.sh);
 #   fuzzing       each libFuzzer target for a bounded time (scripts/fuzz.sh);
 #   windows       both cores and their tests cross-built with mingw-w64 and
-#                 run under Wine (scripts/windows-cores.sh).
+#                 run under Wine, both programs built against Qt for mingw,
+#                 laid out, zipped and packed in a setup program
+#                 (scripts/windows.sh);
+#   windows programs  the window tests, the setup program and both programs
+#                 under Wine on an X server (scripts/windows-wine-test.sh).
 # --quick is the edit loop: format, build and offscreen only, without the set-up.
 #
 # Each stage's whole output goes to build/logs/STAGE.log; the run prints each
@@ -115,7 +119,7 @@ stage "build" configure_and_build
 stage "offscreen" ctest_run "$build" -j "$jobs" --timeout 600 -LE x11
 if $quick; then
   print_summary
-  echo "quick run: X server tests, sanitizers, packages, fuzzing and the Windows cores skipped"
+  echo "quick run: X server tests, sanitizers, packages, fuzzing and the Windows programs skipped"
   exit 0
 fi
 
@@ -169,6 +173,7 @@ packages() {
 }
 stage "packages" packages
 stage "fuzzing" "$here/scripts/fuzz.sh"
-stage "windows" env JOBS="$jobs" "$here/scripts/windows-cores.sh"
+stage "windows" env JOBS="$jobs" "$here/scripts/windows.sh"
+stage "windows programs" "$here/scripts/xsession.sh" "$here/scripts/windows-wine-test.sh"
 
 print_summary

@@ -15,7 +15,8 @@
 #   translations/; share/<program>/ with its default files), a portable
 #   KalvoGrevan-<version>-portable.zip of them, and the setup program
 #   KalvoGrevan-<version>-setup.exe (Debian's nsis).
-# scripts/windows-wine-test.sh then runs the programs under Wine on X. The
+# scripts/windows-wine-test.sh then runs the programs and their window tests
+# under Wine on X (the test command's stage "windows programs"). The
 # packages come from scripts/packages/test.txt (scripts/setup.sh test).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -87,14 +88,19 @@ cmake -S "$here" -B "$out/cores" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
 cmake --build "$out/cores" -j "$jobs"
 
 # The programs and their window tests link Qt's DLLs, so they take MinGW's
-# runtime as DLLs too (one C++ runtime in the process), not -static.
+# runtime as DLLs too (one C++ runtime in the process), not -static; -O2, as
+# GCC 12's -O3 warns of uninitialised strings in the tests' tables that are
+# not.
 echo "-- both programs for Windows against $qt"
 cmake -S "$here" -B "$out/programs" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release -DWARNINGS_AS_ERRORS=ON -DCMAKE_CXX_FLAGS="$cxx_flags" "${boost_args[@]}" \
-  -DCMAKE_EXE_LINKER_FLAGS="" -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF -DBUILD_FUZZERS=OFF \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="" \
+  -DBUILD_TESTING=ON -DBUILD_BENCHMARKS=OFF -DBUILD_FUZZERS=OFF -DGTest_DIR="$out/googletest/lib/cmake/GTest" \
   -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   >/dev/null
-cmake --build "$out/programs" -j "$jobs"
+# Only the programs and their window tests: the core tests are the cores
+# build's.
+cmake --build "$out/programs" -j "$jobs" --target kalvo grevan kalvo_gui_tests grevan_gui_tests
 
 "$here/scripts/windows-deploy.sh" "$qt" "$out/programs" "$out/deploy"
 

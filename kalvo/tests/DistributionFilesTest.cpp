@@ -401,7 +401,7 @@ TEST(DistributionFilesOnASmallDisk, FullDisk)
     const char* const given = std::getenv("KALVO_TEST_SMALL_DISK");
     if (given == nullptr || *given == '\0') {
 #ifdef _WIN32
-        GTEST_SKIP() << "KALVO_TEST_SMALL_DISK names no small disk (scripts/windows-cores.sh mounts one and names it)";
+        GTEST_SKIP() << "KALVO_TEST_SMALL_DISK names no small disk (scripts/windows.sh mounts one and names it)";
 #else
         GTEST_SKIP() << "KALVO_TEST_SMALL_DISK names no small disk; PosixDistributionFolder.FullDisk mounts one";
 #endif

@@ -26,8 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <string>
@@ -192,6 +194,8 @@ TEST_F(Unreadable, DirectoryOfThatName)
     ExpectMessage();
 }
 
+// FIFOs and mode bits are POSIX's.
+#ifndef _WIN32
 TEST_F(Unreadable, PipeOfThatNameIsNotWaitedFor)
 {
     ASSERT_EQ(mkfifo(dir.filePath("Tajekoztato.inf").toLocal8Bit().constData(), 0600), 0);
@@ -222,6 +226,7 @@ TEST_F(Unreadable, FileWithoutReadPermission)
         GTEST_SKIP() << run.skipReason;
     EXPECT_EQ(run.code, 0) << "an unreadable file was read";
 }
+#endif
 
 TEST_F(InfoWindow, EveryClickReadsTheFileAnew)
 {

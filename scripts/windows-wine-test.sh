@@ -1,0 +1,220 @@
+#!/usr/bin/env bash
+# Usage: scripts/xsession.sh scripts/windows-wine-test.sh
+# The Windows programs of scripts/windows.sh (run it first) under Wine on the
+# session's X server, in a fresh WINEPREFIX and a fresh HOME:
+# - the window tests of both programs as Windows programs on Qt's windows
+#   platform (the suites that Wine cannot show are left out, each with its
+#   reason below);
+# - the setup program installed silently; Kalvo started from its installed
+#   place with --folder: its working folder under the Wine user's Documents
+#   with the default files, its main window centred, the distribution window
+#   at (550, 1) and the help window at (1, 1), N = 10 typed and confirmed, and
+#   the 20 files it writes byte for byte those of the Linux Kalvo, which runs
+#   the same keys in the same session; Grevan started the same way: its box
+#   centred, the program ending after OK;
+# - nothing written to the registry under HKCU\Software\QtProject;
+# - the uninstaller run silently: nothing left in the install folder, the
+#   Start menu or the uninstall key.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+out="$here/build/windows"
+wine=/usr/lib/wine/wine64
+started=$(date +%s)
+
+fail() { echo "windows-wine-test: $*" >&2; exit 1; }
+[ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run this under scripts/xsession.sh"
+command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh test installs it)"
+setup=$(ls "$out"/KalvoGrevan-*-setup.exe 2>/dev/null | head -n 1)
+[ -n "$setup" ] || fail "no setup program in $out: run scripts/windows.sh first"
+linux_kalvo=${LINUX_KALVO:-$here/build/test/kalvo/kalvo}
+[ -x "$linux_kalvo" ] || fail "$linux_kalvo is missing (the Linux build of scripts/test.sh; or name it in LINUX_KALVO)"
+
+scratch=$(mktemp -d "$out/wine-test.XXXXXX")
+export HOME="$scratch/home" WINEPREFIX="$scratch/wine" WINEDEBUG=-all
+mkdir -p "$HOME" "$WINEPREFIX"
+# Qt for Windows reads QT_QPA_PLATFORM too: its own platform, not X's.
+export QT_QPA_PLATFORM=windows
+unset QT_SCALE_FACTOR QT_QPA_PLATFORMTHEME
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wineserver -k 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+wineserver -p >/dev/null 2>&1 || fail "could not start a Wine server"
+"$wine" wineboot --init >/dev/null 2>&1 || fail "wineboot could not set up $WINEPREFIX"
+drive_c="$WINEPREFIX/drive_c"
+user=$(id -un)
+documents="$drive_c/users/$user/Documents"
+
+step() { echo "-- $* ($(($(date +%s) - started)) s)"; }
+
+# The window tests. Left out: what only the offscreen platform has (its
+# screen of 800 x 800), texts measured against Linux's fonts (Wine draws
+# Liberation Sans a pixel wider), the tools and codecs this Qt lacks (JPEG,
+# rsvg-convert on the Windows side), probes that start the test program
+# again (a child under Wine's loader), and activation, which Wine's window
+# manager hands over differently from Windows'.
+kalvo_skips=(
+  'OnASmallScreen.*'
+  'DesktopHabits.EveryTextOfTheDistributionGridFitsItsColumn'
+  'ThemeFonts.*'
+  'Grafikon.AtItsSmallestSizeEveryAxisNumberAndEveryTextShowsWhole'
+  'Grafikon.AReadOnlyTargetGetsAMessageAndKeepsItsContent'
+  'Grafikon.TheExtensionChoosesTheFormat*'
+  'Grafikon.ANameWithoutAnExtensionGetsTheChosenFiltersThroughTheDialog'
+  'Grafikon.AnUnknownExtensionGetsAClearMessageAndAnOldFileStays'
+  'Grafikon.TheSvgIsThePngsPictureAtThePngsSize'
+  'Grafikon.AFailedWriteLeavesTheOldFileInEveryFormat'
+  'Buttons/MinimisedWindow.*'
+  'Locales/*'
+)
+grevan_skips=()
+run_window_tests() {
+  local exe=$1 skips
+  shift
+  skips=$(IFS=:; echo "$*")
+  (cd "$scratch" && WINEPATH="Z:${out//\//\\}\\qt-6.4.2-mingw64\\bin" \
+    "$wine" "$exe" --gtest_brief=1 ${skips:+--gtest_filter="-$skips"}) >"$scratch/tests.log" 2>&1 ||
+    { cat "$scratch/tests.log"; fail "$(basename "$exe") failed under Wine"; }
+  grep -E '^\[  (PASSED|SKIPPED) \]' "$scratch/tests.log" || true
+}
+step "Kalvo's window tests on Qt's windows platform"
+run_window_tests "$out/programs/kalvo/tests/kalvo_gui_tests.exe" "${kalvo_skips[@]}"
+step "Grevan's window tests on Qt's windows platform"
+run_window_tests "$out/programs/grevan/tests/grevan_gui_tests.exe" "${grevan_skips[@]}"
+
+step "the setup program, silently"
+"$wine" "$setup" /S || fail "$(basename "$setup") /S failed"
+install="$drive_c/Program Files/KalvoGrevan"
+menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Kalvo és Grevan"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\KalvoGrevan'
+for file in "$install/Kalvo/bin/kalvo.exe" "$install/Grevan/bin/grevan.exe" "$install/uninstall.exe" \
+  "$menu/Kalvo.lnk" "$menu/Grevan.lnk"; do
+  [ -f "$file" ] || fail "the setup left no ${file#"$drive_c/"}"
+done
+"$wine" reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 ||
+  fail "no uninstall key $uninstall_key"
+
+# windows_of TITLE: the X windows of that exact title.
+windows_of() { xdotool search --all --onlyvisible --name "^$1\$" 2>/dev/null || true; }
+wait_window() {
+  local window
+  for _ in $(seq 1 300); do
+    window=$(windows_of "$1" | head -n 1)
+    [ -n "$window" ] && { echo "$window"; return; }
+    sleep 0.1
+  done
+  fail "no window \"$1\" within 30 s"
+}
+# outer WINDOW: "X Y W H" of the window with its frame.
+outer() {
+  local x y w h extents left right top bottom
+  eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/geo_\1=/p')"
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+  IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
+  echo "$((geo_X - left)) $((geo_Y - top)) $((geo_WIDTH + left + right)) $((geo_HEIGHT + top + bottom))"
+}
+screen_size=$(xdotool getdisplaygeometry)
+expect_centred() {
+  local x y w h sw sh
+  read -r x y w h <<<"$(outer "$2")"
+  read -r sw sh <<<"$screen_size"
+  [ $((2 * x + w - sw)) -ge -2 ] && [ $((2 * x + w - sw)) -le 2 ] &&
+    [ $((2 * y + h - sh)) -ge -2 ] && [ $((2 * y + h - sh)) -le 2 ] ||
+    fail "$1 stands at $x,$y ($w x $h), not centred on the screen of $sw x $sh"
+}
+expect_at() {
+  local x y w h
+  read -r x y w h <<<"$(outer "$2")"
+  [ "$x,$y" = "$3" ] || fail "$1 stands at $x,$y, not at $3"
+}
+type_ten_into() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers ctrl+a BackSpace && xdotool type --delay 50 10 && xdotool key Return
+}
+wait_files() {
+  for _ in $(seq 1 300); do
+    [ "$(ls "$1" | grep -cE '^(Eloszlas|Gyakorisag)\.[0-9]+$')" -ge 20 ] && return
+    sleep 0.1
+  done
+  fail "Kalvo wrote no 20 files in $1: $(ls "$1")"
+}
+
+step "Kalvo from its installed place with --folder"
+"$wine" "$install/Kalvo/bin/kalvo.exe" --folder >"$scratch/kalvo.log" 2>&1 &
+pids+=($!)
+main=$(wait_window "Permutációk")
+[ -f "$documents/Kalvo/Tajekoztato.inf" ] || fail "no working folder with the help file: $(ls -R "$documents")"
+cmp -s "$documents/Kalvo/Tajekoztato.inf" "$here/kalvo/data/Tajekoztato.inf" ||
+  fail "the working folder's help file is not the shipped one"
+sleep 1
+expect_centred "Kalvo's main window" "$main"
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers alt+e
+expect_at "the distribution window" "$(wait_window "Eloszlások")" 550,1
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers alt+h
+expect_at "the help window" "$(wait_window "Tájékoztató")" 1,1
+type_ten_into "$main"
+wait_files "$documents/Kalvo"
+
+step "the Linux Kalvo with the same keys"
+mkdir -p "$scratch/linux"
+(cd "$scratch/linux" && QT_QPA_PLATFORM=xcb "$linux_kalvo" >"$scratch/linux.log" 2>&1) &
+pids+=($!)
+linux_main=""
+for _ in $(seq 1 100); do
+  linux_main=$(windows_of "Permutációk" | grep -vx "$main" | head -n 1 || true)
+  [ -n "$linux_main" ] && break
+  sleep 0.1
+done
+[ -n "$linux_main" ] || fail "the Linux Kalvo showed no main window"
+type_ten_into "$linux_main"
+wait_files "$scratch/linux"
+sleep 1
+for n in $(seq 1 10); do
+  for file in Eloszlas.$n Gyakorisag.$n; do
+    cmp "$documents/Kalvo/$file" "$scratch/linux/$file" || fail "$file differs from the Linux Kalvo's"
+  done
+done
+echo "the 20 files are the Linux Kalvo's, byte for byte"
+for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+pids=()
+wineserver -w 2>/dev/null || true
+
+step "Grevan from its installed place with --folder"
+"$wine" "$install/Grevan/bin/grevan.exe" --folder >"$scratch/grevan.log" 2>&1 &
+grevan=$!
+pids+=("$grevan")
+box=$(wait_window "Information")
+[ -f "$documents/Grevan/gm1000.08" ] || fail "no working folder with the graph: $(ls -R "$documents")"
+sleep 1
+expect_centred "Grevan's box" "$box"
+echo "Grevan's report on two lines: skipped, its box's text is drawn by the style and read by no tool here"
+xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers Return
+for _ in $(seq 1 300); do
+  kill -0 "$grevan" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$grevan" 2>/dev/null && fail "Grevan did not end within 30 s of OK"
+wait "$grevan" || fail "Grevan ended with status $?: $(cat "$scratch/grevan.log")"
+pids=()
+
+step "no state kept"
+if "$wine" reg query 'HKCU\Software\QtProject' >/dev/null 2>&1; then
+  fail "the programs wrote HKCU\\Software\\QtProject: $("$wine" reg query 'HKCU\Software\QtProject' /s)"
+fi
+
+step "the uninstaller, silently"
+"$wine" "$install/uninstall.exe" /S || fail "uninstall.exe /S failed"
+# The uninstaller copies itself away and runs from there; its end is the
+# Wine server's.
+wineserver -w
+[ ! -e "$install" ] || fail "left in the install folder: $(find "$install")"
+[ ! -e "$menu" ] || fail "left in the Start menu: $(find "$menu")"
+if "$wine" reg query "$uninstall_key" >/dev/null 2>&1; then fail "the uninstall key $uninstall_key is left"; fi
+echo "windows-wine-test: passed in $(($(date +%s) - started)) s"
