@@ -62,7 +62,8 @@ fi
 [ -f "$qt/lib/cmake/Qt6/Qt6Config.cmake" ] || fail "$qt holds no Qt 6 (lib/cmake/Qt6)"
 
 # Header-only Boost: only its boost/ folder on the include path, never the
-# whole of /usr/include, whose C library headers are Linux's.
+# whole of /usr/include, whose C library headers are Linux's; named both to
+# the compiler and to CMake's FindBoost, for whichever way a target asks.
 boost_include="$out/boost-include"
 mkdir -p "$boost_include"
 if [ -d /usr/include/boost ]; then ln -sfn /usr/include/boost "$boost_include/boost"; fi
@@ -79,7 +80,7 @@ cxx_flags="-Wno-restrict -isystem $boost_include"
 boost_args=(-DBoost_INCLUDE_DIR="$boost_include" -DBoost_NO_BOOST_CMAKE=ON -DBoost_NO_SYSTEM_PATHS=ON)
 
 echo "-- both cores and their tests for Windows"
-cmake -S "$here" -B "$out/cores" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+cmake --no-warn-unused-cli -S "$here" -B "$out/cores" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWARNINGS_AS_ERRORS=ON -DCMAKE_CXX_FLAGS="$cxx_flags" "${boost_args[@]}" \
   -DBUILD_APPS=OFF -DBUILD_BENCHMARKS=OFF -DBUILD_FUZZERS=OFF \
   -DGTest_DIR="$out/googletest/lib/cmake/GTest" \
@@ -92,12 +93,12 @@ cmake --build "$out/cores" -j "$jobs"
 # GCC 12's -O3 warns of uninitialised strings in the tests' tables that are
 # not.
 echo "-- both programs for Windows against $qt"
-cmake -S "$here" -B "$out/programs" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+cmake --no-warn-unused-cli -S "$here" -B "$out/programs" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release -DWARNINGS_AS_ERRORS=ON -DCMAKE_CXX_FLAGS="$cxx_flags" "${boost_args[@]}" \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="" \
   -DBUILD_TESTING=ON -DBUILD_BENCHMARKS=OFF -DBUILD_FUZZERS=OFF -DGTest_DIR="$out/googletest/lib/cmake/GTest" \
   -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  >/dev/null
+  -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
 # Only the programs and their window tests: the core tests are the cores
 # build's.
 cmake --build "$out/programs" -j "$jobs" --target kalvo grevan kalvo_gui_tests grevan_gui_tests
