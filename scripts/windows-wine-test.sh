@@ -57,8 +57,11 @@ step() { echo "-- $* ($(($(date +%s) - started)) s)"; }
 # "/" (Windows names it with "\"), probes that start the test program again
 # with a QT_ variable (Wine passes none on), activation, which Wine hands
 # over differently from Windows, and the system's own wording of a missing
-# file (POSIX's strerror). Grevan's report on two lines under the Windows
-# styles is left out until its box shows it so.
+# file (POSIX's strerror), the program run by its Linux path with /dev/full,
+# a screen too small for the box's details (Wine's screen is the X
+# server's), and the report box's label held to the height of a label with a
+# line feed: under Wine it shows the two lines broken at the CR, but its
+# height differs from the other label's by a pixel of Wine's font engine.
 kalvo_skips=(
   'OnASmallScreen.*'
   'DesktopHabits.EveryTextOfTheDistributionGridFitsItsColumn'
@@ -76,7 +79,10 @@ kalvo_skips=(
 grevan_skips=(
   'OnASmallScreen.*'
   '*/MissingFile'
+  'GrevanPrint.*'
+  'OpenedDetailsTallerThanTheScreen.*'
   'TGrReport/ReportBox.InformationWithTwoLines/*'
+  'WarningBox.StuckWalkWarnsInPlaceOfTheReport'
 )
 run_window_tests() {
   local exe=$1 skips
@@ -223,7 +229,6 @@ box=$(wait_window "Information")
 [ -f "$documents/Grevan/gm1000.08" ] || fail "no working folder with the graph: $(ls -R "$documents")"
 sleep 1
 expect_centred "Grevan's box" "$box"
-echo "Grevan's report on two lines: skipped, its box shows it on one line under the Windows styles until that change is in (its window test is left out above)"
 xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers Return
 for _ in $(seq 1 300); do

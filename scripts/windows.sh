@@ -77,7 +77,8 @@ cmake --install "$out/googletest-build" >/dev/null
 # GCC 12 warns of an overlap in std::string's inlined copies that cannot
 # happen (its -Wrestrict false positive at -O2 and above, GCC bug 105329).
 cxx_flags="-Wno-restrict -isystem $boost_include"
-boost_args=(-DBoost_INCLUDE_DIR="$boost_include" -DBoost_NO_BOOST_CMAKE=ON -DBoost_NO_SYSTEM_PATHS=ON)
+boost_args=(-DKALVO_BOOST_INCLUDE_DIR="$boost_include" -DBoost_INCLUDE_DIR="$boost_include" -DBoost_NO_BOOST_CMAKE=ON
+  -DBoost_NO_SYSTEM_PATHS=ON)
 
 echo "-- both cores and their tests for Windows"
 cmake --no-warn-unused-cli -S "$here" -B "$out/cores" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
