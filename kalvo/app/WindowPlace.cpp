@@ -77,6 +77,21 @@ int FromDevice(double wanted, int offset, int low, int high, qreal scale)
     return best;
 }
 
+// A screen's available area in device pixels. Qt gives it in its own pixels,
+// each edge rounded to the nearest: under a fractional scale an edge can
+// stand up to half a pixel of Qt's beyond the device's (1366 device pixels
+// at 1.5 are 911 of Qt's, which are 1366.5), so the edges are rounded
+// inwards, never past the screen; at whole scales this is exact.
+QRect DeviceArea(const QScreen& screen, qreal scale)
+{
+    const QRect area = screen.availableGeometry();
+    const int left = qCeil(area.x() * scale);
+    const int top = qCeil(area.y() * scale);
+    const int right = qFloor((area.x() + area.width()) * scale);
+    const int bottom = qFloor((area.y() + area.height()) * scale);
+    return {QPoint(left, top), QSize(right - left, bottom - top)};
+}
+
 // The area, in device pixels, that the outer frame must lie within: none (an
 // empty rectangle, which moves nothing) when it lies within the screens'
 // available areas, also across two of them; otherwise the available area of
@@ -85,12 +100,40 @@ QRect AreaFor(const QWidget& window, const QRect& outer, qreal scale)
 {
     QRegion available;
     for (const QScreen* screen : QGuiApplication::screens())
-        available += ToDevice(screen->availableGeometry(), scale);
+        available += DeviceArea(*screen, scale);
     if (QRegion(outer).subtracted(available).isEmpty())
         return {};
     const QPoint centre(qRound(outer.center().x() / scale), qRound(outer.center().y() / scale));
     const QScreen* screen = QGuiApplication::screenAt(centre);
-    return ToDevice((screen ? screen : window.screen())->availableGeometry(), scale);
+    return DeviceArea(*(screen ? screen : window.screen()), scale);
+}
+
+// The largest length in Qt's pixels, at most length, whose device length
+// with frame added fits within areaLength device pixels.
+int LargestFitting(int length, int frame, int areaLength, qreal scale)
+{
+    int fit = std::min(length, qFloor((areaLength - frame) / scale) + 1);
+    while (fit > 1 && ToDevice(fit, scale) + frame > areaLength)
+        --fit;
+    return fit;
+}
+
+// Makes window as small as needed for its outer frame (device) to fit
+// within area, where it does not, never below its minimum size: its
+// contents then scroll or shrink by their own rules. Says whether its size
+// changed.
+bool ShrinkToFit(QWidget& window, const DeviceFrame& device, const QRect& area)
+{
+    if (area.isEmpty())
+        return false;
+    const QMargins& m = device.margins;
+    const QSize fits(LargestFitting(window.width(), m.left() + m.right(), area.width(), device.scale),
+                     LargestFitting(window.height(), m.top() + m.bottom(), area.height(), device.scale));
+    const QSize size = fits.expandedTo(window.minimumSize()).boundedTo(window.size());
+    if (size == window.size())
+        return false;
+    window.resize(size);
+    return true;
 }
 
 // The frame of window as it is going to be (frame, device pixels, when
@@ -137,10 +180,18 @@ struct Requested {
 // it stands.
 Requested PutAt(QWidget& window, const OuterPlace& place, const std::optional<QMargins>& frame, bool onlyIfNearer)
 {
-    const DeviceFrame device = FrameOf(window, frame);
+    DeviceFrame device = FrameOf(window, frame);
     QPointF corner = place(device);
-    const QRect wanted(QPoint(qFloor(corner.x()), qFloor(corner.y())), device.outer);
-    const QRect area = AreaFor(window, wanted, device.scale);
+    QRect wanted(QPoint(qFloor(corner.x()), qFloor(corner.y())), device.outer);
+    QRect area = AreaFor(window, wanted, device.scale);
+    if (ShrinkToFit(window, device, area)) {
+        // Smaller, it may fit where it was meant to stand (a centred one is
+        // centred anew).
+        device = FrameOf(window, frame);
+        corner = place(device);
+        wanted = QRect(QPoint(qFloor(corner.x()), qFloor(corner.y())), device.outer);
+        area = AreaFor(window, wanted, device.scale);
+    }
     const QPoint inside = PlaceInside(wanted, area);
     // A coordinate moved onto the screen is whole; one that stays may lie
     // between two device pixels.
