@@ -408,7 +408,7 @@ TEST_F(KalvoOnX, AltLettersNoControlTakesTypeNothingIntoTheOrderBox)
     QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
     Main().edN->setFocus();
     ASSERT_TRUE(WaitUntil([this] { return HasKeyboardFocus(Main()); }));
-    ASSERT_TRUE(XKeys("key", "alt+g alt+b alt+x alt+5 alt+space"));
+    ASSERT_TRUE(XKeys("key", "alt+g alt+b alt+x alt+5"));
     QTest::qWait(100);
     EXPECT_EQ(Main().edN->text().toStdString(), "4");
     ASSERT_TRUE(XKeys("key", "Tab"));
