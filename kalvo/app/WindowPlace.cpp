@@ -77,21 +77,6 @@ int FromDevice(double wanted, int offset, int low, int high, qreal scale)
     return best;
 }
 
-// A screen's available area in device pixels. Qt gives it in its own pixels,
-// each edge rounded to the nearest: under a fractional scale an edge can
-// stand up to half a pixel of Qt's beyond the device's (1366 device pixels
-// at 1.5 are 911 of Qt's, which are 1366.5), so the edges are rounded
-// inwards, never past the screen; at whole scales this is exact.
-QRect DeviceArea(const QScreen& screen, qreal scale)
-{
-    const QRect area = screen.availableGeometry();
-    const int left = qCeil(area.x() * scale);
-    const int top = qCeil(area.y() * scale);
-    const int right = qFloor((area.x() + area.width()) * scale);
-    const int bottom = qFloor((area.y() + area.height()) * scale);
-    return {QPoint(left, top), QSize(right - left, bottom - top)};
-}
-
 // The area, in device pixels, that the outer frame must lie within: none (an
 // empty rectangle, which moves nothing) when it lies within the screens'
 // available areas, also across two of them; otherwise the available area of
@@ -100,22 +85,12 @@ QRect AreaFor(const QWidget& window, const QRect& outer, qreal scale)
 {
     QRegion available;
     for (const QScreen* screen : QGuiApplication::screens())
-        available += DeviceArea(*screen, scale);
+        available += DeviceArea(screen->availableGeometry(), scale);
     if (QRegion(outer).subtracted(available).isEmpty())
         return {};
     const QPoint centre(qRound(outer.center().x() / scale), qRound(outer.center().y() / scale));
     const QScreen* screen = QGuiApplication::screenAt(centre);
-    return DeviceArea(*(screen ? screen : window.screen()), scale);
-}
-
-// The largest length in Qt's pixels, at most length, whose device length
-// with frame added fits within areaLength device pixels.
-int LargestFitting(int length, int frame, int areaLength, qreal scale)
-{
-    int fit = std::min(length, qFloor((areaLength - frame) / scale) + 1);
-    while (fit > 1 && ToDevice(fit, scale) + frame > areaLength)
-        --fit;
-    return fit;
+    return DeviceArea((screen ? screen : window.screen())->availableGeometry(), scale);
 }
 
 // Makes window as small as needed for its outer frame (device) to fit
@@ -161,6 +136,36 @@ std::optional<QMargins> ShownFrame(QWidget& window)
                     ToDevice(frame.bottom(), scale));
 }
 
+// Where a window's outer frame is to stand: its frame, its wanted corner (in
+// device pixels, maybe between two), the frame there, and the area it must
+// lie within (AreaFor).
+struct Target {
+    DeviceFrame device;
+    QPointF corner;
+    QRect wanted;
+    QRect area;
+};
+
+// The target for window at place, the window first made as small as the
+// area needs (ShrinkToFit).
+Target TargetFor(QWidget& window, const OuterPlace& place, const std::optional<QMargins>& frame)
+{
+    const auto target = [&] {
+        Target t;
+        t.device = FrameOf(window, frame);
+        t.corner = place(t.device);
+        t.wanted = QRect(QPoint(qFloor(t.corner.x()), qFloor(t.corner.y())), t.device.outer);
+        t.area = AreaFor(window, t.wanted, t.device.scale);
+        return t;
+    };
+    // Smaller, it may fit where it was meant to stand, and a centred one is
+    // centred anew.
+    Target t = target();
+    if (ShrinkToFit(window, t.device, t.area))
+        t = target();
+    return t;
+}
+
 // Where a placed window was put: its client area's corner, or (when its
 // frame was not known) the corner the window system was asked to put its
 // frame at, in Qt's pixels.
@@ -180,18 +185,11 @@ struct Requested {
 // it stands.
 Requested PutAt(QWidget& window, const OuterPlace& place, const std::optional<QMargins>& frame, bool onlyIfNearer)
 {
-    DeviceFrame device = FrameOf(window, frame);
-    QPointF corner = place(device);
-    QRect wanted(QPoint(qFloor(corner.x()), qFloor(corner.y())), device.outer);
-    QRect area = AreaFor(window, wanted, device.scale);
-    if (ShrinkToFit(window, device, area)) {
-        // Smaller, it may fit where it was meant to stand (a centred one is
-        // centred anew).
-        device = FrameOf(window, frame);
-        corner = place(device);
-        wanted = QRect(QPoint(qFloor(corner.x()), qFloor(corner.y())), device.outer);
-        area = AreaFor(window, wanted, device.scale);
-    }
+    Target target = TargetFor(window, place, frame);
+    const DeviceFrame& device = target.device;
+    QPointF& corner = target.corner;
+    const QRect& wanted = target.wanted;
+    const QRect& area = target.area;
     const QPoint inside = PlaceInside(wanted, area);
     // A coordinate moved onto the screen is whole; one that stays may lie
     // between two device pixels.
