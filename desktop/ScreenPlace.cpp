@@ -1,5 +1,8 @@
 #include "ScreenPlace.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // One dimension: the start of a span of length placed at start, within the
@@ -23,4 +26,24 @@ QPoint PlaceInside(const QRect& outer, const QRect& available)
         return outer.topLeft();
     return {PlaceSpan(outer.x(), outer.width(), available.x(), available.width()),
             PlaceSpan(outer.y(), outer.height(), available.y(), available.height())};
+}
+
+QRect DeviceArea(const QRect& available, double scale)
+{
+    const auto inwardsFrom = [scale](int start) { return static_cast<int>(std::ceil(start * scale)); };
+    const auto inwardsTo = [scale](int end) { return static_cast<int>(std::floor(end * scale)); };
+    const int left = inwardsFrom(available.x());
+    const int top = inwardsFrom(available.y());
+    const int right = inwardsTo(available.x() + available.width());
+    const int bottom = inwardsTo(available.y() + available.height());
+    return {QPoint(left, top), QPoint(right - 1, bottom - 1)};
+}
+
+int LargestFitting(int length, int frame, int areaLength, double scale)
+{
+    const auto device = [scale](int value) { return static_cast<int>(std::lround(value * scale)); };
+    int fit = std::min(length, static_cast<int>(std::floor((areaLength - frame) / scale)) + 1);
+    while (fit > 1 && device(fit) + frame > areaLength)
+        --fit;
+    return std::max(fit, 1);
 }

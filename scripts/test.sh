@@ -9,7 +9,8 @@
 #                 its window manager and without one, then in the sessions
 #                 of today's desktops: beside a Wayland compositor, with
 #                 qt6ct's large font in light and dark colours, at scale 2 on
-#                 a 1920 x 1080 screen, and under hu_HU.UTF-8 and C;
+#                 a 1920 x 1080 screen, at scales 1.5 and 2 on a small screen
+#                 of 1366 x 768, and under hu_HU.UTF-8 and C;
 #   asan ...      the same built again with AddressSanitizer and
 #                 UndefinedBehaviorSanitizer (build/asan), failing on any report;
 #   packages      the Debian packages built (scripts/package.sh) and checked
@@ -143,6 +144,8 @@ stage "x11 wayland session" x11_session x11-wayland --wayland
 stage "x11 qt6ct light" x11_session x11-theme --qt6ct light
 stage "x11 qt6ct dark" x11_session x11-theme --qt6ct dark
 stage "x11 scale 2" x11_session x11-scale --screen 1920x1080 --scale 2
+stage "x11 small screen 1.5" x11_session x11-small-screen --screen 1366x768 --scale 1.5
+stage "x11 small screen 2" x11_session x11-small-screen --screen 1366x768 --scale 2
 stage "x11 hu_HU" x11_session x11-locale --locale hu_HU.UTF-8
 stage "x11 C locale" x11_session x11-locale --locale C
 

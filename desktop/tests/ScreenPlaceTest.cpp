@@ -1,16 +1,24 @@
 // PlaceInside: the place for a window's outer frame within the screen's
-// available area, one table of cases by kind of place.
+// available area, one table of cases by kind of place; DeviceArea, that area
+// in device pixels, and LargestFitting, the size a window too large for it
+// is made, each a table by scale.
 #include "ScreenPlace.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
+#include <string>
 
 QT_BEGIN_NAMESPACE
-// GoogleTest prints points in failure messages through this.
+// GoogleTest prints points and rectangles in failure messages through these.
 void PrintTo(const QPoint& point, std::ostream* out)
 {
     *out << "(" << point.x() << ", " << point.y() << ")";
+}
+void PrintTo(const QRect& rect, std::ostream* out)
+{
+    *out << "(" << rect.x() << ", " << rect.y() << ") " << rect.width() << "x" << rect.height();
 }
 QT_END_NAMESPACE
 
@@ -67,5 +75,84 @@ TEST_P(PlaceInsideTable, GivesTheCornerForTheOuterFrame)
 
 INSTANTIATE_TEST_SUITE_P(Places, PlaceInsideTable, testing::ValuesIn(PlaceCases),
                          [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+// --- DeviceArea -------------------------------------------------------------------------
+
+struct AreaCase {
+    const char* name;
+    QRect device; // the area as the device has it
+    double scale;
+    QRect expected; // never past the device's area
+};
+
+// Qt's pixels of a device area as Qt makes them: each corner and the size
+// divided by the scale and rounded to the nearest, half upwards.
+QRect InQtsPixels(const QRect& device, double scale)
+{
+    const auto qt = [scale](int value) { return static_cast<int>(std::floor(value / scale + 0.5)); };
+    return {QPoint(qt(device.x()), qt(device.y())), QSize(qt(device.width()), qt(device.height()))};
+}
+
+// clang-format off
+const AreaCase AreaCases[] = {
+    {.name = "WholeScale1", .device = QRect(0, 0, 1366, 768), .scale = 1, .expected = QRect(0, 0, 1366, 768)},
+    {.name = "WholeScale2", .device = QRect(0, 0, 1366, 768), .scale = 2, .expected = QRect(0, 0, 1366, 768)},
+    {.name = "PanelScale2", .device = QRect(0, 54, 1920, 1026), .scale = 2, .expected = QRect(0, 54, 1920, 1026)},
+    // 1366 / 1.5 = 910.67, which Qt makes 911; 911 * 1.5 = 1366.5.
+    {.name = "OddWidthScale1_5", .device = QRect(0, 0, 1366, 768), .scale = 1.5, .expected = QRect(0, 0, 1366, 768)},
+    // 768 / 1.25 = 614.4, which Qt makes 614, 767.5 device pixels: the area
+    // cannot tell 767 from 768 and takes the one that is surely inside.
+    {.name = "OneShortAtScale1_25", .device = QRect(0, 0, 1366, 768), .scale = 1.25, .expected = QRect(0, 0, 1366, 767)},
+};
+// clang-format on
+
+class DeviceAreaTable : public testing::TestWithParam<AreaCase> {};
+
+TEST_P(DeviceAreaTable, IsTheAreaRoundedInwards)
+{
+    const AreaCase& c = GetParam();
+    const QRect area = DeviceArea(InQtsPixels(c.device, c.scale), c.scale);
+    EXPECT_EQ(area, c.expected);
+    EXPECT_TRUE(c.device.contains(area)) << "reaches past the device's area";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, DeviceAreaTable, testing::ValuesIn(AreaCases),
+                         [](const testing::TestParamInfo<AreaCase>& info) { return std::string(info.param.name); });
+
+// --- LargestFitting -----------------------------------------------------------------------
+
+struct FitCase {
+    const char* name;
+    int length; // Qt's pixels
+    int frame;  // device pixels
+    int area;   // device pixels
+    double scale;
+    int expected;
+};
+
+// clang-format off
+const FitCase FitCases[] = {
+    {.name = "FitsAlready", .length = 400, .frame = 26, .area = 1024, .scale = 1, .expected = 400},
+    {.name = "FitsExactly", .length = 400, .frame = 26, .area = 426, .scale = 1, .expected = 400},
+    {.name = "OnePixelTooTall", .length = 400, .frame = 26, .area = 425, .scale = 1, .expected = 399},
+    // The distribution window, 400 high, under a frame of 26 on 768 at 2.
+    {.name = "TallerAtScale2", .length = 400, .frame = 26, .area = 768, .scale = 2, .expected = 371},
+    // 495 * 1.5 = 742.5, which rounds to 743: one too many.
+    {.name = "TallerAtScale1_5", .length = 500, .frame = 26, .area = 768, .scale = 1.5, .expected = 494},
+    {.name = "NoRoomAtAll", .length = 400, .frame = 26, .area = 20, .scale = 2, .expected = 1},
+};
+// clang-format on
+
+class LargestFittingTable : public testing::TestWithParam<FitCase> {};
+
+TEST_P(LargestFittingTable, GivesTheLargestLengthThatFits)
+{
+    const FitCase& c = GetParam();
+    const int fit = LargestFitting(c.length, c.frame, c.area, c.scale);
+    EXPECT_EQ(fit, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, LargestFittingTable, testing::ValuesIn(FitCases),
+                         [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 } // namespace

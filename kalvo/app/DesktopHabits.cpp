@@ -41,6 +41,28 @@ protected:
     }
 };
 
+// Takes every Alt+letter (Alt+digit, Alt+any printable key) that no
+// accelerator of the active window took: those are tried first, and what
+// they leave would otherwise reach the focused control as plain text (a
+// letter typed into a box, a search in a grid or a list). Ctrl+Alt stays,
+// being AltGr on Windows, which types the characters of many layouts.
+class AltLetterTypesNothing final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers();
+        const QString text = key->text();
+        return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && !text.isEmpty()
+               && text.at(0).isPrint();
+    }
+};
+
 // Top-level windows of plain widget classes are frames to screen readers, as
 // dialogs are dialogs; Qt would otherwise call them "client" areas (AT-SPI
 // "filler"). The name is the window's accessible name or its caption.
@@ -126,6 +148,7 @@ void InstallDesktopHabits()
 
     QApplication::setFont(KalvoUiFont());
     qApp->installEventFilter(new EnterPressesButton(qApp));
+    qApp->installEventFilter(new AltLetterTypesNothing(qApp));
     QAccessible::installFactory(WindowAsFrame);
     QAccessible::installFactory(NamedComboBoxes);
 }

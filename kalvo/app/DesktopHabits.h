@@ -4,6 +4,7 @@
 // of its own:
 //   - the controls that keep the default font get KalvoUiFont;
 //   - Enter and the keypad's Enter press the focused button, as Space does;
+//   - an Alt+letter that no accelerator of the window takes does nothing;
 //   - screen readers meet the top-level windows as frames named by their
 //     captions, and a combo box with an accessible name by that name (its
 //     choice as its value), on Unix too.

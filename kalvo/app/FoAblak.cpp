@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -32,6 +33,17 @@ constexpr QRect EloszlasRect(40, 136, 70, 70);
 constexpr QRect InfoRect(40, 255, 70, 25);
 
 constexpr std::array<int, 5> ColumnWidths = {29, 55, 77, 82, 77};
+
+// The smallest client area at which every control shows whole: the title's
+// text, "Vége" (which keeps its distance to the right and bottom edges) clear
+// of the buttons on the left, and "Help", which keeps its place, inside.
+QSize SmallestClient(const QLabel& title)
+{
+    constexpr int Gap = 10;
+    const int beside = std::max(InfoRect.right(), EloszlasRect.right()) + 1 + Gap + (Client.width() - VegeRect.left());
+    const int titleWidth = title.fontMetrics().horizontalAdvance(title.text()) + 2 * Gap;
+    return {std::max(beside, titleWidth), InfoRect.bottom() + 1 + Gap};
+}
 
 // The result grid: five headed columns of the designed widths and an empty
 // row 1.
@@ -118,6 +130,7 @@ TfmPermutaciok::TfmPermutaciok(const QString& decimalSeparator, MainWindowEvents
 
     // The stored place; the first showing centres the window on the desktop.
     move(492, 430);
+    setMinimumSize(SmallestClient(*lbCimke));
     resize(Client);
 }
 

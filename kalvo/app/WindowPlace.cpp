@@ -85,12 +85,30 @@ QRect AreaFor(const QWidget& window, const QRect& outer, qreal scale)
 {
     QRegion available;
     for (const QScreen* screen : QGuiApplication::screens())
-        available += ToDevice(screen->availableGeometry(), scale);
+        available += DeviceArea(screen->availableGeometry(), scale);
     if (QRegion(outer).subtracted(available).isEmpty())
         return {};
     const QPoint centre(qRound(outer.center().x() / scale), qRound(outer.center().y() / scale));
     const QScreen* screen = QGuiApplication::screenAt(centre);
-    return ToDevice((screen ? screen : window.screen())->availableGeometry(), scale);
+    return DeviceArea((screen ? screen : window.screen())->availableGeometry(), scale);
+}
+
+// Makes window as small as needed for its outer frame (device) to fit
+// within area, where it does not, never below its minimum size: its
+// contents then scroll or shrink by their own rules. Says whether its size
+// changed.
+bool ShrinkToFit(QWidget& window, const DeviceFrame& device, const QRect& area)
+{
+    if (area.isEmpty())
+        return false;
+    const QMargins& m = device.margins;
+    const QSize fits(LargestFitting(window.width(), m.left() + m.right(), area.width(), device.scale),
+                     LargestFitting(window.height(), m.top() + m.bottom(), area.height(), device.scale));
+    const QSize size = fits.expandedTo(window.minimumSize()).boundedTo(window.size());
+    if (size == window.size())
+        return false;
+    window.resize(size);
+    return true;
 }
 
 // The frame of window as it is going to be (frame, device pixels, when
@@ -118,6 +136,36 @@ std::optional<QMargins> ShownFrame(QWidget& window)
                     ToDevice(frame.bottom(), scale));
 }
 
+// Where a window's outer frame is to stand: its frame, its wanted corner (in
+// device pixels, maybe between two), the frame there, and the area it must
+// lie within (AreaFor).
+struct Target {
+    DeviceFrame device;
+    QPointF corner;
+    QRect wanted;
+    QRect area;
+};
+
+// The target for window at place, the window first made as small as the
+// area needs (ShrinkToFit).
+Target TargetFor(QWidget& window, const OuterPlace& place, const std::optional<QMargins>& frame)
+{
+    const auto target = [&] {
+        Target t;
+        t.device = FrameOf(window, frame);
+        t.corner = place(t.device);
+        t.wanted = QRect(QPoint(qFloor(t.corner.x()), qFloor(t.corner.y())), t.device.outer);
+        t.area = AreaFor(window, t.wanted, t.device.scale);
+        return t;
+    };
+    // Smaller, it may fit where it was meant to stand, and a centred one is
+    // centred anew.
+    Target t = target();
+    if (ShrinkToFit(window, t.device, t.area))
+        t = target();
+    return t;
+}
+
 // Where a placed window was put: its client area's corner, or (when its
 // frame was not known) the corner the window system was asked to put its
 // frame at, in Qt's pixels.
@@ -137,10 +185,11 @@ struct Requested {
 // it stands.
 Requested PutAt(QWidget& window, const OuterPlace& place, const std::optional<QMargins>& frame, bool onlyIfNearer)
 {
-    const DeviceFrame device = FrameOf(window, frame);
-    QPointF corner = place(device);
-    const QRect wanted(QPoint(qFloor(corner.x()), qFloor(corner.y())), device.outer);
-    const QRect area = AreaFor(window, wanted, device.scale);
+    Target target = TargetFor(window, place, frame);
+    const DeviceFrame& device = target.device;
+    QPointF& corner = target.corner;
+    const QRect& wanted = target.wanted;
+    const QRect& area = target.area;
     const QPoint inside = PlaceInside(wanted, area);
     // A coordinate moved onto the screen is whole; one that stays may lie
     // between two device pixels.

@@ -395,6 +395,34 @@ TEST_F(KalvoOnX, EnterOnBecsukHidesTheWindow)
     EXPECT_FALSE(Dist().isVisible());
 }
 
+// After a second click on "Eloszlás" the main window keeps the activation;
+// the distribution window's Alt+G and Alt+B, pressed then, type nothing into
+// the order box and press nothing.
+TEST_F(KalvoOnX, AltLettersNoControlTakesTypeNothingIntoTheOrderBox)
+{
+    Start();
+    Confirm("4");
+    QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
+    ASSERT_TRUE(Framed(Dist()));
+    ReturnToMainWindow();
+    QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
+    Main().edN->setFocus();
+    ASSERT_TRUE(WaitUntil([this] { return HasKeyboardFocus(Main()); }));
+    ASSERT_TRUE(XKeys("key", "alt+g alt+b alt+x alt+5"));
+    QTest::qWait(100);
+    EXPECT_EQ(Main().edN->text().toStdString(), "4");
+    ASSERT_TRUE(XKeys("key", "Tab"));
+    EXPECT_TRUE(WaitUntil([this] { return QApplication::focusWidget() == Main().btEloszlas; }));
+    EXPECT_EQ(Main().edN->text().toStdString(), "4");
+    EXPECT_NE(Main().edN->palette().color(QPalette::Base), QColor(Qt::red));
+    EXPECT_TRUE(ViewOf(Dist()).viewable);
+    EXPECT_EQ(TheChart(), nullptr);
+
+    // The main window's own accelerator still presses its button.
+    ASSERT_TRUE(XKeys("key", "alt+h"));
+    EXPECT_TRUE(WaitUntil([] { return TheInfo()->isVisible(); }));
+}
+
 TEST_F(KalvoOnX, TabLeavesTheGridsAtOnce)
 {
     Start();

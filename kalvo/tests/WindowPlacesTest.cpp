@@ -3,22 +3,26 @@
 // chart window opens below the distribution window, and a button restores
 // its minimised window to its place without taking the activation; on a
 // screen of 800 x 800 (the platform's own, suite OnASmallScreen) each window
-// is kept on the screen.
+// is kept on the screen; the main window at its smallest shows every control.
 #include "KalvoGuiFixture.h"
 
 #include "ChartWindow.h"
+#include "EditBox.h"
 #include "EloszlasAblak.h"
 #include "FoAblak.h"
 #include "InfoUnit.h"
+#include "StringGrid.h"
 #include "TestSupport.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
 #include <string>
+#include <vector>
 
 using kalvo_test::PrintTo;
 
@@ -181,4 +185,33 @@ TEST_F(OnASmallScreen, EveryWindowIsMovedTheLeastDistanceOntoTheScreenAndWhereIt
                                   static_cast<QWidget*>(TheInfo()), static_cast<QWidget*>(TheChart())})
         EXPECT_TRUE(screen.contains(window->frameGeometry()))
             << window->objectName().toStdString() << " at " << Text(window->frameGeometry());
+}
+
+// --- The main window at its smallest --------------------------------------------------------
+
+TEST_F(WindowPlaces, TheMainWindowAtItsSmallestShowsEveryControlWhole)
+{
+    Start();
+    Main().resize(300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_GT(Main().width(), 300);
+    EXPECT_GT(Main().height(), 200);
+    const std::vector<QWidget*> controls = {Main().lbN,    Main().lbInvDb,    Main().edN,   Main().sgInvDb,
+                                            Main().btVege, Main().btEloszlas, Main().bbInfo};
+    for (const QWidget* control : controls) {
+        EXPECT_TRUE(Main().rect().contains(control->geometry()))
+            << control->objectName().toStdString() << " at " << Text(control->geometry()) << " in "
+            << Text(Main().rect());
+        for (const QWidget* other : controls) {
+            EXPECT_TRUE(control == other || !control->geometry().intersects(other->geometry()))
+                << control->objectName().toStdString() << " covers " << other->objectName().toStdString();
+        }
+    }
+    // The title's text whole.
+    EXPECT_GE(Main().lbCimke->width(), Main().lbCimke->fontMetrics().horizontalAdvance(Main().lbCimke->text()));
+    // Back at its designed size, everything is where it was designed.
+    Main().resize(504, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Main().btVege->geometry(), QRect(405, 255, 75, 25));
+    EXPECT_EQ(Main().sgInvDb->geometry(), QRect(140, 80, 340, 160));
 }
