@@ -1,20 +1,20 @@
 #include "ChartViews.h"
 
 #include "ChartFigures.h"
+#include "ChartParts.h"
 #include "DistributionChart.h"
 #include "KalvoFonts.h"
 #include "NumberText.h"
+#include "OrderColours.h"
 
+#include <QAreaSeries>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QGraphicsLayout>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
-#include <QPainter>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -30,101 +30,6 @@ const QString CurveName = QStringLiteral("Normális sűrűség");
 const QString StandardNormalName = QStringLiteral("Standard normális sűrűség");
 const QString AllOrdersTitle = QStringLiteral("A standardizált eloszlások és a standard normális sűrűség");
 
-// A locale that writes numbers with separator, for the axes (which locale,
-// FirstWithSeparator says); grouping is left off, as everywhere else in the
-// program.
-QLocale LocaleWithSeparator(const QString& separator)
-{
-    QList<QLocale> candidates = {QLocale::system(), QLocale::c()};
-    candidates += QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-    std::vector<std::string> separators;
-    separators.reserve(static_cast<std::size_t>(candidates.size()));
-    for (const QLocale& locale : candidates)
-        separators.push_back(locale.decimalPoint().toStdString());
-    const std::optional<std::size_t> found = FirstWithSeparator(separators, separator.toStdString());
-    QLocale locale = found ? candidates[static_cast<qsizetype>(*found)] : QLocale::system();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
-QList<QPointF> ToPoints(const std::vector<ChartPoint>& points)
-{
-    QList<QPointF> list;
-    list.reserve(static_cast<qsizetype>(points.size()));
-    for (const ChartPoint& point : points)
-        list.append(QPointF(point.x, point.y));
-    return list;
-}
-
-QValueAxis* MakeAxis(const QString& title, const char* labelFormat, Qt::Alignment alignment, QChart* chart)
-{
-    auto* axis = new QValueAxis(chart);
-    axis->setTitleText(title);
-    axis->setLabelFormat(QString::fromLatin1(labelFormat));
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0);
-    chart->addAxis(axis, alignment);
-    return axis;
-}
-
-void SetAxis(QValueAxis* axis, double from, double to, double step)
-{
-    if (StepBeforeRange(axis->min(), axis->max(), axis->tickInterval(), from, to, step)) {
-        axis->setTickInterval(step);
-        axis->setRange(from, to);
-    } else {
-        axis->setRange(from, to);
-        axis->setTickInterval(step);
-    }
-}
-
-QChart* MakeChart(const QLocale& locale, Qt::Alignment legend)
-{
-    auto* chart = new QChart();
-    chart->setLocale(locale);
-    chart->setLocalizeNumbers(true);
-    chart->legend()->setAlignment(legend);
-    chart->setBackgroundRoundness(0);
-    // The background fills the whole view, with no frame of the window's
-    // colour around it.
-    chart->layout()->setContentsMargins(0, 0, 0, 0);
-    return chart;
-}
-
-QChartView* MakeView(const QString& name, const QString& accessibleName, QChart* chart, QWidget* parent)
-{
-    auto* view = new QChartView(chart, parent);
-    view->setObjectName(name);
-    view->setAccessibleName(accessibleName);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setFrameShape(QFrame::NoFrame);
-    return view;
-}
-
-QColor ToQColor(Rgb colour)
-{
-    return QColor(colour.red, colour.green, colour.blue);
-}
-
-Rgb ToRgb(const QColor& colour)
-{
-    return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
-            static_cast<std::uint8_t>(colour.blue())};
-}
-
-void HideFromLegend(QChart* chart, QLineSeries* series, bool hidden)
-{
-    bool changed = false;
-    for (QLegendMarker* marker : chart->legend()->markers(series)) {
-        changed = changed || marker->isVisible() == hidden;
-        marker->setVisible(!hidden);
-    }
-    // The legend does not lay itself out again when a marker comes back, and
-    // would draw it over its neighbour without its label.
-    if (changed && chart->legend()->layout())
-        chart->legend()->layout()->invalidate();
-}
-
 } // namespace
 
 ChartViews::ChartViews(const QString& decimalSeparator, QWidget* parent)
@@ -134,12 +39,20 @@ ChartViews::ChartViews(const QString& decimalSeparator, QWidget* parent)
 
     m_oneOrder = MakeChart(locale, Qt::AlignBottom);
     auto* bars = new QBarSeries(m_oneOrder);
+    m_barSeries = bars;
     m_bars = new QBarSet(BarsName, bars);
     bars->append(m_bars);
     bars->setBarWidth(0.9);
+    // Orders past LargestBarOrder: a filled line, which draws thousands of
+    // frequencies at once where as many bars would each be an item.
+    m_area = new QAreaSeries(m_oneOrder);
+    m_area->setUpperSeries(new QLineSeries(m_area));
+    m_area->setName(BarsName);
+    m_area->setVisible(false);
     m_curve = new QLineSeries(m_oneOrder);
     m_curve->setName(CurveName);
     m_oneOrder->addSeries(bars);
+    m_oneOrder->addSeries(m_area);
     m_oneOrder->addSeries(m_curve);
     m_oneOrderX = MakeAxis(QStringLiteral("Inverziók száma (k)"), "%.0f", Qt::AlignBottom, m_oneOrder);
     m_oneOrderY = MakeAxis(QStringLiteral("Relatív gyakoriság"), "%.2f", Qt::AlignLeft, m_oneOrder);
@@ -161,6 +74,7 @@ ChartViews::ChartViews(const QString& decimalSeparator, QWidget* parent)
     m_standardNormal->attachAxis(m_allOrdersY);
     cvAllOrders = MakeView(QStringLiteral("cvAllOrders"), AllOrdersText, m_allOrders, parent);
     cvAllOrders->setAccessibleDescription(AllOrdersTitle);
+    MakeLimitViews(locale, parent);
 }
 
 void ChartViews::DrawOrder(const ChartRecord& orders, int N)
@@ -171,34 +85,74 @@ void ChartViews::DrawOrder(const ChartRecord& orders, int N)
         return;
     }
     const auto order = static_cast<std::uint8_t>(N);
-    const TEloszlas& dist = orders.Distribution(N);
-
-    const std::vector<ChartPoint> bars = RelativeFrequencies(order, dist);
-    QList<qreal> heights;
-    heights.reserve(static_cast<qsizetype>(bars.size()));
-    for (const ChartPoint& bar : bars)
-        heights.append(bar.y);
-    m_bars->remove(0, m_bars->count());
-    m_bars->append(heights);
+    // Up to order 10 the record's counts, as the main window computed them;
+    // past it the core's, which no window has shown.
+    const bool recorded = N <= 10 && orders.Has(N);
+    std::vector<ChartPoint> bars;
+    std::string title;
+    if (recorded) {
+        bars = RelativeFrequencies(order, orders.Distribution(N));
+        title = ChartTitle(order, orders.Distribution(N), m_decimalSeparator);
+    } else {
+        const std::vector<BigCount> counts = m_table.Distribution(N);
+        bars = LimitRelativeFrequencies(counts);
+        title = LimitChartTitle(m_table.Figures(N), ExactFactorial(N), m_decimalSeparator);
+    }
+    const bool asBars = N <= LargestBarOrder;
+    ShowFrequencies(bars, asBars);
 
     const std::vector<ChartPoint> curve = NormalCurve(order);
     m_curve->replace(ToPoints(curve));
     m_curve->setVisible(!curve.empty());
     HideFromLegend(m_oneOrder, m_curve, curve.empty());
 
-    const int M = MaxInversions(order);
-    SetAxis(m_oneOrderX, -0.5, M + 0.5, TickStep(M));
-    const AxisScale y = YAxisScale(std::max(LargestY(bars), LargestY(curve)));
+    const int M = N * (N - 1) / 2;
+    SetAxis(m_oneOrderX, -0.5, M + 0.5, asBars ? TickStep(M) : WideTickStep(M));
+    const double largest = std::max(LargestY(bars), LargestY(curve));
+    const AxisScale y = asBars ? YAxisScale(largest) : FineYAxisScale(largest);
+    m_oneOrderY->setLabelFormat(QStringLiteral("%.%1f").arg(asBars ? 2 : StepDecimals(y.step)));
     SetAxis(m_oneOrderY, 0, y.top, y.step);
 
     // The title is too long for one line of a window this wide; it breaks
     // after its first part (a chart title is rich text).
-    const std::string title = ChartTitle(order, dist, m_decimalSeparator);
     m_oneOrder->setTitle(QString::fromStdString(title).replace(QStringLiteral("; "), QStringLiteral(";<br>")));
     std::vector<DrawnSeries> drawn = {{.name = BarsName.toStdString(), .points = bars.size()}};
     if (!curve.empty())
         drawn.push_back({.name = CurveName.toStdString(), .points = curve.size()});
     cvOneOrder->setAccessibleDescription(QString::fromStdString(ChartDescription(title, drawn)));
+}
+
+void ChartViews::ShowFrequencies(const std::vector<ChartPoint>& points, bool asBars)
+{
+    QList<qreal> heights;
+    if (asBars) {
+        heights.reserve(static_cast<qsizetype>(points.size()));
+        for (const ChartPoint& bar : points)
+            heights.append(bar.y);
+    }
+    m_bars->remove(0, m_bars->count());
+    m_bars->append(heights);
+    m_barSeries->setVisible(asBars);
+    m_area->upperSeries()->replace(asBars ? QList<QPointF>() : ToPoints(points));
+    m_area->setVisible(!asBars);
+    HideFromLegend(m_oneOrder, m_barSeries, !asBars);
+    HideFromLegend(m_oneOrder, m_area, asBars);
+}
+
+ChartViews::OrderSource ChartViews::SourceOf(const ChartRecord& orders, int N)
+{
+    OrderSource source;
+    if (N <= 10 && orders.Has(N)) {
+        const TEloszlas& dist = orders.Distribution(N);
+        const auto order = static_cast<std::uint8_t>(N);
+        for (int k = 0; k <= MaxInversions(order); ++k)
+            source.counts.emplace_back(dist[static_cast<std::size_t>(k)]);
+        source.title = ChartTitle(order, dist, m_decimalSeparator);
+    } else {
+        source.counts = m_table.Distribution(N);
+        source.title = LimitChartTitle(m_table.Figures(N), ExactFactorial(N), m_decimalSeparator);
+    }
+    return source;
 }
 
 void ChartViews::DrawAllOrders(const ChartRecord& orders)
@@ -228,7 +182,7 @@ void ChartViews::DrawAllOrders(const ChartRecord& orders)
         // After adding: the theme gives a new series its own colour, and
         // keeps a colour once set.
         if (added)
-            m_standardised[n]->setPen(QPen(ToQColor(OrderColour(N, m_dark)), OrderLineWidth));
+            m_standardised[n]->setPen(QPen(ToQColor(DistinctOrderColour(N, m_dark)), OrderLineWidth));
     }
     if (reorder) {
         // The standard normal density drawn over the orders and listed last.
@@ -270,7 +224,7 @@ void ChartViews::ApplyColours(const QPalette& colours)
     // The text colour that goes with the base colour the charts stand on.
     const QColor text = colours.color(QPalette::Text);
     const QColor ground = colours.color(QPalette::Base);
-    for (QChart* chart : {m_oneOrder, m_allOrders}) {
+    for (QChart* chart : {m_oneOrder, m_allOrders, m_function, m_convergence}) {
         // The theme sets grid lines and fonts for the kind of background; the
         // background and every text then come from the palette itself.
         chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
@@ -294,10 +248,12 @@ void ChartViews::ApplyColours(const QPalette& colours)
     }
     m_bars->setColor(dark ? QColor(0x5B, 0x9B, 0xD5) : QColor(0x4A, 0x7E, 0xBB));
     m_bars->setBorderColor(ground);
+    m_area->setColor(m_bars->color());
+    m_area->setBorderColor(m_bars->color());
     m_curve->setPen(QPen(ToQColor(DensityColour(dark)), 2.5));
     for (int N = 2; N <= 10; ++N) {
         if (QLineSeries* series = m_standardised[static_cast<std::size_t>(N)])
-            series->setPen(QPen(ToQColor(OrderColour(N, dark)), OrderLineWidth));
+            series->setPen(QPen(ToQColor(DistinctOrderColour(N, dark)), OrderLineWidth));
     }
     // In a colour of its own, thicker, drawn over the orders: the limit
     // they converge to.
@@ -305,4 +261,7 @@ void ChartViews::ApplyColours(const QPalette& colours)
     // The theme shows every series in the legend again.
     if (m_curve->points().isEmpty())
         HideFromLegend(m_oneOrder, m_curve, true);
+    HideFromLegend(m_oneOrder, m_barSeries, !m_barSeries->isVisible());
+    HideFromLegend(m_oneOrder, m_area, !m_area->isVisible());
+    ApplyLimitColours(dark, text);
 }

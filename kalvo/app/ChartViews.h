@@ -1,17 +1,25 @@
 #pragma once
-// The chart window's two views on Qt Charts, drawn from the orders recorded for the chart.
+// The chart window's four views on Qt Charts: orders up to 10 drawn from the orders recorded for
+// the chart, larger ones (up to LargestLimitOrder) from the core's exact counts, made when asked.
 
 #include "ChartRecord.h"
+#include "LimitDistribution.h"
 
 #include <QString>
 
 #include <array>
 #include <string>
+#include <vector>
 
+class QAreaSeries;
+class QBarSeries;
 class QBarSet;
 class QChart;
 class QChartView;
+class QColor;
 class QLineSeries;
+class QLocale;
+class QLogValueAxis;
 class QPalette;
 class QValueAxis;
 class QWidget;
@@ -19,27 +27,52 @@ class QWidget;
 // The views' names, which their choices in the window show too.
 extern const QString OneOrderText;
 extern const QString AllOrdersText;
+extern const QString FunctionText;
+extern const QString ConvergenceText;
+
+// The largest order "Egy rend" draws as bars; larger ones get a filled line of their thousands.
+inline constexpr int LargestBarOrder = 10;
 
 class ChartViews {
 public:
-    // Both views, children of parent, with decimalSeparator (one character) in their numbers.
+    // The views, children of parent, with decimalSeparator (one character) in their numbers.
     ChartViews(const QString& decimalSeparator, QWidget* parent);
 
     // "Egy rend": order N's relative frequencies under the normal density; N = 0: none yet.
     void DrawOrder(const ChartRecord& orders, int N);
     // "Összes rend, standardizálva": every order from 2 on, standardised, over the standard normal.
     void DrawAllOrders(const ChartRecord& orders);
+    // "Eloszlásfüggvény": order N's distribution function against the normal one, its largest
+    // gap marked and labelled with D_N; N = 0: none yet.
+    void DrawFunction(const ChartRecord& orders, int N);
+    // "Konvergencia": both distances of every order up to LargestLimitOrder on log-log axes.
+    void DrawConvergence();
     // Colours and fonts for a palette whose base colour the charts stand on.
     void ApplyColours(const QPalette& colours);
 
     QChartView* cvOneOrder = nullptr;
     QChartView* cvAllOrders = nullptr;
+    QChartView* cvFunction = nullptr;
+    QChartView* cvConvergence = nullptr;
 
 private:
+    // Order N's exact counts and title: the record's up to order 10, else the core's.
+    struct OrderSource {
+        std::vector<BigCount> counts;
+        std::string title;
+    };
+    OrderSource SourceOf(const ChartRecord& orders, int N);
+    void ShowFrequencies(const std::vector<ChartPoint>& points, bool asBars);
+    void MakeLimitViews(const QLocale& locale, QWidget* parent);
+    void ApplyLimitColours(bool dark, const QColor& text);
+
     std::string m_decimalSeparator; // UTF-8
     bool m_dark = false;
+    LimitTable m_table;
     QChart* m_oneOrder = nullptr;
+    QBarSeries* m_barSeries = nullptr;
     QBarSet* m_bars = nullptr;
+    QAreaSeries* m_area = nullptr;
     QLineSeries* m_curve = nullptr;
     QValueAxis* m_oneOrderX = nullptr;
     QValueAxis* m_oneOrderY = nullptr;
@@ -49,4 +82,16 @@ private:
     QLineSeries* m_standardNormal = nullptr;
     QValueAxis* m_allOrdersX = nullptr;
     QValueAxis* m_allOrdersY = nullptr;
+    // The distribution function, the normal one and the segment of their largest gap.
+    QChart* m_function = nullptr;
+    QLineSeries* m_steps = nullptr;
+    QLineSeries* m_normalFunction = nullptr;
+    QLineSeries* m_gap = nullptr;
+    QValueAxis* m_functionX = nullptr;
+    QValueAxis* m_functionY = nullptr;
+    // Both distances and their fitted lines.
+    QChart* m_convergence = nullptr;
+    std::array<QLineSeries*, 4> m_distances{};
+    QLogValueAxis* m_convergenceX = nullptr;
+    QLogValueAxis* m_convergenceY = nullptr;
 };

@@ -25,11 +25,12 @@ namespace {
 
 constexpr QSize Client(640, 440);
 // The smallest client area at which every axis number shows whole, in every
-// order and both views: below 310 pixels of height the value axis of orders
-// 2, 3 and 9 cuts its numbers to "...", and below 426 of width the legend of
-// all orders cuts its longest entry. Measured with Qt Charts' own fonts,
-// which no platform theme replaces; a little is added to spare.
-constexpr QSize MinimumClient(440, 330);
+// order and every view: below 310 pixels of height (without the second row of
+// view choices) the value axis of orders 2, 3 and 9 cuts its numbers to "...",
+// and below 426 of width the legend of all orders cuts its longest entry.
+// Measured with Qt Charts' own fonts, which no platform theme replaces; a
+// little is added to spare, and the second row's height.
+constexpr QSize MinimumClient(440, 356);
 
 } // namespace
 
@@ -45,9 +46,15 @@ ChartWindow::ChartWindow(const QString& decimalSeparator, const ChartRecord& ord
     rbAllOrders = new QRadioButton(AllOrdersText, this);
     rbAllOrders->setObjectName(QStringLiteral("rbAllOrders"));
     rbAllOrders->setAccessibleName(AllOrdersText);
+    rbFunction = new QRadioButton(FunctionText, this);
+    rbFunction->setObjectName(QStringLiteral("rbFunction"));
+    rbFunction->setAccessibleName(FunctionText);
+    rbConvergence = new QRadioButton(ConvergenceText, this);
+    rbConvergence->setObjectName(QStringLiteral("rbConvergence"));
+    rbConvergence->setAccessibleName(ConvergenceText);
     m_viewChoice = new QButtonGroup(this);
-    m_viewChoice->addButton(rbOneOrder);
-    m_viewChoice->addButton(rbAllOrders);
+    for (QRadioButton* choice : {rbOneOrder, rbAllOrders, rbFunction, rbConvergence})
+        m_viewChoice->addButton(choice);
     connect(m_viewChoice, &QButtonGroup::buttonClicked, this, Guard(this, &ChartWindow::rbViewClick));
 
     // Default font and palette, unlike the program's black serif labels, so
@@ -71,11 +78,13 @@ ChartWindow::ChartWindow(const QString& decimalSeparator, const ChartRecord& ord
 
     cvOneOrder = m_views.cvOneOrder;
     cvAllOrders = m_views.cvAllOrders;
+    cvFunction = m_views.cvFunction;
+    cvConvergence = m_views.cvConvergence;
 
     swViews = new QStackedWidget(this);
     swViews->setObjectName(QStringLiteral("swViews"));
-    swViews->addWidget(cvOneOrder);
-    swViews->addWidget(cvAllOrders);
+    for (QChartView* view : {cvOneOrder, cvAllOrders, cvFunction, cvConvergence})
+        swViews->addWidget(view);
 
     LayOut();
     m_views.ApplyColours(palette());
@@ -97,17 +106,23 @@ void ChartWindow::LayOut()
     controls->addWidget(cbOrder);
     controls->addStretch(1);
     controls->addWidget(btSave);
+    // The limit theorem's views in a row of their own, below the first two.
+    auto* limitViews = new QHBoxLayout();
+    limitViews->setContentsMargins(8, 0, 8, 4);
+    limitViews->addWidget(rbFunction);
+    limitViews->addWidget(rbConvergence);
+    limitViews->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(controls);
+    layout->addLayout(limitViews);
     layout->addWidget(swViews, 1);
 
-    setTabOrder(rbOneOrder, rbAllOrders);
-    setTabOrder(rbAllOrders, cbOrder);
-    setTabOrder(cbOrder, btSave);
-    setTabOrder(btSave, cvOneOrder);
-    setTabOrder(cvOneOrder, cvAllOrders);
+    const QList<QWidget*> order = {rbOneOrder, rbAllOrders, cbOrder,    btSave,    rbFunction,
+                                   rbConvergence, cvOneOrder, cvAllOrders, cvFunction, cvConvergence};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 int ChartWindow::ShownOrder() const
@@ -117,6 +132,10 @@ int ChartWindow::ShownOrder() const
 
 QString ChartWindow::DefaultFileName() const
 {
+    if (rbFunction->isChecked())
+        return QStringLiteral("Eloszlasfuggveny.%1.png").arg(ShownOrder());
+    if (rbConvergence->isChecked())
+        return QStringLiteral("Konvergencia.png");
     return QString::fromStdString(ChartFileName(rbAllOrders->isChecked(), ShownOrder()));
 }
 
@@ -139,14 +158,14 @@ void ChartWindow::changeEvent(QEvent* event)
 void ChartWindow::rbViewClick()
 {
     swViews->setCurrentWidget(ShownView());
-    cbOrder->setEnabled(rbOneOrder->isChecked());
+    cbOrder->setEnabled(rbOneOrder->isChecked() || rbFunction->isChecked());
     Refresh();
 }
 
 void ChartWindow::cbOrderSelect()
 {
     m_chosenN = cbOrder->currentData().toInt();
-    m_views.DrawOrder(m_orders, ShownOrder());
+    Refresh();
 }
 
 void ChartWindow::btSaveClick()
@@ -195,7 +214,7 @@ void ChartWindow::SavePicture(const QString& fileName, const QString& chosenExte
 
 QChartView* ChartWindow::ShownView() const
 {
-    return rbOneOrder->isChecked() ? cvOneOrder : cvAllOrders;
+    return qobject_cast<QChartView*>(swViews->widget(m_viewChoice->buttons().indexOf(m_viewChoice->checkedButton())));
 }
 
 void ChartWindow::Refresh()
@@ -204,17 +223,22 @@ void ChartWindow::Refresh()
     // Only the view on screen; the other one catches up when it is chosen.
     if (rbOneOrder->isChecked())
         m_views.DrawOrder(m_orders, ShownOrder());
-    else
+    else if (rbAllOrders->isChecked())
         m_views.DrawAllOrders(m_orders);
+    else if (rbFunction->isChecked())
+        m_views.DrawFunction(m_orders, ShownOrder());
+    else
+        m_views.DrawConvergence();
 }
 
 void ChartWindow::RefreshOrderList()
 {
-    if (cbOrder->count() != m_orders.Count()) {
+    // The recorded orders up to 10, then every order the core computes past them.
+    if (cbOrder->count() != m_orders.Count() + LargestLimitOrder - 10) {
         const QSignalBlocker quiet(cbOrder);
         cbOrder->clear();
-        for (int N = 1; N <= 10; ++N) {
-            if (m_orders.Has(N))
+        for (int N = 1; N <= LargestLimitOrder; ++N) {
+            if (N > 10 || m_orders.Has(N))
                 cbOrder->addItem(QString::fromStdString(DecimalText(N)), N);
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The chart window "Eloszlások grafikonja": the orders handed over drawn in two views (ChartViews),
-// one order's bars under its normal density, or every order standardised over the standard normal.
-// Made when first shown (WindowOwner); it draws from the owner's record of the orders.
+// The chart window "Eloszlások grafikonja": the orders handed over, and the core's up to
+// LargestLimitOrder, drawn in four views (ChartViews). Made when first shown (WindowOwner); it
+// draws orders up to 10 from the owner's record of them.
 
 #include "ChartRecord.h"
 #include "ChartViews.h"
@@ -31,19 +31,25 @@ public:
     // UnknownPictureFormat, writing nothing, or FileWriteError.
     void SavePicture(const QString& fileName, const QString& chosenExtension = QStringLiteral("png"));
 
-    // The order "Egy rend" shows: the user's pick, until then the largest recorded; 0 before any.
+    // The order "Egy rend" and "Eloszlásfüggvény" show: the user's pick (up to LargestLimitOrder),
+    // until then the largest recorded; 0 before any.
     int ShownOrder() const;
-    // "Grafikon.N.png" in view "Egy rend", "Grafikon.png" in the other.
+    // "Grafikon.N.png" in view "Egy rend", "Grafikon.png" in "Összes rend",
+    // "Eloszlasfuggveny.N.png" and "Konvergencia.png" in the others.
     QString DefaultFileName() const;
 
     QRadioButton* rbOneOrder = nullptr;
     QRadioButton* rbAllOrders = nullptr;
+    QRadioButton* rbFunction = nullptr;
+    QRadioButton* rbConvergence = nullptr;
     QLabel* lbOrder = nullptr;
     QComboBox* cbOrder = nullptr;
     QPushButton* btSave = nullptr;
     QStackedWidget* swViews = nullptr;
     QChartView* cvOneOrder = nullptr;
     QChartView* cvAllOrders = nullptr;
+    QChartView* cvFunction = nullptr;
+    QChartView* cvConvergence = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -23,6 +23,41 @@ double TickStep(double span)
     return 10.0;
 }
 
+double WideTickStep(double span)
+{
+    double power = 1;
+    while (span / (10 * power) > 12)
+        power *= 10;
+    for (const double step : {1.0, 2.0, 5.0}) {
+        if (span / (step * power) <= 12)
+            return step * power;
+    }
+    return 10 * power;
+}
+
+AxisScale FineYAxisScale(double largest)
+{
+    const double reach = largest * 1.05;
+    // The step of ten units of the decade below reach, then the finest above it that keeps to ten.
+    double power = std::pow(10.0, std::floor(std::log10(reach)) - 1);
+    for (;; power *= 10) {
+        for (const double step : {power, 2 * power, 5 * power}) {
+            if (std::ceil(reach / step - 1e-9) <= 10)
+                return {.top = std::ceil(reach / step - 1e-9) * step, .step = step};
+        }
+    }
+}
+
+int StepDecimals(double step)
+{
+    int decimals = 0;
+    while (decimals < 12 && std::abs(step - std::round(step)) > 1e-9 * std::max(1.0, step)) {
+        step *= 10;
+        ++decimals;
+    }
+    return decimals;
+}
+
 AxisScale YAxisScale(double largest)
 {
     // Labels that do not fit their height are cut to "...": at most ten steps.

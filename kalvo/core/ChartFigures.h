@@ -14,6 +14,8 @@
 double LargestY(const std::vector<ChartPoint>& points);
 // The finest of 1, 2, 5 and 10 that steps over `span` in at most twelve steps (10 beyond).
 double TickStep(double span);
+// The finest of 1, 2 and 5 times a power of ten that steps over `span` in at most twelve steps.
+double WideTickStep(double span);
 
 struct AxisScale {
     double top = 0;
@@ -21,6 +23,11 @@ struct AxisScale {
 };
 // From 0: the finest step of 0.01 .. 0.2 reaching 5 % above largest in ten steps, rounded up to it.
 AxisScale YAxisScale(double largest);
+// From 0: the finest step of 1, 2 or 5 times a power of ten reaching 5 % above largest (> 0) in
+// ten steps, rounded up to it, for the small frequencies of large orders.
+AxisScale FineYAxisScale(double largest);
+// The decimals a label needs to write multiples of step (> 0) exactly: 2 for 0.05, 0 for 500.
+int StepDecimals(double step);
 // Whether taking newStep before [newFrom, newTo] lays out fewer labels on the way than the reverse.
 bool StepBeforeRange(double from, double to, double step, double newFrom, double newTo, double newStep);
 // The standardised x axis's end: the half unit at or above reach (at least 1) + 0.1.

@@ -156,11 +156,15 @@ protected:
             QTest::keyClick(Chart().cbOrder, Qt::Key_Down);
     }
 
+    // The selector's orders up to 10, those of the record; the core's orders
+    // 11 and up follow them always (ChartLimitViewsTest).
     QStringList Orders() const
     {
         QStringList orders;
-        for (int i = 0; i < Chart().cbOrder->count(); ++i)
-            orders << Chart().cbOrder->itemText(i);
+        for (int i = 0; i < Chart().cbOrder->count(); ++i) {
+            if (Chart().cbOrder->itemData(i).toInt() <= 10)
+                orders << Chart().cbOrder->itemText(i);
+        }
         return orders;
     }
 

@@ -1,0 +1,179 @@
+// The chart's views of the limit theorem: one order's distribution function against the normal
+// one, and every order's distances to the normal on log-log axes.
+#include "ChartViews.h"
+
+#include "ChartFigures.h"
+#include "ChartParts.h"
+#include "LimitViews.h"
+#include "NumberText.h"
+
+#include <QChart>
+#include <QBarSet>
+#include <QChartView>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+const QString FunctionText = QStringLiteral("Eloszlásfüggvény");
+const QString ConvergenceText = QStringLiteral("Konvergencia");
+
+namespace {
+
+const QString StepsName = QStringLiteral("Pontos eloszlásfüggvény");
+const QString NormalFunctionName = QStringLiteral("Normális eloszlásfüggvény");
+const QString GapName = QStringLiteral("Legnagyobb eltérés");
+const QString DistanceName = QStringLiteral("Legnagyobb eltérés");
+const QString CorrectedName = QStringLiteral("Folytonossági korrekcióval");
+
+QLineSeries* AddLine(const QString& name, QChart* chart, QAbstractAxis* x, QAbstractAxis* y)
+{
+    auto* line = new QLineSeries(chart);
+    line->setName(name);
+    chart->addSeries(line);
+    line->attachAxis(x);
+    line->attachAxis(y);
+    return line;
+}
+
+QLogValueAxis* MakeLogAxis(const QString& title, const char* labelFormat, double base, Qt::Alignment alignment,
+                           QChart* chart)
+{
+    auto* axis = new QLogValueAxis(chart);
+    axis->setTitleText(title);
+    axis->setLabelFormat(QString::fromLatin1(labelFormat));
+    axis->setBase(base);
+    chart->addAxis(axis, alignment);
+    return axis;
+}
+
+} // namespace
+
+void ChartViews::MakeLimitViews(const QLocale& locale, QWidget* parent)
+{
+    m_function = MakeChart(locale, Qt::AlignBottom);
+    m_functionX = MakeAxis(QStringLiteral("Inverziók száma (k)"), "%.0f", Qt::AlignBottom, m_function);
+    m_functionY = MakeAxis(QStringLiteral("Eloszlásfüggvény"), "%.1f", Qt::AlignLeft, m_function);
+    m_steps = AddLine(StepsName, m_function, m_functionX, m_functionY);
+    m_normalFunction = AddLine(NormalFunctionName, m_function, m_functionX, m_functionY);
+    // The gap over both curves, its value written at its upper end.
+    m_gap = AddLine(GapName, m_function, m_functionX, m_functionY);
+    m_gap->setPointsVisible(true);
+    m_gap->setMarkerSize(5);
+    cvFunction = MakeView(QStringLiteral("cvFunction"), FunctionText, m_function, parent);
+
+    m_convergence = MakeChart(locale, Qt::AlignBottom);
+    m_convergenceX = MakeLogAxis(QStringLiteral("Rend (N)"), "%.0f", 2, Qt::AlignBottom, m_convergence);
+    m_convergenceY = MakeLogAxis(QStringLiteral("Eltérés a normálistól"), "%g", 10, Qt::AlignLeft, m_convergence);
+    m_convergenceY->setMinorTickCount(8);
+    const QString names[] = {DistanceName, CorrectedName, QString(), QString()};
+    for (std::size_t i = 0; i < m_distances.size(); ++i)
+        m_distances[i] = AddLine(names[i], m_convergence, m_convergenceX, m_convergenceY);
+    for (QLineSeries* points : {m_distances[0], m_distances[1]}) {
+        points->setPointsVisible(true);
+        points->setMarkerSize(4);
+    }
+    cvConvergence = MakeView(QStringLiteral("cvConvergence"), ConvergenceText, m_convergence, parent);
+}
+
+void ChartViews::DrawFunction(const ChartRecord& orders, int N)
+{
+    if (N == 0) {
+        m_function->setTitle(QStringLiteral("Még nincs kiszámított rend"));
+        cvFunction->setAccessibleDescription(m_function->title());
+        return;
+    }
+    const OrderSource source = SourceOf(orders, N);
+    const DistributionFunctionView view = DistributionFunctionOf(N, source.counts);
+    m_steps->replace(ToPoints(view.steps));
+    const bool normal = N > 1;
+    m_normalFunction->replace(ToPoints(normal ? view.normalCurve : std::vector<ChartPoint>()));
+    const LargestGap& gap = view.gap;
+    // The lower end first: its label stays off, the upper one names D_N.
+    const double low = std::min(gap.distributionValue, gap.normalValue);
+    const double high = std::max(gap.distributionValue, gap.normalValue);
+    m_gap->replace(normal ? QList<QPointF>{{double(gap.k), low}, {double(gap.k), high}} : QList<QPointF>());
+    const QString label = QStringLiteral("D = %1").arg(QString::fromStdString(FixedText(gap.distance, 4, m_decimalSeparator)));
+    m_gap->setPointLabelsFormat(label);
+    m_gap->setPointLabelsVisible(normal);
+    m_gap->setPointLabelsClipping(false);
+    if (normal)
+        m_gap->setPointConfiguration(0, QXYSeries::PointConfiguration::LabelVisibility, false);
+    for (QLineSeries* line : {m_normalFunction, m_gap}) {
+        line->setVisible(normal);
+        HideFromLegend(m_function, line, !normal);
+    }
+
+    const int M = N * (N - 1) / 2;
+    SetAxis(m_functionX, -1, M + 1, N <= LargestBarOrder ? TickStep(M + 2) : WideTickStep(M + 2));
+    SetAxis(m_functionY, 0, 1, 0.2);
+    m_function->setTitle(QString::fromStdString(source.title).replace(QStringLiteral("; "), QStringLiteral(";<br>")));
+    std::vector<DrawnSeries> drawn = {{.name = StepsName.toStdString(), .points = view.steps.size()}};
+    if (normal) {
+        drawn.push_back({.name = NormalFunctionName.toStdString(), .points = view.normalCurve.size()});
+        drawn.push_back({.name = (GapName + QStringLiteral(", ") + label).toStdString(), .points = 2});
+    }
+    cvFunction->setAccessibleDescription(QString::fromStdString(ChartDescription(source.title, drawn)));
+}
+
+void ChartViews::DrawConvergence()
+{
+    const ConvergenceView view = ConvergenceOf(m_table, LargestLimitOrder);
+    QList<QPointF> distances;
+    QList<QPointF> corrected;
+    double smallest = 1;
+    for (const ConvergencePoint& point : view.points) {
+        distances.append({double(point.N), point.distance});
+        // A distance of 0 has no place on a logarithmic axis.
+        if (point.corrected > 0)
+            corrected.append({double(point.N), point.corrected});
+        smallest = std::min({smallest, point.distance, point.corrected > 0 ? point.corrected : 1.0});
+    }
+    m_distances[0]->replace(distances);
+    m_distances[1]->replace(corrected);
+    std::string slopes;
+    const std::optional<LogLogLine> lines[] = {view.distanceLine, view.correctedLine};
+    const char* fitted[] = {"Illesztett egyenes", "Illesztett egyenes korrekcióval"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        QLineSeries* fit = m_distances[i + 2];
+        const std::optional<LogLogLine>& line = lines[i];
+        fit->replace(line ? QList<QPointF>{{double(line->from), line->At(line->from)}, {double(line->to), line->At(line->to)}}
+                          : QList<QPointF>());
+        const std::string slope = line ? FixedText(line->slope, 2, m_decimalSeparator) : std::string("-");
+        fit->setName(QString::fromStdString(std::string(fitted[i]) + ", meredekség " + slope));
+        HideFromLegend(m_convergence, fit, true);
+        slopes += i == 0 ? slope : " (folytonossági korrekcióval: " + slope + ")";
+    }
+    const int from = view.distanceLine ? view.distanceLine->from : 0;
+    const std::string title = "Eltérés a normálistól, log-log skálán; meredekség N = " + DecimalText(from) + "-"
+                              + DecimalText(LargestLimitOrder) + " között: " + slopes;
+    m_convergence->setTitle(QString::fromStdString(title).replace(QStringLiteral("; "), QStringLiteral(";<br>")));
+    m_convergenceX->setRange(2, LargestLimitOrder);
+    m_convergenceY->setRange(std::pow(10.0, std::floor(std::log10(smallest))), 1);
+    std::vector<DrawnSeries> drawn;
+    for (QLineSeries* line : m_distances)
+        drawn.push_back({.name = line->name().toStdString(), .points = static_cast<std::size_t>(line->count())});
+    cvConvergence->setAccessibleDescription(QString::fromStdString(ChartDescription(title, drawn)));
+}
+
+void ChartViews::ApplyLimitColours(bool dark, const QColor& text)
+{
+    const QColor order = m_bars->color();
+    const QColor normal = ToQColor(DensityColour(dark));
+    m_steps->setPen(QPen(order, 2));
+    m_normalFunction->setPen(QPen(normal, 2));
+    m_gap->setPen(QPen(text, 2.5));
+    m_gap->setColor(text);
+    m_gap->setPointLabelsColor(text);
+    m_distances[0]->setPen(QPen(order, OrderLineWidth));
+    m_distances[1]->setPen(QPen(normal, OrderLineWidth));
+    m_distances[2]->setPen(QPen(order, 1.5, Qt::DashLine));
+    m_distances[3]->setPen(QPen(normal, 1.5, Qt::DashLine));
+    // The theme shows every series in the legend again.
+    for (QLineSeries* fit : {m_distances[2], m_distances[3]})
+        HideFromLegend(m_convergence, fit, true);
+    for (QLineSeries* line : {m_normalFunction, m_gap})
+        HideFromLegend(m_function, line, !line->isVisible());
+}

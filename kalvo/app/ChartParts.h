@@ -1,0 +1,37 @@
+#pragma once
+// What the chart's views are made of on Qt Charts: the locale of their numbers, their charts,
+// axes and views, and the colours between the core's and Qt's.
+
+#include "DistributionChart.h"
+#include "TextContrast.h"
+
+#include <QColor>
+#include <QList>
+#include <QLocale>
+#include <QPointF>
+#include <QString>
+
+#include <vector>
+
+class QAbstractSeries;
+class QChart;
+class QChartView;
+class QValueAxis;
+class QWidget;
+
+// A locale that writes numbers with separator (one character), grouping left off.
+QLocale LocaleWithSeparator(const QString& separator);
+// The points as Qt's series take them.
+QList<QPointF> ToPoints(const std::vector<ChartPoint>& points);
+// A value axis of chart at alignment, its ticks anchored at 0 and placed by SetAxis.
+QValueAxis* MakeAxis(const QString& title, const char* labelFormat, Qt::Alignment alignment, QChart* chart);
+// Sets the axis's range and tick step in the order that lays out fewer labels on the way.
+void SetAxis(QValueAxis* axis, double from, double to, double step);
+// A chart writing numbers in locale, its legend at legend, filling its whole view.
+QChart* MakeChart(const QLocale& locale, Qt::Alignment legend);
+// The view showing chart, named name for tests and accessibleName for screen readers.
+QChartView* MakeView(const QString& name, const QString& accessibleName, QChart* chart, QWidget* parent);
+QColor ToQColor(Rgb colour);
+Rgb ToRgb(const QColor& colour);
+// Hides series's entry in chart's legend, or shows it again.
+void HideFromLegend(QChart* chart, QAbstractSeries* series, bool hidden);
