@@ -7,8 +7,8 @@
 #include "LimitViews.h"
 #include "NumberText.h"
 
-#include <QChart>
 #include <QBarSet>
+#include <QChart>
 #include <QChartView>
 #include <QLineSeries>
 #include <QLogValueAxis>
@@ -66,14 +66,14 @@ void ChartViews::MakeLimitViews(const QLocale& locale, QWidget* parent)
 
     m_convergence = MakeChart(locale, Qt::AlignBottom);
     m_convergenceX = MakeLogAxis(QStringLiteral("Rend (N)"), "%.0f", 2, Qt::AlignBottom, m_convergence);
-    m_convergenceY = MakeLogAxis(QStringLiteral("Eltérés a normálistól"), "%g", 10, Qt::AlignLeft, m_convergence);
+    m_convergenceY = MakeLogAxis(QStringLiteral("Eltérés a normálistól"), "%.3g", 10, Qt::AlignLeft, m_convergence);
     m_convergenceY->setMinorTickCount(8);
     const QString names[] = {DistanceName, CorrectedName, QString(), QString()};
     for (std::size_t i = 0; i < m_distances.size(); ++i)
         m_distances[i] = AddLine(names[i], m_convergence, m_convergenceX, m_convergenceY);
     for (QLineSeries* points : {m_distances[0], m_distances[1]}) {
         points->setPointsVisible(true);
-        points->setMarkerSize(4);
+        points->setMarkerSize(3);
     }
     cvConvergence = MakeView(QStringLiteral("cvConvergence"), ConvergenceText, m_convergence, parent);
 }
@@ -95,7 +95,8 @@ void ChartViews::DrawFunction(const ChartRecord& orders, int N)
     const double low = std::min(gap.distributionValue, gap.normalValue);
     const double high = std::max(gap.distributionValue, gap.normalValue);
     m_gap->replace(normal ? QList<QPointF>{{double(gap.k), low}, {double(gap.k), high}} : QList<QPointF>());
-    const QString label = QStringLiteral("D = %1").arg(QString::fromStdString(FixedText(gap.distance, 4, m_decimalSeparator)));
+    const QString label =
+        QStringLiteral("D = %1").arg(QString::fromStdString(FixedText(gap.distance, 4, m_decimalSeparator)));
     m_gap->setPointLabelsFormat(label);
     m_gap->setPointLabelsVisible(normal);
     m_gap->setPointLabelsClipping(false);
@@ -109,7 +110,7 @@ void ChartViews::DrawFunction(const ChartRecord& orders, int N)
     const int M = N * (N - 1) / 2;
     SetAxis(m_functionX, -1, M + 1, N <= LargestBarOrder ? TickStep(M + 2) : WideTickStep(M + 2));
     SetAxis(m_functionY, 0, 1, 0.2);
-    m_function->setTitle(QString::fromStdString(source.title).replace(QStringLiteral("; "), QStringLiteral(";<br>")));
+    m_function->setTitle(TitleLines(source.title));
     std::vector<DrawnSeries> drawn = {{.name = StepsName.toStdString(), .points = view.steps.size()}};
     if (normal) {
         drawn.push_back({.name = NormalFunctionName.toStdString(), .points = view.normalCurve.size()});
@@ -139,8 +140,9 @@ void ChartViews::DrawConvergence()
     for (std::size_t i = 0; i < 2; ++i) {
         QLineSeries* fit = m_distances[i + 2];
         const std::optional<LogLogLine>& line = lines[i];
-        fit->replace(line ? QList<QPointF>{{double(line->from), line->At(line->from)}, {double(line->to), line->At(line->to)}}
-                          : QList<QPointF>());
+        fit->replace(
+            line ? QList<QPointF>{{double(line->from), line->At(line->from)}, {double(line->to), line->At(line->to)}}
+                 : QList<QPointF>());
         const std::string slope = line ? FixedText(line->slope, 2, m_decimalSeparator) : std::string("-");
         fit->setName(QString::fromStdString(std::string(fitted[i]) + ", meredekség " + slope));
         HideFromLegend(m_convergence, fit, true);
@@ -149,9 +151,10 @@ void ChartViews::DrawConvergence()
     const int from = view.distanceLine ? view.distanceLine->from : 0;
     const std::string title = "Eltérés a normálistól, log-log skálán; meredekség N = " + DecimalText(from) + "-"
                               + DecimalText(LargestLimitOrder) + " között: " + slopes;
-    m_convergence->setTitle(QString::fromStdString(title).replace(QStringLiteral("; "), QStringLiteral(";<br>")));
+    m_convergence->setTitle(TitleLines(title));
     m_convergenceX->setRange(2, LargestLimitOrder);
-    m_convergenceY->setRange(std::pow(10.0, std::floor(std::log10(smallest))), 1);
+    // A little below the decade, whose label would fall off the axis by rounding.
+    m_convergenceY->setRange(std::pow(10.0, std::floor(std::log10(smallest))) * 0.999, 1);
     std::vector<DrawnSeries> drawn;
     for (QLineSeries* line : m_distances)
         drawn.push_back({.name = line->name().toStdString(), .points = static_cast<std::size_t>(line->count())});
@@ -169,8 +172,9 @@ void ChartViews::ApplyLimitColours(bool dark, const QColor& text)
     m_gap->setPointLabelsColor(text);
     m_distances[0]->setPen(QPen(order, OrderLineWidth));
     m_distances[1]->setPen(QPen(normal, OrderLineWidth));
-    m_distances[2]->setPen(QPen(order, 1.5, Qt::DashLine));
-    m_distances[3]->setPen(QPen(normal, 1.5, Qt::DashLine));
+    // Over the points they are fitted to, in the text's colour.
+    m_distances[2]->setPen(QPen(text, 1.5, Qt::DashLine));
+    m_distances[3]->setPen(QPen(text, 1.5, Qt::DashLine));
     // The theme shows every series in the legend again.
     for (QLineSeries* fit : {m_distances[2], m_distances[3]})
         HideFromLegend(m_convergence, fit, true);

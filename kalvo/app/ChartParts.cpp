@@ -9,6 +9,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QValueAxis>
 
 #include <optional>
@@ -109,3 +110,21 @@ void HideFromLegend(QChart* chart, QAbstractSeries* series, bool hidden)
         chart->legend()->layout()->invalidate();
 }
 
+QString TitleLines(const std::string& title)
+{
+    constexpr qsizetype Line = 56;
+    static const QRegularExpression longNumber(QStringLiteral("\\d{57,}"));
+    QString text = QString::fromStdString(title);
+    const QRegularExpressionMatch match = longNumber.match(text);
+    if (match.hasMatch()) {
+        QStringList parts;
+        for (qsizetype from = 0; from < match.capturedLength(); from += Line)
+            parts << match.captured().mid(from, Line);
+        // The words after it on a line of their own too, which the last digits would make too long.
+        const qsizetype after = match.capturedEnd();
+        if (after < text.size() && text[after] == QLatin1Char(' '))
+            text.replace(after, 1, QStringLiteral("<br>"));
+        text.replace(match.capturedStart(), match.capturedLength(), parts.join(QStringLiteral("<br>")));
+    }
+    return text.replace(QStringLiteral("; "), QStringLiteral(";<br>"));
+}

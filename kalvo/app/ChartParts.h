@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 class QAbstractSeries;
@@ -33,5 +34,9 @@ QChart* MakeChart(const QLocale& locale, Qt::Alignment legend);
 QChartView* MakeView(const QString& name, const QString& accessibleName, QChart* chart, QWidget* parent);
 QColor ToQColor(Rgb colour);
 Rgb ToRgb(const QColor& colour);
+// A view's title as the chart shows it: a line break after its first part ("; "), and a count
+// of permutations too long for a line of the smallest window broken every 56 digits and ending
+// its line.
+QString TitleLines(const std::string& title);
 // Hides series's entry in chart's legend, or shows it again.
 void HideFromLegend(QChart* chart, QAbstractSeries* series, bool hidden);

@@ -115,7 +115,7 @@ void ChartViews::DrawOrder(const ChartRecord& orders, int N)
 
     // The title is too long for one line of a window this wide; it breaks
     // after its first part (a chart title is rich text).
-    m_oneOrder->setTitle(QString::fromStdString(title).replace(QStringLiteral("; "), QStringLiteral(";<br>")));
+    m_oneOrder->setTitle(TitleLines(title));
     std::vector<DrawnSeries> drawn = {{.name = BarsName.toStdString(), .points = bars.size()}};
     if (!curve.empty())
         drawn.push_back({.name = CurveName.toStdString(), .points = curve.size()});

@@ -119,8 +119,8 @@ void ChartWindow::LayOut()
     layout->addLayout(limitViews);
     layout->addWidget(swViews, 1);
 
-    const QList<QWidget*> order = {rbOneOrder, rbAllOrders, cbOrder,    btSave,    rbFunction,
-                                   rbConvergence, cvOneOrder, cvAllOrders, cvFunction, cvConvergence};
+    const QList<QWidget*> order = {rbOneOrder,    rbAllOrders, cbOrder,     btSave,     rbFunction,
+                                   rbConvergence, cvOneOrder,  cvAllOrders, cvFunction, cvConvergence};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }

@@ -1,0 +1,461 @@
+// The chart window's orders past 10 and its views of the limit theorem
+// through the real widgets on the offscreen platform: the selector, the
+// series read back against the core's known figures, the log-log view, the
+// orders' colours measured from the saved SVG, and the smallest size.
+#include "KalvoGuiFixture.h"
+
+#include "ChartReference.h"
+#include "ChartWindow.h"
+#include "ColourDifference.h"
+#include "EloszlasAblak.h"
+#include "FoAblak.h"
+#include "KnownAnswers.h"
+#include "OrderColours.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QAreaSeries>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFile>
+#include <QGraphicsTextItem>
+#include <QImage>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QLogValueAxis>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTest>
+#include <QValueAxis>
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace ref = chart_reference;
+
+QLineSeries* LineNamed(const QChartView& view, const QString& name)
+{
+    for (QAbstractSeries* series : view.chart()->series()) {
+        if (series->name() == name)
+            return qobject_cast<QLineSeries*>(series);
+    }
+    return nullptr;
+}
+
+QLineSeries* LineStartingWith(const QChartView& view, const QString& start)
+{
+    for (QAbstractSeries* series : view.chart()->series()) {
+        if (series->name().startsWith(start))
+            return qobject_cast<QLineSeries*>(series);
+    }
+    return nullptr;
+}
+
+QAreaSeries* Area(const QChartView& view)
+{
+    for (QAbstractSeries* series : view.chart()->series()) {
+        if (auto* area = qobject_cast<QAreaSeries*>(series))
+            return area;
+    }
+    return nullptr;
+}
+
+QStringList SceneTexts(const QChartView& view, const QRegularExpression& pattern)
+{
+    QStringList texts;
+    for (QGraphicsItem* item : view.scene()->items()) {
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
+            if (pattern.match(text->toPlainText()).hasMatch())
+                texts << text->toPlainText();
+        }
+    }
+    return texts;
+}
+
+class LimitChart : public KalvoWindows {
+protected:
+    ChartWindow& Chart() const { return *TheChart(); }
+
+    void OpenChart()
+    {
+        QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
+        QTest::mouseClick(Dist().btChart, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Chart()));
+    }
+
+    // Picks a view by its choice, with the mouse.
+    void PickView(QRadioButton* choice)
+    {
+        QTest::mouseClick(choice, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    // Picks order N in the selector with the keyboard, as the user does.
+    void PickOrder(int N)
+    {
+        Chart().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Chart()));
+        Chart().cbOrder->setFocus();
+        QTest::keyClick(Chart().cbOrder, Qt::Key_Home);
+        for (int i = 0; i < Chart().cbOrder->count() && Chart().cbOrder->currentText().toInt() != N; ++i)
+            QTest::keyClick(Chart().cbOrder, Qt::Key_Down);
+        ASSERT_EQ(Chart().cbOrder->currentText().toInt(), N);
+        QCoreApplication::processEvents();
+    }
+
+    static QString Title(const QChartView& view)
+    {
+        return view.accessibleDescription().section(QLatin1Char('\n'), 0, 0);
+    }
+};
+
+const known::LargeOrder& Known(int N)
+{
+    for (const known::LargeOrder& order : known::LargeOrders) {
+        if (order.n == N)
+            return order;
+    }
+    throw std::out_of_range("no known order");
+}
+
+} // namespace
+
+
+// The selector's orders as numbers.
+std::vector<int> SelectorOrders(const QComboBox& selector)
+{
+    std::vector<int> orders;
+    for (int i = 0; i < selector.count(); ++i)
+        orders.push_back(selector.itemText(i).toInt());
+    return orders;
+}
+
+std::vector<int> Range(std::vector<int> first, int from, int to)
+{
+    for (int N = from; N <= to; ++N)
+        first.push_back(N);
+    return first;
+}
+
+TEST_F(LimitChart, TheSelectorGoesOnPastTheRecordedOrdersToTheHundredth)
+{
+    Start();
+    Confirm("3");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(SelectorOrders(*Chart().cbOrder), Range({1, 2, 3}, 11, 100));
+    EXPECT_EQ(Chart().cbOrder->currentText(), "3");
+
+    PickOrder(11);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Chart().ShownOrder(), 11);
+    EXPECT_EQ(Chart().DefaultFileName(), "Grafikon.11.png");
+    EXPECT_TRUE(Title(*Chart().cvOneOrder).startsWith("N = 11: 39916800 permutáció")) << Title(*Chart().cvOneOrder).toStdString();
+
+    // Orders the main window computes later join in below; the pick stays.
+    ReturnToMainWindow();
+    Confirm("5");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(SelectorOrders(*Chart().cbOrder), Range({1, 2, 3, 4, 5}, 11, 100));
+    EXPECT_EQ(Chart().ShownOrder(), 11);
+    PickOrder(100);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Title(*Chart().cvOneOrder).startsWith("N = 100: 933262154439441526816992388562667"));
+}
+
+class LimitChartOrder : public LimitChart, public testing::WithParamInterface<int> {};
+
+TEST_P(LimitChartOrder, EgyRendDrawsTheCoresFrequenciesAsAFilledLineUnderTheKnownTitle)
+{
+    const known::LargeOrder& order = Known(GetParam());
+    Start();
+    Confirm("10");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    PickOrder(order.n);
+    ASSERT_FALSE(HasFatalFailure());
+
+    const QString title = Title(*Chart().cvOneOrder);
+    EXPECT_TRUE(title.startsWith(QStringLiteral("N = %1: %2 permutáció, átlag ").arg(order.n).arg(order.factorial)))
+        << title.toStdString();
+    EXPECT_TRUE(title.endsWith(QString::fromStdString("legnagyobb eltérés a normálistól: "
+                                                      + ref::Fixed(order.distance, 4, ",")
+                                                      + " (folytonossági korrekcióval: "
+                                                      + ref::Fixed(order.corrected, 4, ",") + ")")))
+        << title.toStdString();
+
+    // Thousands of frequencies as one filled line, no bars.
+    QAreaSeries* area = Area(*Chart().cvOneOrder);
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->isVisible());
+    EXPECT_EQ(area->name(), "Relatív gyakoriság");
+    for (QAbstractSeries* series : Chart().cvOneOrder->chart()->series()) {
+        if (auto* bars = qobject_cast<QBarSeries*>(series)) {
+            EXPECT_FALSE(bars->isVisible());
+            EXPECT_EQ(bars->barSets().value(0)->count(), 0);
+        }
+    }
+    const QList<QPointF> points = area->upperSeries()->points();
+    const int M = order.n * (order.n - 1) / 2;
+    ASSERT_EQ(points.size(), M + 1);
+    // The middle count over N! from their decimal digits, in long double.
+    const long double middle = std::strtold(order.middleCount, nullptr) / std::strtold(order.factorial, nullptr);
+    EXPECT_NEAR(points[M / 2].y() / static_cast<double>(middle), 1, 1e-12);
+    EXPECT_EQ(points[M / 2].x(), M / 2);
+    double sum = 0;
+    for (const QPointF& point : points)
+        sum += point.y();
+    EXPECT_NEAR(sum, 1, 1e-12);
+    EXPECT_TRUE(Chart().cvOneOrder->accessibleDescription().endsWith(
+        QStringLiteral("\nRelatív gyakoriság: %1 pont\nNormális sűrűség: 201 pont").arg(M + 1)));
+}
+
+TEST_P(LimitChartOrder, TheDistributionFunctionMarksItsLargestGapWithTheTitlesDistance)
+{
+    const known::LargeOrder& order = Known(GetParam());
+    Start();
+    Confirm("10");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    PickView(Chart().rbFunction);
+    EXPECT_EQ(Chart().swViews->currentWidget(), Chart().cvFunction);
+    EXPECT_TRUE(Chart().cbOrder->isEnabled());
+    PickOrder(order.n);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Chart().DefaultFileName(), QStringLiteral("Eloszlasfuggveny.%1.png").arg(order.n));
+
+    const QString distance = QString::fromStdString(ref::Fixed(order.distance, 4, ","));
+    EXPECT_TRUE(Title(*Chart().cvFunction).contains("legnagyobb eltérés a normálistól: " + distance));
+    QLineSeries* steps = LineNamed(*Chart().cvFunction, "Pontos eloszlásfüggvény");
+    ASSERT_NE(steps, nullptr);
+    EXPECT_EQ(steps->points().first().y(), 0);
+    EXPECT_NEAR(steps->points().last().y(), 1, 1e-15);
+    // At k = gapK the step rises to F(gapK), the known value.
+    bool found = false;
+    for (const QPointF& point : steps->points())
+        found = found || (point.x() == order.gapK && std::abs(point.y() - order.gapDistribution) < 1e-12);
+    EXPECT_TRUE(found);
+
+    QLineSeries* gap = LineNamed(*Chart().cvFunction, "Legnagyobb eltérés");
+    ASSERT_NE(gap, nullptr);
+    ASSERT_EQ(gap->count(), 2);
+    const double low = std::min(order.gapDistribution, order.gapNormal);
+    const double high = std::max(order.gapDistribution, order.gapNormal);
+    EXPECT_EQ(gap->at(0).x(), order.gapK);
+    EXPECT_EQ(gap->at(1).x(), order.gapK);
+    EXPECT_NEAR(gap->at(0).y(), low, 1e-12);
+    EXPECT_NEAR(gap->at(1).y(), high, 1e-12);
+    // Labelled with the title's number, at its upper end only.
+    EXPECT_TRUE(gap->pointLabelsVisible());
+    EXPECT_EQ(gap->pointLabelsFormat(), "D = " + distance);
+    EXPECT_EQ(gap->pointConfiguration(0).value(QXYSeries::PointConfiguration::LabelVisibility), QVariant(false));
+    EXPECT_FALSE(gap->pointConfiguration(1).contains(QXYSeries::PointConfiguration::LabelVisibility));
+    EXPECT_TRUE(Chart().cvFunction->accessibleDescription().endsWith("\nLegnagyobb eltérés, D = " + distance
+                                                                      + ": 2 pont"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, LimitChartOrder, testing::Values(20, 40, 60),
+                         [](const testing::TestParamInfo<int>& info) { return "N" + std::to_string(info.param); });
+
+TEST_F(LimitChart, TheDistributionFunctionOfARecordedOrderHasEgyRendsTitleToTheByte)
+{
+    Start();
+    Confirm("10");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int N : {1, 2, 7, 10}) {
+        PickOrder(N);
+        ASSERT_FALSE(HasFatalFailure());
+        const QString oneOrder = Title(*Chart().cvOneOrder);
+        PickView(Chart().rbFunction);
+        EXPECT_EQ(Title(*Chart().cvFunction), oneOrder) << N;
+        EXPECT_EQ(Chart().cvFunction->chart()->title(), Chart().cvOneOrder->chart()->title()) << N;
+        // Order 1 has no normal to compare with: its steps alone.
+        const QLineSeries* gap = LineNamed(*Chart().cvFunction, "Legnagyobb eltérés");
+        EXPECT_EQ(gap->isVisible(), N > 1) << N;
+        PickView(Chart().rbOneOrder);
+    }
+    EXPECT_EQ(Title(*Chart().cvOneOrder),
+              "N = 10: 3628800 permutáció, átlag 22,5, szórás 5,590; legnagyobb eltérés a normálistól: 0,0367 "
+              "(folytonossági korrekcióval: 0,0050)");
+}
+
+TEST_F(LimitChart, KonvergenciaDrawsBothDistancesOnLogLogAxesWithTheirSlopesInTheTitle)
+{
+    Start();
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    PickView(Chart().rbConvergence);
+    EXPECT_EQ(Chart().swViews->currentWidget(), Chart().cvConvergence);
+    EXPECT_FALSE(Chart().cbOrder->isEnabled());
+    EXPECT_EQ(Chart().DefaultFileName(), "Konvergencia.png");
+    QChart* chart = Chart().cvConvergence->chart();
+    ASSERT_EQ(chart->axes().size(), 2);
+    for (QAbstractAxis* axis : chart->axes())
+        EXPECT_NE(qobject_cast<QLogValueAxis*>(axis), nullptr);
+
+    QLineSeries* distances = LineNamed(*Chart().cvConvergence, "Legnagyobb eltérés");
+    QLineSeries* corrected = LineNamed(*Chart().cvConvergence, "Folytonossági korrekcióval");
+    ASSERT_NE(distances, nullptr);
+    ASSERT_NE(corrected, nullptr);
+    ASSERT_EQ(distances->count(), 99);
+    ASSERT_EQ(corrected->count(), 99);
+    for (const known::LargeOrder& order : known::LargeOrders) {
+        const auto i = order.n - 2;
+        EXPECT_EQ(distances->at(i).x(), order.n);
+        EXPECT_NEAR(distances->at(i).y(), order.distance, 1e-12) << order.n;
+        EXPECT_NEAR(corrected->at(i).y(), order.corrected, 1e-12) << order.n;
+    }
+    EXPECT_NEAR(distances->at(0).y(), 0.3413, 1e-4);
+    EXPECT_NEAR(corrected->at(0).y(), 0.0228, 1e-4);
+
+    // The lines fitted over orders 51..100, their slopes in the title.
+    const known::LogLogFit& fit = known::LogLogFits[2];
+    ASSERT_EQ(fit.from, 51);
+    const QString title = Title(*Chart().cvConvergence);
+    EXPECT_TRUE(title.contains(QString::fromStdString("N = 51-100 között: " + ref::Fixed(fit.distanceSlope, 2, ",")
+                                                      + " (folytonossági korrekcióval: "
+                                                      + ref::Fixed(fit.correctedSlope, 2, ",") + ")")))
+        << title.toStdString();
+    QLineSeries* line = LineStartingWith(*Chart().cvConvergence, "Illesztett egyenes, meredekség ");
+    QLineSeries* correctedLine = LineStartingWith(*Chart().cvConvergence, "Illesztett egyenes korrekcióval");
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(correctedLine, nullptr);
+    ASSERT_EQ(line->count(), 2);
+    for (const QPointF& point : line->points())
+        EXPECT_NEAR(std::log(point.y()), fit.distanceIntercept + fit.distanceSlope * std::log(point.x()), 1e-9);
+    for (const QPointF& point : correctedLine->points())
+        EXPECT_NEAR(std::log(point.y()), fit.correctedIntercept + fit.correctedSlope * std::log(point.x()), 1e-9);
+    EXPECT_EQ(line->at(0).x(), 51);
+    EXPECT_EQ(line->at(1).x(), 100);
+
+    const QStringList description = Chart().cvConvergence->accessibleDescription().split(QLatin1Char('\n'));
+    ASSERT_EQ(description.size(), 5);
+    EXPECT_EQ(description[1], "Legnagyobb eltérés: 99 pont");
+    EXPECT_EQ(description[2], "Folytonossági korrekcióval: 99 pont");
+    EXPECT_TRUE(description[3].startsWith("Illesztett egyenes, meredekség -1,37: 2 pont")) << description[3].toStdString();
+}
+
+// The stroke colours the saved SVG draws with pen width, each once.
+std::set<QString> StrokesOfWidth(const QString& fileName, const QString& width)
+{
+    QFile file(fileName);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(file.readAll());
+    const QRegularExpression stroke(QStringLiteral("stroke=\"(#[0-9a-fA-F]{6})\"[^>]*stroke-width=\"([0-9.]+)\""));
+    std::set<QString> colours;
+    for (const QRegularExpressionMatch& match : stroke.globalMatch(svg)) {
+        if (match.captured(2) == width)
+            colours.insert(match.captured(1).toLower());
+    }
+    return colours;
+}
+
+Rgb RgbOf(const QColor& colour)
+{
+    return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+            static_cast<std::uint8_t>(colour.blue())};
+}
+
+class LimitChartPalette : public LimitChart, public testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override
+    {
+        QApplication::setPalette(m_saved);
+        LimitChart::TearDown();
+    }
+    QPalette m_saved = QApplication::palette();
+};
+
+TEST_P(LimitChartPalette, TheSavedSvgsNineOrdersAreTenApartAndStandOutFromThePlot)
+{
+    const bool dark = GetParam();
+    QPalette palette = m_saved;
+    const QColor ground = dark ? QColor(0x2A, 0x2A, 0x2E) : QColor(0xEF, 0xEF, 0xEF);
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        palette.setColor(role, ground);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, dark ? QColor(0xE8, 0xE8, 0xE8) : QColor(Qt::black));
+    QApplication::setPalette(palette);
+    const WorkingFolder folder;
+    Start();
+    Confirm("10");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    PickView(Chart().rbAllOrders);
+    Chart().SavePicture(QStringLiteral("Grafikon.svg"));
+
+    // The orders' lines are the strokes of their width; the plot is the chart's background.
+    const std::set<QString> strokes = StrokesOfWidth(QStringLiteral("Grafikon.svg"), QStringLiteral("1.5"));
+    ASSERT_EQ(strokes.size(), 9u);
+    const Rgb background = RgbOf(Chart().cvAllOrders->chart()->backgroundBrush().color());
+    EXPECT_EQ(IsDarkBackground(background), dark);
+    for (const QString& first : strokes) {
+        EXPECT_GE(ContrastRatio(RgbOf(QColor(first)), background), 3.0) << first.toStdString();
+        for (const QString& second : strokes) {
+            if (first < second) {
+                EXPECT_GE(ColourDifference(RgbOf(QColor(first)), RgbOf(QColor(second))), 10.0)
+                    << first.toStdString() << " and " << second.toStdString();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, LimitChartPalette, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
+
+TEST_F(LimitChart, AtTheSmallestSizeTheNewViewsAndLargeOrdersShowEveryAxisNumberWhole)
+{
+    Start();
+    Confirm("10");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    Chart().resize(1, 1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Chart().size(), Chart().minimumSize());
+    static const QRegularExpression number(QStringLiteral("^-?\\d+([.,]\\d+)?$"));
+    static const QRegularExpression cut(QStringLiteral("\\.\\.\\.|\u2026"));
+    const auto expectWhole = [&](const QChartView& view, int least, const std::string& what) {
+        QCoreApplication::processEvents();
+        EXPECT_GE(SceneTexts(view, number).size(), least) << what;
+        EXPECT_EQ(SceneTexts(view, cut), QStringList()) << what;
+    };
+    for (int N : {2, 10, 11, 47, 60, 100}) {
+        PickOrder(N);
+        ASSERT_FALSE(HasFatalFailure());
+        expectWhole(*Chart().cvOneOrder, 6, "Egy rend " + std::to_string(N));
+        PickView(Chart().rbFunction);
+        expectWhole(*Chart().cvFunction, 8, "Eloszlásfüggvény " + std::to_string(N));
+        PickView(Chart().rbOneOrder);
+    }
+    PickView(Chart().rbConvergence);
+    expectWhole(*Chart().cvConvergence, 8, "Konvergencia");
+}
+
+TEST_F(LimitChart, TheNewViewsSaveAsPicturesOfTheirOwn)
+{
+    const WorkingFolder folder;
+    Start();
+    Confirm("4");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    PickView(Chart().rbFunction);
+    Chart().SavePicture(Chart().DefaultFileName());
+    PickView(Chart().rbConvergence);
+    Chart().SavePicture(QStringLiteral("Konvergencia.svg"));
+    QImage function(QStringLiteral("Eloszlasfuggveny.4.png"));
+    EXPECT_EQ(function.size(), Chart().cvFunction->size() * Chart().cvFunction->devicePixelRatio());
+    QFile svg(QStringLiteral("Konvergencia.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("meredekség"));
+}
