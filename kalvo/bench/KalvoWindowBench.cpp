@@ -1,7 +1,8 @@
 // Speed of Kalvo's windows on the offscreen platform: confirming order 10 in
 // the main window (orders 2..10 computed, shown and written to their 18
 // files) with the chart window never shown and visible, and opening the
-// chart on all ten orders. Everything goes through the windows' controls
+// chart on all ten orders; in this tree also drawing orders 60 and 100 and
+// the convergence view. Everything goes through the windows' controls
 // (the order box, the "&Grafikon" button, the views' radio buttons), which
 // every version of the windows has, so the same file also builds against
 // another tree (side_by_side.sh) with a chart window, and
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QChartView>
+#include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
@@ -249,6 +251,79 @@ void BM_OpenChartAllOrders(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenChartAllOrders)->Unit(benchmark::kMillisecond);
+
+#ifdef KALVO_HAS_OWNER
+// Picks order N in the chart's selector as the user's click does.
+void PickOrder(int N)
+{
+    QComboBox* selector = TheChart()->cbOrder;
+    const int index = selector->findData(N);
+    selector->setCurrentIndex(index);
+    Q_EMIT selector->activated(index);
+}
+
+// Drawing an order past 10 in view "Egy rend" (view 0) or "Eloszlásfüggvény"
+// (view 2), from the pick in the selector to the view grabbed: the first
+// time (cold: the core computes the orders up to it) or again (warm: picked
+// once before, then another order between).
+void BM_DrawLargeOrder(benchmark::State& state)
+{
+    const int N = static_cast<int>(state.range(0));
+    const bool warm = state.range(2) == 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto windows = std::make_unique<Windows>();
+        Windows::ConfirmTen();
+        if (!OpenChart())
+            state.SkipWithError("the chart window was not shown");
+        QRadioButton* choice = state.range(1) == 2 ? TheChart()->rbFunction : TheChart()->rbOneOrder;
+        choice->click();
+        QChartView* view = state.range(1) == 2 ? TheChart()->cvFunction : TheChart()->cvOneOrder;
+        if (warm) {
+            PickOrder(N);
+            PickOrder(11);
+        }
+        benchmark::DoNotOptimize(view->grab());
+        state.ResumeTiming();
+
+        PickOrder(N);
+        benchmark::DoNotOptimize(view->grab());
+
+        state.PauseTiming();
+        if (TheChart()->ShownOrder() != N)
+            state.SkipWithError("the chart does not show the order");
+        windows.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DrawLargeOrder)
+    ->ArgsProduct({{60, 100}, {0, 2}, {0, 1}})
+    ->ArgNames({"N", "view", "warm"})
+    ->Unit(benchmark::kMillisecond);
+
+// Choosing "Konvergencia" the first time: every order up to the largest
+// computed, fitted and drawn.
+void BM_ShowConvergence(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto windows = std::make_unique<Windows>();
+        if (!OpenChart())
+            state.SkipWithError("the chart window was not shown");
+        state.ResumeTiming();
+
+        TheChart()->rbConvergence->click();
+        benchmark::DoNotOptimize(TheChart()->cvConvergence->grab());
+
+        state.PauseTiming();
+        windows.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShowConvergence)->Unit(benchmark::kMillisecond);
+#endif
 
 } // namespace
 

@@ -37,6 +37,8 @@ double WideTickStep(double span)
 
 AxisScale FineYAxisScale(double largest)
 {
+    if (!(largest > 0))
+        return {.top = 0, .step = 0.01};
     const double reach = largest * 1.05;
     // The step of ten units of the decade below reach, then the finest above it that keeps to ten.
     double power = std::pow(10.0, std::floor(std::log10(reach)) - 1);

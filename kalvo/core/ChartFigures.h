@@ -24,7 +24,7 @@ struct AxisScale {
 // From 0: the finest step of 0.01 .. 0.2 reaching 5 % above largest in ten steps, rounded up to it.
 AxisScale YAxisScale(double largest);
 // From 0: the finest step of 1, 2 or 5 times a power of ten reaching 5 % above largest (> 0) in
-// ten steps, rounded up to it, for the small frequencies of large orders.
+// ten steps, rounded up to it, for the small frequencies of large orders; YAxisScale's for 0.
 AxisScale FineYAxisScale(double largest);
 // The decimals a label needs to write multiples of step (> 0) exactly: 2 for 0.05, 0 for 500.
 int StepDecimals(double step);

@@ -113,6 +113,54 @@ TEST(ChartLayout, TheYAxisReachesFivePercentAboveTheLargestInAtMostTenSteps)
     }
 }
 
+TEST(ChartLayout, AWideAxisStepsByOneTwoOrFiveTimesAPowerOfTenInAtMostTwelveSteps)
+{
+    // clang-format off
+    const StepCase cases[] = {
+        {.name = "order 10, as TickStep", .span = 45, .step = 5},
+        {.name = "120 units", .span = 120, .step = 10},
+        {.name = "order 20", .span = 190, .step = 20},
+        {.name = "order 40", .span = 780, .step = 100},
+        {.name = "order 60", .span = 1770, .step = 200},
+        {.name = "order 100", .span = 4950, .step = 500},
+        {.name = "order 100's distribution function", .span = 4952, .step = 500},
+        {.name = "6001 units", .span = 6001, .step = 1000},
+    };
+    // clang-format on
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(WideTickStep(c.span), c.step);
+        EXPECT_LE(c.span / WideTickStep(c.span), 12);
+    }
+}
+
+TEST(ChartLayout, SmallFrequenciesGetAFineScaleAndLabelsWithTheDecimalsOfItsStep)
+{
+    // The largest frequencies of orders 20 and 100 (peak height / deviation,
+    // KnownAnswers.h), and one of each step.
+    // clang-format off
+    const ScaleCase cases[] = {
+        {.name = "order 20", .largest = 0.39349145265693236 / 15.411035007422, .top = 0.03, .step = 0.005},
+        {.name = "order 100", .largest = 0.39786486497263496 / 167.891, .top = 0.0025, .step = 0.0005},
+        {.name = "ten steps of 0.001", .largest = 0.0095, .top = 0.01, .step = 0.001},
+        {.name = "as YAxisScale for order 10", .largest = 250749.0 / 3628800, .top = 0.08, .step = 0.01},
+        {.name = "nothing drawn", .largest = 0, .top = 0, .step = 0.01},
+    };
+    // clang-format on
+    for (const ScaleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AxisScale scale = FineYAxisScale(c.largest);
+        EXPECT_NEAR(scale.step, c.step, c.step * 1e-12);
+        EXPECT_NEAR(scale.top, c.top, 1e-12);
+        EXPECT_GE(scale.top + 1e-12, c.largest * 1.05);
+    }
+    EXPECT_EQ(StepDecimals(0.0005), 4);
+    EXPECT_EQ(StepDecimals(0.005), 3);
+    EXPECT_EQ(StepDecimals(0.05), 2);
+    EXPECT_EQ(StepDecimals(0.2), 1);
+    EXPECT_EQ(StepDecimals(500), 0);
+}
+
 TEST(ChartLayout, AnAxisTakesTheChangeThatLaysOutFewerLabelsFirst)
 {
     // From order 1's x axis (-0.5..0.5, ticks every 1) to order 10's

@@ -24,8 +24,8 @@
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QLineSeries>
-#include <QPushButton>
 #include <QLogValueAxis>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -34,8 +34,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <stdexcept>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -130,7 +130,6 @@ const known::LargeOrder& Known(int N)
 
 } // namespace
 
-
 // The selector's orders as numbers.
 std::vector<int> SelectorOrders(const QComboBox& selector)
 {
@@ -160,7 +159,8 @@ TEST_F(LimitChart, TheSelectorGoesOnPastTheRecordedOrdersToTheHundredth)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Chart().ShownOrder(), 11);
     EXPECT_EQ(Chart().DefaultFileName(), "Grafikon.11.png");
-    EXPECT_TRUE(Title(*Chart().cvOneOrder).startsWith("N = 11: 39916800 permutáció")) << Title(*Chart().cvOneOrder).toStdString();
+    EXPECT_TRUE(Title(*Chart().cvOneOrder).startsWith("N = 11: 39916800 permutáció"))
+        << Title(*Chart().cvOneOrder).toStdString();
 
     // Orders the main window computes later join in below; the pick stays.
     ReturnToMainWindow();
@@ -188,10 +188,9 @@ TEST_P(LimitChartOrder, EgyRendDrawsTheCoresFrequenciesAsAFilledLineUnderTheKnow
     const QString title = Title(*Chart().cvOneOrder);
     EXPECT_TRUE(title.startsWith(QStringLiteral("N = %1: %2 permutáció, átlag ").arg(order.n).arg(order.factorial)))
         << title.toStdString();
-    EXPECT_TRUE(title.endsWith(QString::fromStdString("legnagyobb eltérés a normálistól: "
-                                                      + ref::Fixed(order.distance, 4, ",")
-                                                      + " (folytonossági korrekcióval: "
-                                                      + ref::Fixed(order.corrected, 4, ",") + ")")))
+    EXPECT_TRUE(title.endsWith(
+        QString::fromStdString("legnagyobb eltérés a normálistól: " + ref::Fixed(order.distance, 4, ",")
+                               + " (folytonossági korrekcióval: " + ref::Fixed(order.corrected, 4, ",") + ")")))
         << title.toStdString();
 
     // Thousands of frequencies as one filled line, no bars.
@@ -260,8 +259,8 @@ TEST_P(LimitChartOrder, TheDistributionFunctionMarksItsLargestGapWithTheTitlesDi
     EXPECT_EQ(gap->pointLabelsFormat(), "D = " + distance);
     EXPECT_EQ(gap->pointConfiguration(0).value(QXYSeries::PointConfiguration::LabelVisibility), QVariant(false));
     EXPECT_FALSE(gap->pointConfiguration(1).contains(QXYSeries::PointConfiguration::LabelVisibility));
-    EXPECT_TRUE(Chart().cvFunction->accessibleDescription().endsWith("\nLegnagyobb eltérés, D = " + distance
-                                                                      + ": 2 pont"));
+    EXPECT_TRUE(
+        Chart().cvFunction->accessibleDescription().endsWith("\nLegnagyobb eltérés, D = " + distance + ": 2 pont"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, LimitChartOrder, testing::Values(20, 40, 60),
@@ -323,9 +322,9 @@ TEST_F(LimitChart, KonvergenciaDrawsBothDistancesOnLogLogAxesWithTheirSlopesInTh
     const known::LogLogFit& fit = known::LogLogFits[2];
     ASSERT_EQ(fit.from, 51);
     const QString title = Title(*Chart().cvConvergence);
-    EXPECT_TRUE(title.contains(QString::fromStdString("N = 51-100 között: " + ref::Fixed(fit.distanceSlope, 2, ",")
-                                                      + " (folytonossági korrekcióval: "
-                                                      + ref::Fixed(fit.correctedSlope, 2, ",") + ")")))
+    EXPECT_TRUE(title.contains(
+        QString::fromStdString("N = 51-100 között: " + ref::Fixed(fit.distanceSlope, 2, ",")
+                               + " (folytonossági korrekcióval: " + ref::Fixed(fit.correctedSlope, 2, ",") + ")")))
         << title.toStdString();
     QLineSeries* line = LineStartingWith(*Chart().cvConvergence, "Illesztett egyenes, meredekség ");
     QLineSeries* correctedLine = LineStartingWith(*Chart().cvConvergence, "Illesztett egyenes korrekcióval");
@@ -343,7 +342,8 @@ TEST_F(LimitChart, KonvergenciaDrawsBothDistancesOnLogLogAxesWithTheirSlopesInTh
     ASSERT_EQ(description.size(), 5);
     EXPECT_EQ(description[1], "Legnagyobb eltérés: 99 pont");
     EXPECT_EQ(description[2], "Folytonossági korrekcióval: 99 pont");
-    EXPECT_TRUE(description[3].startsWith("Illesztett egyenes, meredekség -1,37: 2 pont")) << description[3].toStdString();
+    EXPECT_TRUE(description[3].startsWith("Illesztett egyenes, meredekség -1,37: 2 pont"))
+        << description[3].toStdString();
 }
 
 // The stroke colours the saved SVG draws with pen width, each once.
