@@ -459,3 +459,25 @@ TEST_F(LimitChart, TheNewViewsSaveAsPicturesOfTheirOwn)
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     EXPECT_TRUE(svg.readAll().contains("meredekség"));
 }
+
+TEST_F(LimitChart, TheNewChoicesAndViewsAreNamedAndComeInTheTabOrderAfterSaving)
+{
+    Start();
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Chart().rbFunction->text(), "Eloszlásfüggvény");
+    EXPECT_EQ(Chart().rbConvergence->text(), "Konvergencia");
+    EXPECT_EQ(Chart().rbFunction->accessibleName(), "Eloszlásfüggvény");
+    EXPECT_EQ(Chart().rbConvergence->accessibleName(), "Konvergencia");
+    EXPECT_EQ(Chart().cvFunction->accessibleName(), "Eloszlásfüggvény");
+    EXPECT_EQ(Chart().cvConvergence->accessibleName(), "Konvergencia");
+    EXPECT_EQ(Chart().btSave->nextInFocusChain(), Chart().rbFunction);
+    EXPECT_EQ(Chart().rbFunction->nextInFocusChain(), Chart().rbConvergence);
+    // One choice at a time among all four.
+    PickView(Chart().rbConvergence);
+    EXPECT_FALSE(Chart().rbOneOrder->isChecked());
+    PickView(Chart().rbAllOrders);
+    EXPECT_FALSE(Chart().rbConvergence->isChecked());
+    EXPECT_EQ(Chart().swViews->currentWidget(), Chart().cvAllOrders);
+    EXPECT_FALSE(Chart().cbOrder->isEnabled());
+}
