@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QGraphicsTextItem>
 #include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPushButton>
@@ -171,6 +173,22 @@ TEST_F(LimitChart, TheSelectorGoesOnPastTheRecordedOrdersToTheHundredth)
     PickOrder(100);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(Title(*Chart().cvOneOrder).startsWith("N = 100: 933262154439441526816992388562667"));
+
+    // Back to a recorded order: bars again, and only they in the legend.
+    PickOrder(5);
+    ASSERT_FALSE(HasFatalFailure());
+    QChart* chart = Chart().cvOneOrder->chart();
+    for (QAbstractSeries* series : chart->series()) {
+        const bool area = qobject_cast<QAreaSeries*>(series) != nullptr;
+        if (area || qobject_cast<QBarSeries*>(series)) {
+            EXPECT_EQ(series->isVisible(), !area);
+            for (QLegendMarker* marker : chart->legend()->markers(series))
+                EXPECT_EQ(marker->isVisible(), !area);
+        }
+        if (auto* bars = qobject_cast<QBarSeries*>(series)) {
+            EXPECT_EQ(bars->barSets().value(0)->count(), 11);
+        }
+    }
 }
 
 class LimitChartOrder : public LimitChart, public testing::WithParamInterface<int> {};
