@@ -1,136 +1,22 @@
 // The chart window's orders past 10 and its views of the limit theorem
-// through the real widgets on the offscreen platform: the selector, the
-// series read back against the core's known figures, the log-log view, the
-// orders' colours measured from the saved SVG, and the smallest size.
-#include "KalvoGuiFixture.h"
+// through the real widgets on the offscreen platform: the selector, and the
+// series of "Egy rend", "Eloszlásfüggvény" and "Konvergencia" read back
+// against the core's known figures (KnownAnswers.h).
+#include "LimitChartFixture.h"
 
-#include "ChartReference.h"
-#include "ChartWindow.h"
-#include "ColourDifference.h"
-#include "EloszlasAblak.h"
-#include "FoAblak.h"
-#include "KnownAnswers.h"
-#include "OrderColours.h"
-#include "TestSupport.h"
-
-#include <QApplication>
 #include <QAreaSeries>
 #include <QBarSeries>
 #include <QBarSet>
-#include <QChart>
-#include <QChartView>
-#include <QComboBox>
-#include <QFile>
-#include <QGraphicsTextItem>
-#include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
-#include <QLineSeries>
-#include <QLogValueAxis>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpression>
-#include <QStackedWidget>
-#include <QTest>
-#include <QValueAxis>
 
-#include <cmath>
 #include <cstdlib>
-#include <set>
-#include <stdexcept>
 #include <string>
+#include <vector>
+
+using namespace limit_chart;
 
 namespace {
-
-namespace ref = chart_reference;
-
-QLineSeries* LineNamed(const QChartView& view, const QString& name)
-{
-    for (QAbstractSeries* series : view.chart()->series()) {
-        if (series->name() == name)
-            return qobject_cast<QLineSeries*>(series);
-    }
-    return nullptr;
-}
-
-QLineSeries* LineStartingWith(const QChartView& view, const QString& start)
-{
-    for (QAbstractSeries* series : view.chart()->series()) {
-        if (series->name().startsWith(start))
-            return qobject_cast<QLineSeries*>(series);
-    }
-    return nullptr;
-}
-
-QAreaSeries* Area(const QChartView& view)
-{
-    for (QAbstractSeries* series : view.chart()->series()) {
-        if (auto* area = qobject_cast<QAreaSeries*>(series))
-            return area;
-    }
-    return nullptr;
-}
-
-QStringList SceneTexts(const QChartView& view, const QRegularExpression& pattern)
-{
-    QStringList texts;
-    for (QGraphicsItem* item : view.scene()->items()) {
-        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
-            if (pattern.match(text->toPlainText()).hasMatch())
-                texts << text->toPlainText();
-        }
-    }
-    return texts;
-}
-
-class LimitChart : public KalvoWindows {
-protected:
-    ChartWindow& Chart() const { return *TheChart(); }
-
-    void OpenChart()
-    {
-        QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
-        QTest::mouseClick(Dist().btChart, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Chart()));
-    }
-
-    // Picks a view by its choice, with the mouse.
-    void PickView(QRadioButton* choice)
-    {
-        QTest::mouseClick(choice, Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
-
-    // Picks order N in the selector with the keyboard, as the user does.
-    void PickOrder(int N)
-    {
-        Chart().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Chart()));
-        Chart().cbOrder->setFocus();
-        QTest::keyClick(Chart().cbOrder, Qt::Key_Home);
-        for (int i = 0; i < Chart().cbOrder->count() && Chart().cbOrder->currentText().toInt() != N; ++i)
-            QTest::keyClick(Chart().cbOrder, Qt::Key_Down);
-        ASSERT_EQ(Chart().cbOrder->currentText().toInt(), N);
-        QCoreApplication::processEvents();
-    }
-
-    static QString Title(const QChartView& view)
-    {
-        return view.accessibleDescription().section(QLatin1Char('\n'), 0, 0);
-    }
-};
-
-const known::LargeOrder& Known(int N)
-{
-    for (const known::LargeOrder& order : known::LargeOrders) {
-        if (order.n == N)
-            return order;
-    }
-    throw std::out_of_range("no known order");
-}
-
-} // namespace
 
 // The selector's orders as numbers.
 std::vector<int> SelectorOrders(const QComboBox& selector)
@@ -147,6 +33,8 @@ std::vector<int> Range(std::vector<int> first, int from, int to)
         first.push_back(N);
     return first;
 }
+
+} // namespace
 
 TEST_F(LimitChart, TheSelectorGoesOnPastTheRecordedOrdersToTheHundredth)
 {
@@ -362,140 +250,4 @@ TEST_F(LimitChart, KonvergenciaDrawsBothDistancesOnLogLogAxesWithTheirSlopesInTh
     EXPECT_EQ(description[2], "Folytonossági korrekcióval: 99 pont");
     EXPECT_TRUE(description[3].startsWith("Illesztett egyenes, meredekség -1,37: 2 pont"))
         << description[3].toStdString();
-}
-
-// The stroke colours the saved SVG draws with pen width, each once.
-std::set<QString> StrokesOfWidth(const QString& fileName, const QString& width)
-{
-    QFile file(fileName);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString svg = QString::fromUtf8(file.readAll());
-    const QRegularExpression stroke(QStringLiteral("stroke=\"(#[0-9a-fA-F]{6})\"[^>]*stroke-width=\"([0-9.]+)\""));
-    std::set<QString> colours;
-    for (const QRegularExpressionMatch& match : stroke.globalMatch(svg)) {
-        if (match.captured(2) == width)
-            colours.insert(match.captured(1).toLower());
-    }
-    return colours;
-}
-
-Rgb RgbOf(const QColor& colour)
-{
-    return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
-            static_cast<std::uint8_t>(colour.blue())};
-}
-
-class LimitChartPalette : public LimitChart, public testing::WithParamInterface<bool> {
-protected:
-    void TearDown() override
-    {
-        QApplication::setPalette(m_saved);
-        LimitChart::TearDown();
-    }
-    QPalette m_saved = QApplication::palette();
-};
-
-TEST_P(LimitChartPalette, TheSavedSvgsNineOrdersAreTenApartAndStandOutFromThePlot)
-{
-    const bool dark = GetParam();
-    QPalette palette = m_saved;
-    const QColor ground = dark ? QColor(0x2A, 0x2A, 0x2E) : QColor(0xEF, 0xEF, 0xEF);
-    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        palette.setColor(role, ground);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, dark ? QColor(0xE8, 0xE8, 0xE8) : QColor(Qt::black));
-    QApplication::setPalette(palette);
-    const WorkingFolder folder;
-    Start();
-    Confirm("10");
-    OpenChart();
-    ASSERT_FALSE(HasFatalFailure());
-    PickView(Chart().rbAllOrders);
-    Chart().SavePicture(QStringLiteral("Grafikon.svg"));
-
-    // The orders' lines are the strokes of their width; the plot is the chart's background.
-    const std::set<QString> strokes = StrokesOfWidth(QStringLiteral("Grafikon.svg"), QStringLiteral("1.5"));
-    ASSERT_EQ(strokes.size(), 9u);
-    const Rgb background = RgbOf(Chart().cvAllOrders->chart()->backgroundBrush().color());
-    EXPECT_EQ(IsDarkBackground(background), dark);
-    for (const QString& first : strokes) {
-        EXPECT_GE(ContrastRatio(RgbOf(QColor(first)), background), 3.0) << first.toStdString();
-        for (const QString& second : strokes) {
-            if (first < second) {
-                EXPECT_GE(ColourDifference(RgbOf(QColor(first)), RgbOf(QColor(second))), 10.0)
-                    << first.toStdString() << " and " << second.toStdString();
-            }
-        }
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Palettes, LimitChartPalette, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
-
-TEST_F(LimitChart, AtTheSmallestSizeTheNewViewsAndLargeOrdersShowEveryAxisNumberWhole)
-{
-    Start();
-    Confirm("10");
-    OpenChart();
-    ASSERT_FALSE(HasFatalFailure());
-    Chart().resize(1, 1);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(Chart().size(), Chart().minimumSize());
-    static const QRegularExpression number(QStringLiteral("^-?\\d+([.,]\\d+)?$"));
-    static const QRegularExpression cut(QStringLiteral("\\.\\.\\.|\u2026"));
-    const auto expectWhole = [&](const QChartView& view, int least, const std::string& what) {
-        QCoreApplication::processEvents();
-        EXPECT_GE(SceneTexts(view, number).size(), least) << what;
-        EXPECT_EQ(SceneTexts(view, cut), QStringList()) << what;
-    };
-    for (int N : {2, 10, 11, 47, 60, 100}) {
-        PickOrder(N);
-        ASSERT_FALSE(HasFatalFailure());
-        expectWhole(*Chart().cvOneOrder, 6, "Egy rend " + std::to_string(N));
-        PickView(Chart().rbFunction);
-        expectWhole(*Chart().cvFunction, 8, "Eloszlásfüggvény " + std::to_string(N));
-        PickView(Chart().rbOneOrder);
-    }
-    PickView(Chart().rbConvergence);
-    expectWhole(*Chart().cvConvergence, 8, "Konvergencia");
-}
-
-TEST_F(LimitChart, TheNewViewsSaveAsPicturesOfTheirOwn)
-{
-    const WorkingFolder folder;
-    Start();
-    Confirm("4");
-    OpenChart();
-    ASSERT_FALSE(HasFatalFailure());
-    PickView(Chart().rbFunction);
-    Chart().SavePicture(Chart().DefaultFileName());
-    PickView(Chart().rbConvergence);
-    Chart().SavePicture(QStringLiteral("Konvergencia.svg"));
-    QImage function(QStringLiteral("Eloszlasfuggveny.4.png"));
-    EXPECT_EQ(function.size(), Chart().cvFunction->size() * Chart().cvFunction->devicePixelRatio());
-    QFile svg(QStringLiteral("Konvergencia.svg"));
-    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(svg.readAll().contains("meredekség"));
-}
-
-TEST_F(LimitChart, TheNewChoicesAndViewsAreNamedAndComeInTheTabOrderAfterSaving)
-{
-    Start();
-    OpenChart();
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Chart().rbFunction->text(), "Eloszlásfüggvény");
-    EXPECT_EQ(Chart().rbConvergence->text(), "Konvergencia");
-    EXPECT_EQ(Chart().rbFunction->accessibleName(), "Eloszlásfüggvény");
-    EXPECT_EQ(Chart().rbConvergence->accessibleName(), "Konvergencia");
-    EXPECT_EQ(Chart().cvFunction->accessibleName(), "Eloszlásfüggvény");
-    EXPECT_EQ(Chart().cvConvergence->accessibleName(), "Konvergencia");
-    EXPECT_EQ(Chart().btSave->nextInFocusChain(), Chart().rbFunction);
-    EXPECT_EQ(Chart().rbFunction->nextInFocusChain(), Chart().rbConvergence);
-    // One choice at a time among all four.
-    PickView(Chart().rbConvergence);
-    EXPECT_FALSE(Chart().rbOneOrder->isChecked());
-    PickView(Chart().rbAllOrders);
-    EXPECT_FALSE(Chart().rbConvergence->isChecked());
-    EXPECT_EQ(Chart().swViews->currentWidget(), Chart().cvAllOrders);
-    EXPECT_FALSE(Chart().cbOrder->isEnabled());
 }
