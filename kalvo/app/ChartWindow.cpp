@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -34,8 +35,10 @@ constexpr QSize MinimumClient(440, 356);
 
 } // namespace
 
-ChartWindow::ChartWindow(const QString& decimalSeparator, const ChartRecord& orders, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_orders(orders), m_views(decimalSeparator, this)
+ChartWindow::ChartWindow(const QString& decimalSeparator, const ChartRecord& orders,
+                         std::function<HandoutTables()> handoutTables, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_orders(orders), m_views(decimalSeparator, this),
+      m_handoutTables(std::move(handoutTables))
 {
     SetUpWindow(*this, QStringLiteral("fmChart"), QStringLiteral("Eloszlások grafikonja"), false);
 
@@ -75,6 +78,14 @@ ChartWindow::ChartWindow(const QString& decimalSeparator, const ChartRecord& ord
     btSave->setObjectName(QStringLiteral("btSave"));
     btSave->setAccessibleName(QStringLiteral("Mentés..."));
     connect(btSave, &QPushButton::clicked, this, Guard(this, &ChartWindow::btSaveClick));
+    btPdf = new QPushButton(QStringLiteral("&PDF…"), this);
+    btPdf->setObjectName(QStringLiteral("btPdf"));
+    btPdf->setAccessibleName(QStringLiteral("PDF…"));
+    connect(btPdf, &QPushButton::clicked, this, Guard(this, &ChartWindow::btPdfClick));
+    btPrint = new QPushButton(QStringLiteral("&Nyomtatás…"), this);
+    btPrint->setObjectName(QStringLiteral("btPrint"));
+    btPrint->setAccessibleName(QStringLiteral("Nyomtatás…"));
+    connect(btPrint, &QPushButton::clicked, this, Guard(this, &ChartWindow::btPrintClick));
 
     cvOneOrder = m_views.cvOneOrder;
     cvAllOrders = m_views.cvAllOrders;
@@ -106,12 +117,15 @@ void ChartWindow::LayOut()
     controls->addWidget(cbOrder);
     controls->addStretch(1);
     controls->addWidget(btSave);
-    // The limit theorem's views in a row of their own, below the first two.
+    // The limit theorem's views in a row of their own, below the first two,
+    // and the handout's buttons under "Mentés...".
     auto* limitViews = new QHBoxLayout();
     limitViews->setContentsMargins(8, 0, 8, 4);
     limitViews->addWidget(rbFunction);
     limitViews->addWidget(rbConvergence);
     limitViews->addStretch(1);
+    limitViews->addWidget(btPdf);
+    limitViews->addWidget(btPrint);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -119,11 +133,13 @@ void ChartWindow::LayOut()
     layout->addLayout(limitViews);
     layout->addWidget(swViews, 1);
 
-    const QList<QWidget*> order = {rbOneOrder,    rbAllOrders, cbOrder,     btSave,     rbFunction,
-                                   rbConvergence, cvOneOrder,  cvAllOrders, cvFunction, cvConvergence};
+    const QList<QWidget*> order = {rbOneOrder, rbAllOrders, cbOrder,    btSave,      rbFunction, rbConvergence,
+                                   btPdf,      btPrint,     cvOneOrder, cvAllOrders, cvFunction, cvConvergence};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
+
+ChartWindow::~ChartWindow() = default;
 
 int ChartWindow::ShownOrder() const
 {
@@ -203,6 +219,20 @@ void ChartWindow::btSaveClick()
     } catch (const FileWriteError& error) {
         QMessageBox::warning(this, windowTitle(), QString::fromStdString(SaveFailureText(shownName, error.what())));
     }
+}
+
+void ChartWindow::btPdfClick()
+{
+    Refresh();
+    AskAndWriteHandoutPdf(this, KalvoHandout(m_handoutTables(), ShownView()));
+}
+
+void ChartWindow::btPrintClick()
+{
+    Refresh();
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    AskAndPrintHandout(this, KalvoHandout(m_handoutTables(), ShownView()), *m_printer);
 }
 
 void ChartWindow::SavePicture(const QString& fileName, const QString& chosenExtension)

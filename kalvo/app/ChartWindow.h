@@ -1,18 +1,24 @@
 #pragma once
 // The chart window "Eloszlások grafikonja": the orders handed over, and the core's up to
 // LargestLimitOrder, drawn in four views (ChartViews). Made when first shown (WindowOwner); it
-// draws orders up to 10 from the owner's record of them.
+// draws orders up to 10 from the owner's record of them. "PDF…" and "Nyomtatás…" give the
+// handout of both windows' tables and the view shown (Handout.h).
 
 #include "ChartRecord.h"
 #include "ChartViews.h"
+#include "Handout.h"
 
 #include <QString>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
 
 class QButtonGroup;
 class QChartView;
 class QComboBox;
 class QLabel;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -21,8 +27,11 @@ class ChartWindow final : public QWidget {
     Q_OBJECT
 public:
     // The window, hidden, with view "Egy rend" chosen, drawing orders (which outlives it) when
-    // shown; decimalSeparator goes into its numbers. Closing it only hides it.
-    ChartWindow(const QString& decimalSeparator, const ChartRecord& orders, QWidget* parent = nullptr);
+    // shown; decimalSeparator goes into its numbers; its handouts hold the tables handoutTables
+    // gives when asked. Closing it only hides it.
+    ChartWindow(const QString& decimalSeparator, const ChartRecord& orders,
+                std::function<HandoutTables()> handoutTables, QWidget* parent = nullptr);
+    ~ChartWindow() override;
 
     // Draws the view on screen, and the order list, from the orders anew.
     void Refresh();
@@ -45,6 +54,8 @@ public:
     QLabel* lbOrder = nullptr;
     QComboBox* cbOrder = nullptr;
     QPushButton* btSave = nullptr;
+    QPushButton* btPdf = nullptr;
+    QPushButton* btPrint = nullptr;
     QStackedWidget* swViews = nullptr;
     QChartView* cvOneOrder = nullptr;
     QChartView* cvAllOrders = nullptr;
@@ -59,6 +70,8 @@ private:
     void rbViewClick();
     void cbOrderSelect();
     void btSaveClick();
+    void btPdfClick();
+    void btPrintClick();
 
     void LayOut();
     void RefreshOrderList();
@@ -69,4 +82,7 @@ private:
     bool m_built = false;
     int m_chosenN = 0; // 0: follow the largest order
     QButtonGroup* m_viewChoice = nullptr;
+    std::function<HandoutTables()> m_handoutTables;
+    // Made at the first print, and kept so that the choices of the print dialog hold for the next.
+    std::unique_ptr<QPrinter> m_printer;
 };

@@ -4,7 +4,9 @@
 #include "DistributionFiles.h"
 #include "EloszlasAblak.h"
 #include "ErrorReport.h"
+#include "Handout.h"
 #include "InfoUnit.h"
+#include "StringGrid.h"
 #include "WindowFrame.h"
 #include "WindowParts.h"
 
@@ -78,8 +80,10 @@ void WindowOwner::ShowMainWindow()
 
 void WindowOwner::ShowChartWindow()
 {
+    // The handout's tables are read from the grids when it is asked for, as they show then.
+    const auto tables = [this] { return KalvoHandoutTables(*m_main->sgInvDb, *fmEloszlasok().sgEloszlasok); };
     if (!m_chart)
-        m_chart = std::make_unique<ChartWindow>(m_separator, m_handed);
+        m_chart = std::make_unique<ChartWindow>(m_separator, m_handed, tables);
     // Opened, or restored, beside the main window and below the distribution
     // window, so that it covers neither; a visible one stays where it is.
     // Restored here, as the window to be activated.

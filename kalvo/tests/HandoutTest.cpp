@@ -27,6 +27,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -474,6 +475,73 @@ TEST_F(Handouts, ThePrintJobIsCalledKalvo)
     EXPECT_EQ(PrintHandout(printer, TheChart(), WindowsHandout()), PrintOutcome::Cancelled);
     EXPECT_TRUE(seen);
     EXPECT_EQ(printer.docName(), "Kalvo");
+}
+
+TEST_F(Handouts, ThePdfButtonWritesTheHandoutOfTheViewShown)
+{
+    ShowAllOrders();
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::mouseClick(TheChart()->rbAllOrders, Qt::LeftButton);
+    std::optional<QString> offered;
+    SaveDialogAnswerer dialog("Kalvo.pdf", [&](QFileDialog& d) {
+        offered = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    });
+    QTest::mouseClick(TheChart()->btPdf, Qt::LeftButton);
+    ASSERT_TRUE(dialog.answered);
+    EXPECT_EQ(offered, "Kalvo.pdf");
+    EXPECT_TRUE(boxes.seen.empty());
+    const QString all = Pages(QStringLiteral("Kalvo.pdf")).join(QString());
+    EXPECT_TRUE(all.contains(QStringLiteral("Standardizált inverziószám, (k - μ)/σ"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("Inverziók száma (k)")));
+}
+
+TEST_F(Handouts, ThePrintButtonPrintsThroughTheDialogAndKeepsItsChoices)
+{
+    ShowAllOrders();
+    ASSERT_FALSE(HasFatalFailure());
+    // The dialog's own choice of printing to a file, as the user makes it.
+    const QString printed = m_out.filePath(QStringLiteral("printed.pdf"));
+    bool seen = false;
+    AnswerPrintDialog(true, seen, [&](QPrintDialog& d) {
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(name, nullptr);
+        name->setText(printed);
+    });
+    QTest::mouseClick(TheChart()->btPrint, Qt::LeftButton);
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(boxes.seen.empty());
+    ExpectHandoutTexts(printed, QStringLiteral(","));
+
+    // The next print offers the same file.
+    QString offered;
+    seen = false;
+    AnswerPrintDialog(false, seen,
+                      [&](QPrintDialog& d) { offered = d.findChild<QLineEdit*>(QStringLiteral("filename"))->text(); });
+    QTest::mouseClick(TheChart()->btPrint, Qt::LeftButton);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(offered, printed);
+}
+
+TEST_F(Handouts, TheButtonsStandBesideSaveWithTheirAccelerators)
+{
+    ShowAllOrders();
+    ASSERT_FALSE(HasFatalFailure());
+    ChartWindow& chart = *TheChart();
+    EXPECT_EQ(chart.btPdf->text(), QStringLiteral("&PDF…"));
+    EXPECT_EQ(chart.btPrint->text(), QStringLiteral("&Nyomtatás…"));
+    EXPECT_EQ(chart.btPdf->accessibleName(), QStringLiteral("PDF…"));
+    EXPECT_EQ(chart.btPrint->accessibleName(), QStringLiteral("Nyomtatás…"));
+    EXPECT_EQ(chart.btSave->nextInFocusChain(), chart.btPdf);
+    EXPECT_EQ(chart.btPdf->nextInFocusChain(), chart.btPrint);
+    ExpectButtonCaptionsFit({chart.btSave, chart.btPdf, chart.btPrint});
+    EXPECT_LT(chart.minimumSize().width(), 640);
+
+    // Alt+P opens the PDF's dialog, as a click does.
+    SaveDialogAnswerer dialog("Kalvo.pdf");
+    QTest::keyClick(&chart, Qt::Key_P, Qt::AltModifier);
+    // A button's shortcut clicks it a moment later (animateClick).
+    ASSERT_TRUE(WaitUntil([&] { return dialog.answered; }));
+    EXPECT_TRUE(FileExists(QStringLiteral("Kalvo.pdf")));
 }
 
 } // namespace
