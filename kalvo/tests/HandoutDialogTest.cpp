@@ -201,7 +201,16 @@ TEST_F(Handouts, ThePrintButtonPrintsThroughTheDialogAndKeepsItsChoices)
     EXPECT_EQ(offered, printed);
 }
 
-TEST_F(Handouts, TheButtonsStandBesideSaveWithTheirAccelerators)
+// The next widget after widget in its window's focus chain that Tab stops at.
+QWidget* NextTabStop(QWidget* widget)
+{
+    QWidget* next = widget->nextInFocusChain();
+    while (next != widget && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    return next;
+}
+
+TEST_F(Handouts, TheButtonsStandUnderSaveWithTheirAccelerators)
 {
     ShowAllOrders();
     ASSERT_FALSE(HasFatalFailure());
@@ -210,8 +219,8 @@ TEST_F(Handouts, TheButtonsStandBesideSaveWithTheirAccelerators)
     EXPECT_EQ(chart.btPrint->text(), QStringLiteral("&Nyomtatás…"));
     EXPECT_EQ(chart.btPdf->accessibleName(), QStringLiteral("PDF…"));
     EXPECT_EQ(chart.btPrint->accessibleName(), QStringLiteral("Nyomtatás…"));
-    EXPECT_EQ(chart.btSave->nextInFocusChain(), chart.btPdf);
-    EXPECT_EQ(chart.btPdf->nextInFocusChain(), chart.btPrint);
+    EXPECT_EQ(NextTabStop(chart.rbConvergence), chart.btPdf);
+    EXPECT_EQ(NextTabStop(chart.btPdf), chart.btPrint);
     ExpectButtonCaptionsFit({chart.btSave, chart.btPdf, chart.btPrint});
     EXPECT_LT(chart.minimumSize().width(), 640);
 
