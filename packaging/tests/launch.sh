@@ -94,11 +94,16 @@ expect_failure_box() {
 }
 
 # menu_command DESKTOP_FILE: sets the array menu_command to the entry's Exec
-# command split into words, as a desktop runs it (no shell; these entries
-# have no field codes).
+# command split into words, as a desktop runs it from its menu (no shell).
 menu_command() {
-  local line
+  local line words word
   line=$(sed -n 's/^Exec=//p' "$1")
-  read -ra menu_command <<<"$line"
+  read -ra words <<<"$line"
+  # Started from the menu, with no file: a launcher drops the field codes
+  # (%f, %U, ...) that would have named one.
+  menu_command=()
+  for word in "${words[@]}"; do
+    [[ $word =~ ^%[fFuUdDnNickvm]$ ]] || menu_command+=("$word")
+  done
   [ "${#menu_command[@]}" -gt 0 ] || fail "no Exec line in $1"
 }
