@@ -36,6 +36,23 @@ DetailsArea::DetailsArea(const QString& text, QWidget* parent) : QTextEdit(paren
 
 DetailsArea::~DetailsArea() = default;
 
+void DetailsArea::SetText(const QString& text)
+{
+    m_sample.clear();
+    setPlainText(text);
+    m_measured.reset();
+    m_hint.reset();
+    updateGeometry();
+}
+
+void DetailsArea::SetWidthSample(const QString& sample)
+{
+    m_sample = sample;
+    m_measured.reset();
+    m_hint.reset();
+    updateGeometry();
+}
+
 void DetailsArea::SetWidest(int widest)
 {
     if (widest != m_widest)
@@ -66,7 +83,7 @@ void DetailsArea::resizeEvent(QResizeEvent* event)
 }
 
 // The text laid out as the area lays it out, the document `width` wide (its
-// margins included).
+// margins included), with the width sample after it.
 const QTextDocument& DetailsArea::LaidOut(int width) const
 {
     if (!m_measured) {
@@ -77,7 +94,7 @@ const QTextDocument& DetailsArea::LaidOut(int width) const
         m_measured->setDefaultFont(document()->defaultFont());
         m_measured->setDefaultTextOption(document()->defaultTextOption());
         m_measured->setDocumentMargin(document()->documentMargin());
-        m_measured->setPlainText(toPlainText());
+        m_measured->setPlainText(m_sample.isEmpty() ? toPlainText() : toPlainText() + QLatin1Char('\n') + m_sample);
     }
     if (m_measured->textWidth() != width)
         m_measured->setTextWidth(width);
@@ -90,7 +107,8 @@ const QTextDocument& DetailsArea::LaidOut(int width) const
 // window system may give the box a device pixel less than it asks for.
 int DetailsArea::Chrome() const
 {
-    const bool scrolls = document()->blockCount() > LinesShown;
+    const int sampled = m_sample.isEmpty() ? 0 : int(m_sample.count(QLatin1Char('\n'))) + 1;
+    const bool scrolls = document()->blockCount() + sampled > LinesShown;
     const int scrollBar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
     const qreal scale = devicePixelRatioF();
     const int slack = scale == std::floor(scale) ? 0 : 2;

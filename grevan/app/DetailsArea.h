@@ -13,6 +13,13 @@ public:
     DetailsArea(const QString& text, QWidget* parent);
     ~DetailsArea() override;
 
+    // Shows `text` in place of what it showed, measured anew, without a
+    // width sample.
+    void SetText(const QString& text);
+
+    // Lines measured as if they followed the text, for text still to come.
+    void SetWidthSample(const QString& sample);
+
     // The widest the size hint may be, in pixels (the screen's room).
     void SetWidest(int widest);
 
@@ -32,6 +39,7 @@ private:
     int HeightAt(int width) const;
 
     int m_widest = 1000;
+    QString m_sample;
     mutable std::unique_ptr<QTextDocument> m_measured; // the text as measured, apart from the shown one
     mutable std::optional<QSize> m_hint;
 };

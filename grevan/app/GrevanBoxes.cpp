@@ -4,6 +4,8 @@
 #include "ScreenPlace.h"
 #include "WindowFrame.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -13,14 +15,18 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMetaObject>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -44,12 +50,17 @@ QPoint CentredCorner(QSize outerSize, const QRect& area)
 // text, title and details need and of fixed size; with the details open it
 // grows downward and can be resized, within the screen. It gets its place,
 // centred, before its native window is made, and keeps it. Ctrl+C copies
-// its text and, after an empty line, its details.
+// its text and, after an empty line, its details. Late details are
+// computed on a thread of their own once the box is painted, so that it
+// answers meanwhile; its property "detailsPending" is true until they join.
 class GrevanBox final : public QDialog {
 public:
-    GrevanBox(QStyle::StandardPixmap icon, const QString& title, const QString& text, const QString& details)
+    GrevanBox(QStyle::StandardPixmap icon, const QString& title, const std::string& text, const std::string& details,
+              const LateDetails& late)
+        : m_detailsText(details), m_late(details.empty() ? LateDetails() : late)
     {
         setWindowTitle(title);
+        setProperty("detailsPending", bool(m_late.Compute));
         auto* grid = new QGridLayout(this);
         auto* iconLabel = new QLabel(this);
         iconLabel->setObjectName(QStringLiteral("icon"));
@@ -58,7 +69,7 @@ public:
             style()->standardIcon(icon, nullptr, this).pixmap(QSize(iconSize, iconSize), devicePixelRatioF()));
         grid->addWidget(iconLabel, 0, 0, Qt::AlignTop);
 
-        m_label = new QLabel(text, this);
+        m_label = new QLabel(QString::fromStdString(text), this);
         m_label->setObjectName(QStringLiteral("text"));
         // Plain text, so that the report's lone carriage return is a line
         // break and nothing in it is read as markup. Selectable under every
@@ -77,8 +88,9 @@ public:
         ok->setDefault(true);
         connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         grid->addWidget(m_buttons, 1, 0, 1, 2);
-        if (!details.isEmpty()) {
-            m_details = new DetailsArea(details, this);
+        if (!details.empty()) {
+            m_details = new DetailsArea(QString::fromStdString(details), this);
+            m_details->SetWidthSample(QString::fromStdString(m_late.WidthSample));
             m_details->hide();
             grid->addWidget(m_details, 2, 0, 1, 2);
             grid->setRowStretch(2, 1);
@@ -88,6 +100,14 @@ public:
         }
         SetDetailsButtonText();
         ok->setFocus();
+    }
+
+    ~GrevanBox() override
+    {
+        // The computation reads the box's inputs only; what it posts to a
+        // box that is gone is dropped.
+        if (m_worker.joinable())
+            m_worker.join();
     }
 
     // Sizes and places the box, then shows it modally until it is answered.
@@ -116,6 +136,14 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QDialog::paintEvent(event);
+        // After the first painting is on the screen, not before it.
+        if (m_late.Compute && !m_worker.joinable())
+            QTimer::singleShot(0, this, &GrevanBox::StartLateDetails);
+    }
+
     void showEvent(QShowEvent* event) override
     {
         QDialog::showEvent(event);
@@ -172,6 +200,31 @@ protected:
     }
 
 private:
+    void StartLateDetails()
+    {
+        if (m_worker.joinable())
+            return;
+        m_worker = std::thread([this, compute = m_late.Compute] {
+            std::string more;
+            try {
+                more = compute();
+            } catch (const std::exception&) {
+                // Without its late lines the box keeps the details it has.
+            }
+            QMetaObject::invokeMethod(
+                this, [this, more] { JoinLateDetails(more); }, Qt::QueuedConnection);
+        });
+    }
+
+    void JoinLateDetails(const std::string& more)
+    {
+        m_detailsText = JoinedDetails(m_detailsText, more);
+        m_details->SetText(QString::fromStdString(m_detailsText));
+        setProperty("detailsPending", false);
+        if (m_details->isVisibleTo(this))
+            Refit();
+    }
+
     void SetDetailsButtonText()
     {
         if (!m_detailsButton)
@@ -304,6 +357,9 @@ private:
         QGuiApplication::clipboard()->setText(copied);
     }
 
+    std::string m_detailsText; // the details as they stand
+    LateDetails m_late;
+    std::thread m_worker; // computes the late details
     QLabel* m_label = nullptr;
     QDialogButtonBox* m_buttons = nullptr;
     DetailsArea* m_details = nullptr;
@@ -316,32 +372,59 @@ private:
     bool m_checkFrame = false; // its frame is still to be checked at its first exposure
 };
 
-void ShowBox(QStyle::StandardPixmap icon, const QString& title, const std::string& text, const std::string& details)
+// The box tells assistive technology it is an alert, as a message box does.
+QAccessibleInterface* BoxAccessible(const QString& className, QObject* object)
 {
+    if (className == QLatin1String("QDialog") && dynamic_cast<GrevanBox*>(object))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+    return nullptr;
+}
+
+void ShowBox(QStyle::StandardPixmap icon, const QString& title, const std::string& text, const std::string& details,
+             const LateDetails& late = {})
+{
+    static const bool factory = (QAccessible::installFactory(&BoxAccessible), true);
+    (void)factory;
     // No parent: a parentless dialog belongs to the screen, not to the
     // hidden run window.
-    GrevanBox box(icon, title, QString::fromStdString(text), QString::fromStdString(details));
+    GrevanBox box(icon, title, text, details, late);
     box.Run();
 }
 
 } // namespace
 
-void ShowInformationBox(const std::string& text, const std::string& details)
+void ShowInformationBox(const std::string& text, const std::string& details, const LateDetails& late)
 {
-    ShowBox(QStyle::SP_MessageBoxInformation, QStringLiteral("Information"), text, details);
+    ShowBox(QStyle::SP_MessageBoxInformation, QString::fromStdString(RunBoxTitle(RunBoxKind::Report)), text, details,
+            late);
 }
 
-void ShowWarningBox(const std::string& text, const std::string& details)
+void ShowWarningBox(const std::string& text, const std::string& details, const LateDetails& late)
 {
-    ShowBox(QStyle::SP_MessageBoxWarning, QStringLiteral("Warning"), text, details);
+    ShowBox(QStyle::SP_MessageBoxWarning, QString::fromStdString(RunBoxTitle(RunBoxKind::StuckWalk)), text, details,
+            late);
 }
 
 void ShowErrorBox(const std::string& message, const std::string& details)
 {
-    ShowBox(QStyle::SP_MessageBoxCritical, QString::fromStdString(ProgramName()), message + ".", details);
+    ShowBox(QStyle::SP_MessageBoxCritical, QString::fromStdString(RunBoxTitle(RunBoxKind::LoadError)), message + ".",
+            details);
 }
 
 std::string ProgramName()
 {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+}
+
+std::string RunBoxTitle(RunBoxKind kind)
+{
+    switch (kind) {
+    case RunBoxKind::Report:
+        return "Information";
+    case RunBoxKind::StuckWalk:
+        return "Warning";
+    case RunBoxKind::LoadError:
+        break;
+    }
+    return ProgramName();
 }

@@ -3,13 +3,24 @@
 // "OK", and a details area behind its button (`details`, lines separated by
 // line feeds; none when empty). Each returns when it is dismissed.
 
+#include "RunBox.h"
+
+#include <functional>
 #include <string>
 
+// More details lines, computed off the box's thread once it is painted and
+// joined to its details (JoinedDetails) when they are ready; until then the
+// box takes its width as if `WidthSample`'s lines were in its details.
+struct LateDetails {
+    std::function<std::string()> Compute;
+    std::string WidthSample;
+};
+
 // The report: information icon, title "Information".
-void ShowInformationBox(const std::string& text, const std::string& details = {});
+void ShowInformationBox(const std::string& text, const std::string& details = {}, const LateDetails& late = {});
 
 // A stuck walk: warning icon, title "Warning".
-void ShowWarningBox(const std::string& text, const std::string& details = {});
+void ShowWarningBox(const std::string& text, const std::string& details = {}, const LateDetails& late = {});
 
 // An error that left the window's creation handler: stop icon, titled with
 // the program file's name without its extension, text `message` + ".".
@@ -17,3 +28,7 @@ void ShowErrorBox(const std::string& message, const std::string& details = {});
 
 // The program file's name without its extension ("grevan").
 std::string ProgramName();
+
+// The title of the box of that kind: "Information", "Warning", or for an
+// error ProgramName; the batch mode prints the same.
+std::string RunBoxTitle(RunBoxKind kind);

@@ -7,19 +7,6 @@
 
 #include <memory>
 
-std::string RunBoxTitle(RunBoxKind kind)
-{
-    switch (kind) {
-    case RunBoxKind::Report:
-        return "Information";
-    case RunBoxKind::StuckWalk:
-        return "Warning";
-    case RunBoxKind::LoadError:
-        break;
-    }
-    return ProgramName();
-}
-
 std::string PrintedBox(const TRunBox& box)
 {
     std::string text = box.Kind == RunBoxKind::LoadError ? box.Text + "." : box.Text;
@@ -45,7 +32,10 @@ TRunBox RunOnFile(const std::string& file)
     const TWalk walk = GreedyWalk(*graph);
     const std::int64_t elapsed = MonotonicMilliseconds() - start;
     const TSpanningForest forest = PrimSpanningForest(*graph);
-    return WalkBox(details, walk, WalkLength, forest, elapsed, DecimalSeparator, file);
+    TRunBox box = WalkBox(details, walk, WalkLength, forest, elapsed, DecimalSeparator, file);
+    // The lesson the box adds to its details once it is shown.
+    box.Details = JoinedDetails(box.Details, LessonDetails(*graph, details, walk, DecimalSeparator));
+    return box;
 }
 
 int PrintRuns(const std::vector<std::string>& files, std::FILE* out)

@@ -2,15 +2,12 @@
 // The batch mode: each graph file run as the window runs it, its box
 // written to standard output instead of shown.
 
+#include "GrevanBoxes.h"
 #include "RunBox.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
-
-// The box's title: "Information", "Warning", or for an error the program
-// file's name (ProgramName), as the boxes of GrevanBoxes.h have them.
-std::string RunBoxTitle(RunBoxKind kind);
 
 // A box as printed: the title, the text (a line feed for each carriage
 // return; an error's message with the box's full stop), an empty line and
@@ -18,7 +15,8 @@ std::string RunBoxTitle(RunBoxKind kind);
 std::string PrintedBox(const TRunBox& box);
 
 // One run on `file`, as Hajra makes it, on a fresh graph record: timed with
-// MonotonicMilliseconds, the seconds with DecimalSeparator, the box naming `file`.
+// MonotonicMilliseconds, the seconds with DecimalSeparator, the box naming
+// `file`, a walk's details with the lesson the box adds once shown.
 TRunBox RunOnFile(const std::string& file);
 
 // Runs every file in turn and writes its PrintedBox to `out`, an empty line

@@ -23,15 +23,15 @@ namespace {
 // How long a shown window may wait for its activation before it closes.
 constexpr int ActivationGraceMs = 300;
 
-// Shows the box of the run.
-void ShowRunBox(const TRunBox& box)
+// Shows the box of the run; a walk's box adds `late` to its details.
+void ShowRunBox(const TRunBox& box, const LateDetails& late = {})
 {
     switch (box.Kind) {
     case RunBoxKind::Report:
-        ShowInformationBox(box.Text, box.Details);
+        ShowInformationBox(box.Text, box.Details, late);
         break;
     case RunBoxKind::StuckWalk:
-        ShowWarningBox(box.Text, box.Details);
+        ShowWarningBox(box.Text, box.Details, late);
         break;
     case RunBoxKind::LoadError:
         ShowErrorBox(box.Text, box.Details);
@@ -118,7 +118,14 @@ void TGr::Hajra()
     // the seconds reported cover the load and the walk, as they always have.
     // The report and the details both show WalkLength.
     const TSpanningForest forest = PrimSpanningForest(Graph);
-    ShowRunBox(WalkBox(LoadDetails, walk, WalkLength, forest, elapsed, DecimalSeparator, GraphFileShown));
+    // The lesson on greed is computed once the box is on the screen, from
+    // copies of what it needs: the box is shown no later for it. Nothing
+    // changes Graph while the box is up.
+    const LateDetails lesson{[walk, load = LoadDetails, separator = DecimalSeparator] {
+                                 return LessonDetails(Graph, load, walk, separator);
+                             },
+                             LessonWidthSample(DecimalSeparator)};
+    ShowRunBox(WalkBox(LoadDetails, walk, WalkLength, forest, elapsed, DecimalSeparator, GraphFileShown), lesson);
 }
 
 void TGr::Zar()

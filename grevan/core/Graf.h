@@ -109,6 +109,17 @@ struct TTextPlace {
     bool operator==(const TTextPlace&) const = default;
 };
 
+// A kind of conversion the reading makes without a word: how many triples
+// it took, and the first one's place (its first number's), cell and number
+// as read (the weight, or the vertex number that was wrapped).
+struct TConversion {
+    std::uint32_t Count = 0;
+    TTextPlace Place;
+    std::uint16_t U = 0;
+    std::uint16_t V = 0;
+    std::int32_t Read = 0;
+};
+
 // What one load read and found (the same whichever reader took a triple).
 // Filled whether the load succeeded or not.
 struct TLoadDetails {
@@ -130,7 +141,13 @@ struct TLoadDetails {
     bool CloseFailed = false;                   // 100: the whole list was read, and closing the file failed
     std::string Token;                          // 106: the malformed number as read, its first 32 bytes
     std::uint64_t TokenLength = 0;
-    std::int32_t Number = 0; // 201: the vertex number as read
+    std::int32_t Number = 0;     // 201: the vertex number as read
+    bool CutByCr = false;        // after the carriage return that ended the list, more than blanks follow
+    bool ByteOrderMark = false;  // 106: the malformed number is the file's first, and starts with EF BB BF
+    TConversion ShortTriple;     // the end of data came in a triple: its missing numbers read 0
+    TConversion WrappedWeight;   // a weight outside 0..255 kept its low 8 bits
+    TConversion WrappedVertex;   // a vertex number outside 0..65535 kept its low 16 bits, below 1000
+    TConversion OverwrittenEdge; // a triple set a cell an earlier triple of the load had set
 };
 
 // What a load reads: the file at Path, or, when Path is null, Bytes as a

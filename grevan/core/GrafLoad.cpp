@@ -122,6 +122,7 @@ void NoteBadToken(TTextFile& file, std::uint64_t at, std::string_view first, std
     if (file.PendingError != 0)
         return;
     file.PendingError = BadNumberErrorCode;
+    details.ByteOrderMark = at == 0 && first.starts_with("\xEF\xBB\xBF");
     details.Token.assign(first);
     details.TokenLength = length;
     mark.Mark(details.ErrorPlace, at, details.Token);
@@ -199,6 +200,17 @@ bool LineFeedFollows(TTextFile& file)
     return !AtEndOfData(file) && *file.Next == '\n';
 }
 
+// After that carriage return: whether anything but blanks follows, which
+// the list's end then cuts off (also when reading on fails, as it may).
+bool MoreThanBlanksFollow(TTextFile& file)
+{
+    for (; !AtEndOfData(file); ++file.Next) {
+        if (!IsBlank(*file.Next))
+            return true;
+    }
+    return file.PendingError != 0;
+}
+
 // The end-of-list test: looks at the one byte after the previous number
 // without skipping anything. The list ends at a carriage return (13) or the
 // end of data (which includes a Ctrl-Z); a line feed does not end it. How
@@ -221,6 +233,7 @@ bool ListEnds(TTextFile& file, TLoadDetails& details, TPlaceMark& mark)
     details.End = ListEnd::CarriageReturn;
     mark.Mark(details.EndPlace, OffsetOf(file, file.Next), std::string_view(&CarriageReturn, 1));
     details.CrBeforeLf = LineFeedFollows(file);
+    details.CutByCr = MoreThanBlanksFollow(file);
     return true;
 }
 
@@ -232,7 +245,7 @@ bool ListEnds(TTextFile& file, TLoadDetails& details, TPlaceMark& mark)
 }
 
 void StoreTriple(TGraph& graph, const TNumber& first, const TNumber& second, const TNumber& weight,
-                 TLoadDetails& details, TPlaceMark& mark)
+                 TLoadDetails& details, TPlaceMark& mark, ConversionMarks& conversions)
 {
     // Vertex numbers keep their low 16 bits; one outside 0..999 would land
     // outside the matrices, so the triple is refused and nothing is written.
@@ -242,7 +255,11 @@ void StoreTriple(TGraph& graph, const TNumber& first, const TNumber& second, con
         RaiseVertexRange(first, details, mark);
     if (v >= VertexLimit)
         RaiseVertexRange(second, details, mark);
+    const bool cutShort = !first.atEnd && weight.atEnd;
+    conversions.Note(graph, {{first.value, second.value, weight.value}, first.at, first.first, cutShort, first.atEnd},
+                     u, v);
     StoreCells(graph, u, v, static_cast<std::uint8_t>(weight.value));
+    conversions.Stored(graph, u, v);
     ++graph.EdgeCount;
 }
 
@@ -285,7 +302,7 @@ void PrepareRecord(TGraph& graph)
 // and their place is found before the text is closed. On an error the text
 // is closed before the error leaves, so no handle and no pointer into the
 // caller's bytes stays behind.
-void ReadTriples(TGraph& graph, TLoadDetails& details, WholeTripleReader reader)
+void ReadTriples(TGraph& graph, TLoadDetails& details, WholeTripleReader reader, ConversionMarks& conversions)
 {
     TTextFile& file = graph.Source;
     TPlaceMark mark;
@@ -298,7 +315,7 @@ void ReadTriples(TGraph& graph, TLoadDetails& details, WholeTripleReader reader)
             const TNumber w = ReadNumber(file, details, mark);
             if (file.PendingError != 0)
                 RaiseIoError(file.PendingError);
-            StoreTriple(graph, u, v, w, details, mark);
+            StoreTriple(graph, u, v, w, details, mark, conversions);
             // A triple whose first number met the end of data is the end
             // triple (0, 0, 0), and it is the last.
             details.EndTriple = u.atEnd;
@@ -310,6 +327,7 @@ void ReadTriples(TGraph& graph, TLoadDetails& details, WholeTripleReader reader)
             details.SystemReason = std::strerror(file.SystemError);
         }
         FindPlace(file, mark);
+        conversions.FindPlaces(file);
         if (std::FILE* handle = DetachText(file))
             std::fclose(handle);
         throw;
@@ -319,6 +337,7 @@ void ReadTriples(TGraph& graph, TLoadDetails& details, WholeTripleReader reader)
         throw;
     }
     FindPlace(file, mark);
+    conversions.FindPlaces(file);
     graph.Weights[0][0] = NoEdge;
     graph.OrigWeights[0][0] = NoEdge;
     try {
@@ -335,12 +354,14 @@ void ReadWithDetails(TGraph& graph, TLoadDetails& details, WholeTripleReader rea
 {
     const std::uint32_t edgesBefore = graph.EdgeCount;
     RowZeroMarks marks(graph);
+    ConversionMarks conversions(details);
     auto finish = [&] {
+        conversions.Restore(graph);
         marks.Restore(details);
         CountWhatWasStored(graph, edgesBefore, details);
     };
     try {
-        ReadTriples(graph, details, reader);
+        ReadTriples(graph, details, reader, conversions);
     } catch (const GraphError& error) {
         details.Error = error.Code();
         finish();

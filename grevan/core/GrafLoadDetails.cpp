@@ -1,5 +1,6 @@
 #include "GrafLoadDetails.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -42,7 +43,82 @@ private:
     std::uint64_t m_lineStart = 0; // the offset of the byte after the last line feed
 };
 
+// Held in both matrices by a cell set to NoEdge while the load runs.
+constexpr std::uint8_t NoEdgeMark = 0;
+
+// Whether a triple of this load has set cell u, v: row 0 by RowZeroMarks'
+// marks, the other cells by holding something but NoEdge.
+bool SetBefore(const TGraph& graph, std::uint16_t u, std::uint16_t v)
+{
+    if (u == 0 || v == 0)
+        return graph.Weights[0][u + v] == graph.OrigWeights[0][u + v];
+    return graph.OrigWeights[u][v] != NoEdge;
+}
+
+void SetCells(TGraph& graph, std::uint16_t u, std::uint16_t v, std::uint8_t w)
+{
+    graph.Weights[u][v] = graph.Weights[v][u] = w;
+    graph.OrigWeights[u][v] = graph.OrigWeights[v][u] = w;
+}
+
 } // namespace
+
+void ConversionMarks::Note(const TGraph& graph, const TReadTriple& triple, std::uint16_t u, std::uint16_t v)
+{
+    const std::int32_t weight = triple.Read[2];
+    const bool wrappedVertex = triple.Read[0] != u || triple.Read[1] != v;
+    // The end triple sets [0][0], which the load gives NoEdge at its end.
+    const bool overwrites = !triple.EndTriple && SetBefore(graph, u, v);
+    const std::pair<bool, TConversion*> kinds[] = {
+        {triple.CutShort, &m_details.ShortTriple},
+        {weight < 0 || weight > 255, &m_details.WrappedWeight},
+        {wrappedVertex, &m_details.WrappedVertex},
+        {overwrites, &m_details.OverwrittenEdge},
+    };
+    for (std::size_t k = 0; k < std::size(kinds); ++k) {
+        TConversion& kind = *kinds[k].second;
+        if (!kinds[k].first || kind.Count++ > 0)
+            continue;
+        kind.U = u;
+        kind.V = v;
+        kind.Read = k == 2 ? (triple.Read[0] != u ? triple.Read[0] : triple.Read[1]) : weight;
+        m_marks[k].Mark(kind.Place, triple.At, std::string_view(&triple.First, 1));
+    }
+}
+
+void ConversionMarks::Stored(TGraph& graph, std::uint16_t u, std::uint16_t v)
+{
+    const std::size_t cell = std::size_t{std::min(u, v)} * VertexLimit + std::max(u, v);
+    if (graph.OrigWeights[u][v] != NoEdge) {
+        // A weight over a cell set to NoEdge before: it keeps the weight.
+        if (!m_marked.empty())
+            m_marked[cell] = false;
+        return;
+    }
+    SetCells(graph, u, v, NoEdgeMark);
+    if (m_marked.empty())
+        m_marked.resize(std::size_t{VertexLimit} * VertexLimit);
+    if (!m_marked[cell])
+        m_noEdgeCells.push_back(cell);
+    m_marked[cell] = true;
+}
+
+void ConversionMarks::Restore(TGraph& graph)
+{
+    for (const std::size_t cell : m_noEdgeCells) {
+        if (m_marked[cell])
+            SetCells(graph, static_cast<std::uint16_t>(cell / VertexLimit),
+                     static_cast<std::uint16_t>(cell % VertexLimit), NoEdge);
+        m_marked[cell] = false;
+    }
+    m_noEdgeCells.clear();
+}
+
+void ConversionMarks::FindPlaces(TTextFile& file)
+{
+    for (const TPlaceMark& mark : m_marks)
+        FindPlace(file, mark);
+}
 
 // Gives the marked field its line and column. Bytes in memory are counted in
 // place. A file is read again from its start through the handle that is

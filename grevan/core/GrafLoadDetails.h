@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // Longest number token the reader accepts.
 constexpr std::size_t MaxTokenLength = 32;
@@ -45,6 +46,39 @@ private:
     TGraph& m_graph;
     const std::array<std::uint8_t, VertexLimit> m_weights;
     const std::array<std::uint8_t, VertexLimit> m_origWeights;
+};
+
+// One triple as the general reader read it, before it is stored.
+struct TReadTriple {
+    std::int32_t Read[3] = {}; // the numbers as read
+    std::uint64_t At = 0;      // the offset of the first number, and its first byte
+    char First = 0;
+    bool CutShort = false; // the end of data came after its first number
+    bool EndTriple = false;
+};
+
+// The conversions the general reader makes, told in the details: counted
+// as it stores each triple, with the offset of each kind's first. While the
+// load runs, a cell a triple set to NoEdge holds a mark instead (in both
+// matrices), so that no cell set in this load reads NoEdge and a later
+// triple there is known to overwrite it, by either reader.
+class ConversionMarks {
+public:
+    explicit ConversionMarks(TLoadDetails& details) : m_details(details) {}
+    // Counts what storing `triple` in cell u, v converts; call before it is stored.
+    void Note(const TGraph& graph, const TReadTriple& triple, std::uint16_t u, std::uint16_t v);
+    // Marks the cell, after it is stored, when it was set to NoEdge.
+    void Stored(TGraph& graph, std::uint16_t u, std::uint16_t v);
+    // The marked cells back to NoEdge; before RowZeroMarks::Restore.
+    void Restore(TGraph& graph);
+    // The first places of each kind (FindPlace); the reading must be done.
+    void FindPlaces(TTextFile& file);
+
+private:
+    TLoadDetails& m_details;
+    std::array<TPlaceMark, 4> m_marks;
+    std::vector<std::size_t> m_noEdgeCells; // cells u * VertexLimit + v (u <= v) ever marked
+    std::vector<bool> m_marked;             // [cell]: holds the mark now; made at the first mark
 };
 
 // The triples stored since edgesBefore, the present vertices and the first

@@ -36,14 +36,20 @@ inline void StoreCells(TGraph& graph, std::uint16_t u, std::uint16_t v, std::uin
     graph.OrigWeights[v][u] = w;
 }
 
-// Stores a triple a whole-triple reader has read, its vertices keeping their
-// low 16 bits. False, storing nothing, when a vertex is 1000 or more: the
-// general reader reads that triple again and refuses it.
+// Stores a triple a whole-triple reader has read (numbers of at most 7
+// digits). False, storing nothing, for a triple the details tell of: a
+// vertex of 1000 or more (refused, or wrapped below 1000), a weight of 255
+// or more (no edge, or wrapped), a cell set before in this load (which
+// holds no NoEdge while the load runs, ConversionMarks). The general reader
+// reads that triple again, stores it by the same rules and tells of it.
 inline bool StoreReadTriple(TGraph& graph, const std::int32_t (&numbers)[3])
 {
+    if (static_cast<std::uint32_t>(numbers[0]) >= VertexLimit || static_cast<std::uint32_t>(numbers[1]) >= VertexLimit
+        || static_cast<std::uint32_t>(numbers[2]) >= NoEdge)
+        return false;
     const auto u = static_cast<std::uint16_t>(numbers[0]);
     const auto v = static_cast<std::uint16_t>(numbers[1]);
-    if (u >= VertexLimit || v >= VertexLimit)
+    if (graph.OrigWeights[u][v] != NoEdge || graph.OrigWeights[v][u] != NoEdge)
         return false;
     StoreCells(graph, u, v, static_cast<std::uint8_t>(numbers[2]));
     return true;
@@ -55,8 +61,8 @@ inline bool StoreReadTriple(TGraph& graph, const std::int32_t (&numbers)[3])
 // cursor..end and returns how many (EdgeCount is the caller's); it stops,
 // with `cursor` on the first byte it did not take, at a carriage return
 // right after a weight (the end of the list), at a triple that is not plain
-// or names a vertex of 1000 or more (for the general reader to read again),
-// or at the end. It never reads past `end`.
+// or that StoreReadTriple leaves (for the general reader to read again), or
+// at the end. It never reads past `end`.
 using WholeTripleReader = std::uint32_t (*)(TGraph& graph, const char*& cursor, const char* end);
 
 // Byte by byte.

@@ -1,6 +1,7 @@
 #include "RunBox.h"
 
 #include "DetailsText.h"
+#include "LessonText.h"
 #include "RunReport.h"
 
 namespace {
@@ -31,4 +32,46 @@ TRunBox WalkBox(const TLoadDetails& load, const TWalk& walk, std::uint32_t lengt
 TRunBox LoadErrorBox(const GraphError& error, const TLoadDetails& load, const std::string& file)
 {
     return {RunBoxKind::LoadError, Named(error.what(), file), JoinDetailLines(LoadDetailLines(load))};
+}
+
+std::string LessonDetails(const TGraph& graph, const TLoadDetails& load, const TWalk& walk,
+                          const std::string& separator)
+{
+    return JoinDetailLines(LessonDetailLines(ComputeLesson(graph, load, walk), separator));
+}
+
+std::string LessonWidthSample(const std::string& separator)
+{
+    // Every number as wide as it gets on 1000 vertices, and the lines of
+    // the branches with the longest texts.
+    constexpr std::uint64_t Widest = 253746;
+    TLesson lesson;
+    lesson.Walk = {.Present = 1000,
+                   .Reached = 999,
+                   .Loops = 999,
+                   .Returns = 999,
+                   .InSomeTree = 999,
+                   .Length = Widest,
+                   .Steps = VertexLimit - 1};
+    lesson.Forest = {static_cast<std::uint32_t>(Widest), 1};
+    lesson.Prim.assign(VertexLimit - 1, TPrimStep{999, 998, 254});
+    lesson.Starts.Starts = lesson.Starts.Completed = 1000;
+    lesson.Starts.Shortest = lesson.Starts.Longest = Widest;
+    lesson.Starts.Sum = Widest * 1000 + 999;
+    lesson.Starts.BestStart = 999;
+    lesson.Starts.Length.assign(VertexLimit, Widest);
+    lesson.Starts.Steps.assign(VertexLimit, VertexLimit - 1);
+    lesson.Salesman.Found = true;
+    lesson.Salesman.Start = 999;
+    lesson.Salesman.GreedyLength = Widest;
+    lesson.Salesman.ImprovedLength = Widest - 99999;
+    lesson.PathVertices = VertexLimit;
+    return JoinDetailLines(LessonDetailLines(lesson, separator));
+}
+
+std::string JoinedDetails(const std::string& details, const std::string& more)
+{
+    if (details.empty() || more.empty())
+        return details + more;
+    return details + "\n" + more;
 }

@@ -37,3 +37,17 @@ TRunBox WalkBox(const TLoadDetails& load, const TWalk& walk, std::uint32_t lengt
 // GraphFileLine and a carriage return when `file` is not empty, and the
 // load's details.
 TRunBox LoadErrorBox(const GraphError& error, const TLoadDetails& load, const std::string& file);
+
+// The lesson on greed for a walk's box, its lines joined: LessonDetailLines
+// of ComputeLesson on `graph` as `load` loaded it (a load that succeeded).
+std::string LessonDetails(const TGraph& graph, const TLoadDetails& load, const TWalk& walk,
+                          const std::string& separator);
+
+// Lines as wide as the lesson's can be (a full graph's, with the widest
+// numbers), for a box to take its width from before the lesson is ready.
+std::string LessonWidthSample(const std::string& separator);
+
+// The details `details` with the lines `more` after them, a line feed
+// between the two when both are there: the box and the batch mode join the
+// lesson to a walk's details so.
+std::string JoinedDetails(const std::string& details, const std::string& more);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <set>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -100,6 +101,13 @@ void ReadByTheRules(std::string_view text, GraphReading& reading)
     reading.token.clear();
     reading.number = 0;
     reading.text = text;
+    reading.shortTriple = reading.wrappedWeight = reading.wrappedVertex = reading.overwrite = {};
+    reading.cutByCr = reading.byteOrderMark = false;
+    std::set<std::pair<std::uint16_t, std::uint16_t>> cellsSet; // each as (smaller, larger)
+    auto count = [](GraphReading::Conversion& kind, bool happened, std::size_t at) {
+        if (happened && kind.count++ == 0)
+            kind.at = at;
+    };
     std::array<bool, VertexLimit> rowZeroSet{};
     auto countUnsetRowZero = [&] {
         reading.unsetRowZero = static_cast<std::uint16_t>(std::count(rowZeroSet.begin() + 1, rowZeroSet.end(), false));
@@ -154,6 +162,7 @@ void ReadByTheRules(std::string_view text, GraphReading& reading)
         const Read second = number();
         const Read weight = number();
         if (invalid) {
+            reading.byteOrderMark = reading.errorAt == 0 && reading.token.starts_with("\xEF\xBB\xBF");
             countUnsetRowZero();
             return Fail(reading, BadNumberErrorCode, "Invalid numeric input");
         }
@@ -171,6 +180,11 @@ void ReadByTheRules(std::string_view text, GraphReading& reading)
             ends[i] = static_cast<std::uint16_t>(low16);
         }
         const auto low8 = static_cast<std::uint8_t>(((weight.value % 256) + 256) % 256);
+        count(reading.shortTriple, !first.atEnd && weight.atEnd, first.at);
+        count(reading.wrappedWeight, low8 != weight.value, first.at);
+        count(reading.wrappedVertex, ends[0] != first.value || ends[1] != second.value, first.at);
+        const bool again = !cellsSet.insert({std::min(ends[0], ends[1]), std::max(ends[0], ends[1])}).second;
+        count(reading.overwrite, again && !first.atEnd, first.at);
         reading.present[ends[0]] = true;
         reading.present[ends[1]] = true;
         SetCell(reading, ends[0], ends[1], low8, rowZeroSet);
@@ -185,6 +199,7 @@ void ReadByTheRules(std::string_view text, GraphReading& reading)
         reading.end = ListEnd::CarriageReturn;
         reading.endAt = next;
         reading.lineFeedAfterCr = next + 1 < data.size() && data[next + 1] == '\n';
+        reading.cutByCr = data.find_first_not_of(Blanks(), next + 1) != std::string_view::npos;
     }
     countUnsetRowZero();
     SetCell(reading, 0, 0, NoEdge, rowZeroSet);
@@ -221,6 +236,20 @@ std::string Differs(const char* field, const T& actual, const T& expected)
 
 } // namespace
 
+namespace {
+
+std::string ConversionDifference(const char* name, const TConversion& loaded, const GraphReading::Conversion& read,
+                                 const std::string& text)
+{
+    const std::string count = Differs((std::string(name) + ".Count").c_str(), loaded.Count, read.count);
+    if (!count.empty())
+        return count;
+    return Differs((std::string(name) + ".Place").c_str(), loaded.Place,
+                   read.count > 0 ? PlaceInText(text, read.at) : TTextPlace{});
+}
+
+} // namespace
+
 std::string DetailsDifference(const TLoadDetails& details, const GraphReading& reading)
 {
     const bool badNumber = reading.error == BadNumberErrorCode;
@@ -251,6 +280,12 @@ std::string DetailsDifference(const TLoadDetails& details, const GraphReading& r
         Differs("Token", details.Token, badNumber ? reading.token.substr(0, 32) : std::string()),
         Differs("TokenLength", details.TokenLength, badNumber ? std::uint64_t{reading.token.size()} : std::uint64_t{0}),
         Differs("Number", details.Number, badVertex ? reading.number : 0),
+        Differs("CutByCr", details.CutByCr, listEnded && reading.cutByCr),
+        Differs("ByteOrderMark", details.ByteOrderMark, badNumber && reading.byteOrderMark),
+        ConversionDifference("ShortTriple", details.ShortTriple, reading.shortTriple, reading.text),
+        ConversionDifference("WrappedWeight", details.WrappedWeight, reading.wrappedWeight, reading.text),
+        ConversionDifference("WrappedVertex", details.WrappedVertex, reading.wrappedVertex, reading.text),
+        ConversionDifference("OverwrittenEdge", details.OverwrittenEdge, reading.overwrite, reading.text),
     };
     for (const std::string& difference : differences) {
         if (!difference.empty())

@@ -33,6 +33,18 @@ struct GraphReading {
     std::uint16_t unsetRowZero = 0;          // cells [0][1..999] no triple set
     std::uint16_t unsetRowZeroToPresent = 0; // of those, the ones in the column of a present vertex
     std::string text;                        // the text read, for lines and columns
+    // The conversions the details tell of: how many triples, and where the
+    // first one's first number is.
+    struct Conversion {
+        std::uint32_t count = 0;
+        std::size_t at = 0;
+    };
+    Conversion shortTriple;   // a later number of the triple met the end of data
+    Conversion wrappedWeight; // a weight outside 0..255
+    Conversion wrappedVertex; // a vertex number outside 0..65535 taken as one below 1000
+    Conversion overwrite;     // a triple on a cell (either way round) an earlier triple set
+    bool cutByCr = false;     // a non-blank byte follows the carriage return that ended the list
+    bool byteOrderMark = false;
 };
 
 // Reads `text` by the rules into `reading`, which is about 1 MB: keep it in

@@ -66,7 +66,9 @@ QMessageBox::Icon ShownIcon(QDialog& box)
 void BoxAnswerer::Poll()
 {
     auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible() || m_busy)
+    // A box whose late details are still being computed is read once they
+    // have joined.
+    if (!box || !box->isVisible() || m_busy || box->property("detailsPending").toBool())
         return;
     // An action may wait for events, and with them for this timer.
     m_busy = true;

@@ -48,8 +48,8 @@ struct SeenBox {
     bool centred = false;
 };
 
-// Answers every message box that becomes the active modal window: records
-// what it shows and clicks its OK button. With OpenDetails, it first clicks
+// Answers every message box that becomes the active modal window, once its
+// late details have joined: records what it shows and clicks its OK button. With OpenDetails, it first clicks
 // the details button, as a user would, and records what the details area
 // then shows. With an action, it runs that on the box before it answers it
 // (after opening the details, if asked to).
