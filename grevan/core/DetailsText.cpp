@@ -177,6 +177,28 @@ std::string ErrorLine(const TLoadDetails& load)
     }
 }
 
+// What a CR that cut the list short means. The advice counts lines by line
+// feeds, as the place does. A lone CR ends a line of a file with CR line
+// ends; after lines ended by line feeds, the file uses CR line ends too.
+// Before the first triple, no line counts.
+std::string CrAdvice(const TLoadDetails& load, bool known)
+{
+    const bool laterLine = known && load.EndPlace.Line > 1;
+    const std::string ends = load.CrBeforeLf ? "CR LF sorvégeket használ"
+                             : laterLine     ? "CR sorvégeket is használ"
+                                             : "CR sorvégeket használ";
+    std::string counted;
+    if (load.Stored == 0)
+        counted = "egyetlen sora sem számít";
+    else if (!known)
+        counted = "csak az eleje számít";
+    else if (load.EndPlace.Line == 1)
+        counted = "csak az első sora számít";
+    else
+        counted = "csak az első " + Number(load.EndPlace.Line) + " sora számít";
+    return " A fájl " + ends + ", ezért " + counted + "; mentse LF sorvégekkel.";
+}
+
 std::string ListEndLine(const TLoadDetails& load)
 {
     const bool known = Known(load.EndPlace);
@@ -193,18 +215,10 @@ std::string ListEndLine(const TLoadDetails& load)
             line.append(" ").append(LineOf(load.EndPlace)).append(" végén.");
         else
             line += ".";
-        // The advice counts lines by line feeds, as the place does. A lone
-        // CR ends a line of a file with CR line ends, whose first line then
-        // is all that counts; after lines ended by line feeds, the file uses
-        // CR line ends too.
-        const bool laterLine = known && load.EndPlace.Line > 1;
-        const std::string ends = load.CrBeforeLf ? "CR LF sorvégeket használ"
-                                 : laterLine     ? "CR sorvégeket is használ"
-                                                 : "CR sorvégeket használ";
-        const std::string counted = !known                         ? "az eleje"
-                                    : load.CrBeforeLf || laterLine ? "az első " + Number(load.EndPlace.Line) + " sora"
-                                                                   : "az első sora";
-        line += " A fájl " + ends + ", ezért csak " + counted + " számít; mentse LF sorvégekkel.";
+        // Advice only where the CR cut something off: blanks after it are
+        // all the file would have given anyway.
+        if (load.CutByCr)
+            line += CrAdvice(load, known);
         return known ? line : line + PlaceUnknown;
     }
     case ListEnd::NotReached:
@@ -225,28 +239,63 @@ std::string VerticesLine(const TLoadDetails& load)
     return line + ".";
 }
 
-// What the cells of row 0 that no triple set are to the walk and the tree.
-// The walk starts at vertex 0 and takes every such cell for an edge (one to
-// an absent vertex stops it); the tree joins present vertices only. Neither
-// ran when the load failed, and neither looks at row 0 when vertex 0 is
-// absent.
+// What the cells of row 0 that no triple set are to the walk and the tree,
+// after a load that succeeded with vertex 0 present (else neither looks at
+// them). The walk starts at vertex 0 and takes every such cell for an edge
+// (one to an absent vertex stops it); the tree joins present vertices only.
 std::string RowZeroLine(const TLoadDetails& load)
 {
     std::string line = "A 0. sor " + Number(load.UnsetRowZeroCells)
                        + " celláját egyetlen hármas sem állította be: súlyuk 0, mert az olvasó a 0. sort és a 0. "
                          "oszlopot kezdőértékükön hagyja";
-    const bool vertexZeroAbsent = !load.FirstAbsent.empty() && load.FirstAbsent.front() == 0;
-    if (load.Error != 0)
-        return line + ".";
-    if (vertexZeroAbsent)
-        return line
-               + "; a 0. csúcs azonban nem szerepel a gráfban, így sem a bejárás, sem a feszítőfa nem használja őket.";
     if (load.UnsetRowZeroToPresent == load.UnsetRowZeroCells)
         return line + ", és a bejárás és a feszítőfa ezeket is élnek veszi.";
     if (load.UnsetRowZeroToPresent == 0)
         return line + "; a bejárás ezeket is élnek veszi, a feszítőfa egyiket sem, mert mind hiányzó csúcshoz vezet.";
     return line + "; a bejárás ezeket is élnek veszi, a feszítőfa csak azt a(z) " + Number(load.UnsetRowZeroToPresent)
            + " cellát, amely jelen lévő csúcshoz vezet.";
+}
+
+// Where the first triple of a kind is: its first number's line and column.
+std::string FirstAt(const TConversion& kind)
+{
+    if (!Known(kind.Place))
+        return "az első helye nem adható meg, mert a fájl az olvasása óta megváltozott, vagy nem olvasható újra";
+    return "az első " + LineOf(kind.Place) + " " + Number(kind.Place.Column) + ". oszlopában";
+}
+
+std::string Cell(const TConversion& kind)
+{
+    return "(" + Number(kind.U) + ", " + Number(kind.V) + ")";
+}
+
+// A line for each kind of conversion the reader made without a word.
+void ConversionLines(const TLoadDetails& load, std::vector<std::string>& lines)
+{
+    if (const TConversion& c = load.ShortTriple; c.Count > 0)
+        lines.push_back(
+            "Csonka hármas: a fájl a hármas súlya előtt ért véget, ezért az olvasó a hiányzó számokat 0-nak "
+            "vette, és a(z) "
+            + Cell(c) + " élt 0 súllyal tárolta; " + FirstAt(c) + " kezdődik.");
+    if (const TConversion& c = load.WrappedWeight; c.Count > 0) {
+        const auto stored = static_cast<std::uint8_t>(c.Read);
+        lines.push_back("Átfordult súly " + Number(c.Count)
+                        + " hármasban: a súly 0 és 255 közötti lehet, ezért az "
+                          "olvasó csak az alsó 8 bitjét tárolta; "
+                        + FirstAt(c) + " kezdődő hármasban a(z) " + Cell(c) + " él súlya " + std::to_string(c.Read)
+                        + " helyett " + Number(stored) + (stored == NoEdge ? " (ez azt jelenti: nincs él)." : "."));
+    }
+    if (const TConversion& c = load.WrappedVertex; c.Count > 0)
+        lines.push_back("Átfordult csúcssorszám " + Number(c.Count)
+                        + " hármasban: az olvasó a sorszámnak csak az alsó "
+                          "16 bitjét veszi, így a 0–65535 tartományon kívüli sorszám 1000 alatti csúcsot jelölhet; "
+                        + FirstAt(c) + " kezdődő hármasban " + std::to_string(c.Read) + " a(z) "
+                        + Number(static_cast<std::uint16_t>(c.Read)) + ". csúcsot jelenti.");
+    if (const TConversion& c = load.OverwrittenEdge; c.Count > 0)
+        lines.push_back("Felülírt él " + Number(c.Count)
+                        + " hármasban: egy későbbi hármas ugyanarra az élre új súlyt "
+                          "írt, és csak az utolsó számít; "
+                        + FirstAt(c) + " kezdődő hármas a(z) " + Cell(c) + " élt írta felül.");
 }
 
 } // namespace
@@ -272,21 +321,28 @@ std::vector<std::string> LoadDetailLines(const TLoadDetails& load)
     else if (load.EndTriple)
         lines.push_back("A fájlban egyetlen szám sincs, csak üres karakterek, ezért az olvasó a (0, 0, 0) záró "
                         "hármast tárolta.");
+    if (load.ByteOrderMark)
+        lines.push_back("A fájl bájtsorrend-jellel (BOM: EF BB BF) kezdődik, amelyet az olvasó nem ismer, ezért az "
+                        "első számot hibásnak olvassa; mentse a fájlt BOM nélkül (például „UTF-8” kódolással, nem "
+                        "„UTF-8 BOM” kódolással).");
+    ConversionLines(load, lines);
     lines.push_back(VerticesLine(load));
-    if (load.UnsetRowZeroCells > 0)
+    const bool vertexZeroPresent = load.FirstAbsent.empty() || load.FirstAbsent.front() != 0;
+    if (load.UnsetRowZeroCells > 0 && load.Error == 0 && vertexZeroPresent)
         lines.push_back(RowZeroLine(load));
     return lines;
 }
 
 std::vector<std::string> WalkDetailLines(const TWalk& walk, std::uint32_t length, const TSpanningForest& forest,
-                                         const std::string& separator)
+                                         const std::string& separator, std::uint16_t reached, std::uint16_t present)
 {
     std::vector<std::string> lines;
     lines.push_back("A mohó bejárás hossza: " + Number(length) + " (" + Number(walk.Steps) + " lépés).");
     if (forest.Components == 0) {
         lines.push_back("A gráfnak nincs csúcsa, így feszítőfája sincs.");
     } else if (forest.Components == 1) {
-        lines.push_back("A minimális feszítőfa valódi hossza (Prim-algoritmus): " + Number(forest.Weight));
+        // A non-breaking hyphen (U+2011): the name is not broken at its end.
+        lines.push_back("A minimális feszítőfa valódi hossza (Prim\u2011algoritmus): " + Number(forest.Weight) + ".");
         // Against a tree of weight 0 no percentage can be given, only the
         // difference (a walk is never lighter than 0).
         if (walk.Stop == WalkStop::None && forest.Weight == 0) {
@@ -295,13 +351,19 @@ std::vector<std::string> WalkDetailLines(const TWalk& walk, std::uint32_t length
             if (length >= forest.Weight)
                 lines.push_back("A mohó bejárás ennél " + PercentText(length - forest.Weight, forest.Weight, separator)
                                 + "%-kal hosszabb.");
+            else if (reached < present)
+                // Loops and returns took it fewer places than the tree joins.
+                lines.push_back("A mohó bejárás rövidebb a fánál, de csak " + Number(reached) + " csúcsot ért el a(z) "
+                                + Number(present)
+                                + " jelen lévő csúcsból: nem feszíti ki a gráfot, így a hossza a fáéval nem vethető "
+                                  "össze.");
             else
                 lines.push_back("A mohó bejárás ennél " + PercentText(forest.Weight - length, forest.Weight, separator)
                                 + "%-kal rövidebb.");
         }
     } else {
         lines.push_back("A gráf nem összefüggő (" + Number(forest.Components)
-                        + " komponens); a minimális feszítőerdő hossza: " + Number(forest.Weight));
+                        + " komponens); a minimális feszítőerdő hossza: " + Number(forest.Weight) + ".");
     }
     return lines;
 }
@@ -318,7 +380,13 @@ std::string RunDetailsText(const TLoadDetails& load, const TWalk& walk, std::uin
                            const TSpanningForest& forest, const std::string& separator)
 {
     std::vector<std::string> lines = LoadDetailLines(load);
-    for (std::string& line : WalkDetailLines(walk, length, forest, separator))
+    std::array<bool, VertexLimit> onPath{};
+    std::uint16_t reached = 0;
+    for (std::size_t i = 0; i <= walk.Steps && i < VertexLimit; ++i) {
+        reached = static_cast<std::uint16_t>(reached + !onPath[walk.Path[i]]);
+        onPath[walk.Path[i]] = true;
+    }
+    for (std::string& line : WalkDetailLines(walk, length, forest, separator, reached, load.PresentCount))
         lines.push_back(std::move(line));
     return JoinDetailLines(lines);
 }

@@ -61,16 +61,6 @@ std::string UnsetRowZeroPartly(int cells, int present)
     return RowZeroStart(cells) + "; a bejárás ezeket is élnek veszi, a feszítőfa csak azt a(z) "
            + std::to_string(present) + " cellát, amely jelen lévő csúcshoz vezet.";
 }
-std::string UnsetRowZeroVertexZeroAbsent(int cells)
-{
-    return RowZeroStart(cells)
-           + "; a 0. csúcs azonban nem szerepel a gráfban, így sem a bejárás, sem a feszítőfa nem használja őket.";
-}
-// The load failed: there was no walk and no tree.
-std::string UnsetRowZeroNoWalk(int cells)
-{
-    return RowZeroStart(cells) + ".";
-}
 std::string BadToken(const std::string& place, const std::string& shown)
 {
     return "Hibás szám a(z) " + place + " oszlopában: „" + shown + "”.";
@@ -78,7 +68,7 @@ std::string BadToken(const std::string& place, const std::string& shown)
 const std::string NoStep = "A mohó bejárás hossza: 0 (0 lépés).";
 std::string Tree(int weight)
 {
-    return "A minimális feszítőfa valódi hossza (Prim-algoritmus): " + std::to_string(weight);
+    return "A minimális feszítőfa valódi hossza (Prim\u2011algoritmus): " + std::to_string(weight) + ".";
 }
 
 std::string ShippedGraph()
@@ -121,31 +111,26 @@ const DetailsCase DetailsCases[] = {
     {.name = "CrLfLineEnds", .bytes = "1 2 5\r\n2 3 7\r\n",
      .lines = {"Beolvasott hármasok: 1",
                "A lista vége: kocsivissza (CR) a(z) 1. sor végén. A fájl CR LF sorvégeket használ, ezért csak az "
-               "első 1 sora számít; mentse LF sorvégekkel.",
-               "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11.",
-               UnsetRowZeroVertexZeroAbsent(999), NoStep, Tree(5)}},
+               "első sora számít; mentse LF sorvégekkel.",
+               "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11.", NoStep, Tree(5)}},
     {.name = "CrLfAfterLfLines", .bytes = "1 2 5\n2 3 7\n3 4 1\r\n4 5 2\r\n",
      .lines = {"Beolvasott hármasok: 3",
                "A lista vége: kocsivissza (CR) a(z) 3. sor végén. A fájl CR LF sorvégeket használ, ezért csak az "
                "első 3 sora számít; mentse LF sorvégekkel.",
-               "Csúcsok: 4 szerepel az 1000-ből. Az első tíz hiányzó: 0, 5, 6, 7, 8, 9, 10, 11, 12, 13.",
-               UnsetRowZeroVertexZeroAbsent(999), NoStep, Tree(13)}},
+               "Csúcsok: 4 szerepel az 1000-ből. Az első tíz hiányzó: 0, 5, 6, 7, 8, 9, 10, 11, 12, 13.", NoStep, Tree(13)}},
     {.name = "LoneCrEnds", .bytes = "1 2 5\r2 3 7",
      .lines = {"Beolvasott hármasok: 1",
                "A lista vége: kocsivissza (CR) a(z) 1. sor végén. A fájl CR sorvégeket használ, ezért csak az első "
                "sora számít; mentse LF sorvégekkel.",
-               "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11.",
-               UnsetRowZeroVertexZeroAbsent(999), NoStep, Tree(5)}},
+               "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11.", NoStep, Tree(5)}},
     {.name = "LoneCrAfterLfLines", .bytes = "1 2 5\n2 3 7\r3 4 1\r",
      .lines = {"Beolvasott hármasok: 2",
                "A lista vége: kocsivissza (CR) a(z) 2. sor végén. A fájl CR sorvégeket is használ, ezért csak az "
                "első 2 sora számít; mentse LF sorvégekkel.",
-               "Csúcsok: 3 szerepel az 1000-ből. Az első tíz hiányzó: 0, 4, 5, 6, 7, 8, 9, 10, 11, 12.",
-               UnsetRowZeroVertexZeroAbsent(999), NoStep, Tree(12)}},
+               "Csúcsok: 3 szerepel az 1000-ből. Az első tíz hiányzó: 0, 4, 5, 6, 7, 8, 9, 10, 11, 12.", NoStep, Tree(12)}},
     {.name = "CtrlZ", .bytes = "1 2 5\n2 3 7\x1a" "3 4 6\n",
      .lines = {"Beolvasott hármasok: 2", "A lista vége: Ctrl-Z a(z) 2. sorban.",
-               "Csúcsok: 3 szerepel az 1000-ből. Az első tíz hiányzó: 0, 4, 5, 6, 7, 8, 9, 10, 11, 12.",
-               UnsetRowZeroVertexZeroAbsent(999), NoStep, Tree(12)}},
+               "Csúcsok: 3 szerepel az 1000-ből. Az első tíz hiányzó: 0, 4, 5, 6, 7, 8, 9, 10, 11, 12.", NoStep, Tree(12)}},
     {.name = "TrailingBlanks", .bytes = "3 3 4 \t ",
      .lines = {"Beolvasott hármasok: 2", EndOfFile, EndTriple,
                "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 1, 2, 4, 5, 6, 7, 8, 9, 10, 11.",
@@ -158,52 +143,42 @@ const DetailsCase DetailsCases[] = {
     // Load errors: where and what.
     {.name = "BadToken", .bytes = "1 2 5\n3 4 6\n7 9q 8\n",
      .lines = {"Beolvasott hármasok: 2", BadToken("3. sor 3.", "9q"),
-               "Csúcsok: 4 szerepel az 1000-ből. Az első tíz hiányzó: 0, 5, 6, 7, 8, 9, 10, 11, 12, 13.",
-               UnsetRowZeroNoWalk(999)}},
+               "Csúcsok: 4 szerepel az 1000-ből. Az első tíz hiányzó: 0, 5, 6, 7, 8, 9, 10, 11, 12, 13."}},
     {.name = "TooLongToken", .bytes = "1 2 " + std::string(40, '7'),
      .lines = {"Beolvasott hármasok: 0",
                "Hibás szám a(z) 1. sor 5. oszlopában: „" + std::string(32, '7')
                    + "…” (40 karakter; egy szám legfeljebb 32 karakteres lehet).",
-               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.",
-               UnsetRowZeroNoWalk(999)}},
+               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9."}},
     {.name = "BinaryToken", .bytes = "1 2 5\n\x89PNG\r\n",
      .lines = {"Beolvasott hármasok: 1", BadToken("2. sor 1.", "\\x89PNG"),
-               "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11.",
-               UnsetRowZeroNoWalk(999)}},
+               "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11."}},
     // A token shows valid UTF-8 as its characters, any other byte (and one
     // that would not be seen) as \xHH, and a backslash as \\.
     {.name = "Utf8Token", .bytes = "1 2 5é\n",
      .lines = {"Beolvasott hármasok: 0", BadToken("1. sor 5.", "5é"),
-               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.",
-               UnsetRowZeroNoWalk(999)}},
+               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9."}},
     {.name = "BackslashInToken", .bytes = "1 2 \\x41\n",
      .lines = {"Beolvasott hármasok: 0", BadToken("1. sor 5.", "\\\\x41"),
-               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.",
-               UnsetRowZeroNoWalk(999)}},
+               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9."}},
     {.name = "Latin2Token", .bytes = "1 2 5\xE9\n",
      .lines = {"Beolvasott hármasok: 0", BadToken("1. sor 5.", "5\\xE9"),
-               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.",
-               UnsetRowZeroNoWalk(999)}},
+               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9."}},
     {.name = "NoBreakSpaceInToken", .bytes = "1 2 5\xC2\xA0" "0\n",
      .lines = {"Beolvasott hármasok: 0", BadToken("1. sor 5.", "5\\xC2\\xA00"),
-               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.",
-               UnsetRowZeroNoWalk(999)}},
+               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9."}},
     {.name = "Utf8CutByTheLimit", .bytes = "1 2 " + std::string(31, '7') + "é8\n",
      .lines = {"Beolvasott hármasok: 0",
                "Hibás szám a(z) 1. sor 5. oszlopában: „" + std::string(31, '7')
                    + "\\xC3…” (34 karakter; egy szám legfeljebb 32 karakteres lehet).",
-               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.",
-               UnsetRowZeroNoWalk(999)}},
+               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9."}},
     {.name = "OutOfRangeVertex", .bytes = "1 2 5\n  4 1000 3\n",
      .lines = {"Beolvasott hármasok: 1",
                "A csúcs sorszáma a(z) 2. sor 5. oszlopában kívül esik a 0–999 tartományon: 1000.",
-               "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11.",
-               UnsetRowZeroNoWalk(999)}},
+               "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11."}},
     {.name = "NegativeVertex", .bytes = "\t-1 2 5",
      .lines = {"Beolvasott hármasok: 0",
                "A csúcs sorszáma a(z) 1. sor 2. oszlopában kívül esik a 0–999 tartományon: -1.",
-               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.",
-               UnsetRowZeroNoWalk(999)}},
+               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9."}},
     // Vertices and the tree.
     {.name = "AbsentVertices", .bytes = ChainWithout500(),
      .lines = {"Beolvasott hármasok: 998", EndOfFile, EndTriple, "Csúcsok: 999 szerepel az 1000-ből. Hiányzik: 500.",
@@ -218,13 +193,11 @@ const DetailsCase DetailsCases[] = {
                UnsetRowZeroPartly(997, 0), NoStep, Tree(4)}},
     {.name = "DisconnectedGraph", .bytes = "1 2 5 3 4 6",
      .lines = {"Beolvasott hármasok: 2", EndOfFile,
-               "Csúcsok: 4 szerepel az 1000-ből. Az első tíz hiányzó: 0, 5, 6, 7, 8, 9, 10, 11, 12, 13.",
-               UnsetRowZeroVertexZeroAbsent(999), NoStep,
-               "A gráf nem összefüggő (2 komponens); a minimális feszítőerdő hossza: 11"}},
+               "Csúcsok: 4 szerepel az 1000-ből. Az első tíz hiányzó: 0, 5, 6, 7, 8, 9, 10, 11, 12, 13.", NoStep,
+               "A gráf nem összefüggő (2 komponens); a minimális feszítőerdő hossza: 11."}},
     {.name = "EmptyFile", .bytes = "",
      .lines = {"Beolvasott hármasok: 0", EndOfFile,
-               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.",
-               UnsetRowZeroVertexZeroAbsent(999), NoStep, "A gráfnak nincs csúcsa, így feszítőfája sincs."}},
+               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.", NoStep, "A gráfnak nincs csúcsa, így feszítőfája sincs."}},
     {.name = "DefaultGraph", .bytes = ShippedGraph(),
      .lines = {"Beolvasott hármasok: 499501", EndOfFile, EndTriple, "Csúcsok: 1000 szerepel az 1000-ből.",
                "A mohó bejárás hossza: 1074 (999 lépés).", Tree(1018), "A mohó bejárás ennél 5,5%-kal hosszabb."}},
@@ -240,7 +213,7 @@ const DetailsCase DetailsCases[] = {
     // A file that opens but cannot be read.
     {.name = "ReadFailure", .under = Under::FailingReads,
      .lines = {"Beolvasott hármasok: 0", "Olvasási hiba a(z) 1. sorban: Input/output error.",
-               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.", UnsetRowZeroNoWalk(999)}},
+               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9."}},
 };
 // clang-format on
 
@@ -257,10 +230,7 @@ std::string RunDetails(WholeTripleReader reader)
         return JoinDetailLines(LoadDetailLines(load));
     }
     const TWalk walk = GreedyWalk(*graph);
-    std::vector<std::string> lines = LoadDetailLines(load);
-    for (const std::string& line : WalkDetailLines(walk, WalkLength, PrimSpanningForest(*graph), ","))
-        lines.push_back(line);
-    return JoinDetailLines(lines);
+    return RunDetailsText(load, walk, WalkLength, PrimSpanningForest(*graph), ",");
 }
 
 std::vector<std::string> SplitLines(const std::string& text)
@@ -339,6 +309,7 @@ struct WalkLinesCase {
     TSpanningForest forest;
     const char* separator;
     std::vector<std::string> lines;
+    std::uint16_t reached = 1000; // of the 1000 vertices present
 };
 
 // clang-format off
@@ -368,7 +339,7 @@ const WalkLinesCase WalkLinesCases[] = {
     {.name = "StuckWalkHasNoPercentage", .length = 40, .steps = 12, .stop = WalkStop::DeadEnd, .forest = {30, 1}, .separator = ",",
      .lines = {"A mohó bejárás hossza: 40 (12 lépés).", Tree(30)}},
     {.name = "Forest", .length = 0, .steps = 0, .stop = WalkStop::AbsentVertex, .forest = {254, 3}, .separator = ",",
-     .lines = {NoStep, "A gráf nem összefüggő (3 komponens); a minimális feszítőerdő hossza: 254"}},
+     .lines = {NoStep, "A gráf nem összefüggő (3 komponens); a minimális feszítőerdő hossza: 254."}},
 };
 // clang-format on
 
@@ -380,7 +351,7 @@ TEST_P(WalkLines, BesideTheTree)
     TWalk walk{};
     walk.Steps = c.steps;
     walk.Stop = c.stop;
-    EXPECT_EQ(WalkDetailLines(walk, c.length, c.forest, c.separator), c.lines);
+    EXPECT_EQ(WalkDetailLines(walk, c.length, c.forest, c.separator, c.reached, 1000), c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Details, WalkLines, testing::ValuesIn(WalkLinesCases), grevan_test::RowName{});
@@ -440,6 +411,7 @@ TEST_P(PlacelessLines, LeaveThePlaceOut)
     load.Stored = 1;
     load.End = c.end;
     load.CrBeforeLf = c.crBeforeLf;
+    load.CutByCr = true; // the CR cut triples off
     load.Error = c.error;
     load.Token = c.token;
     load.TokenLength = c.tokenLength;

@@ -11,6 +11,7 @@
 #include "ScreenProbe.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -31,10 +32,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -211,6 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, BoxKeys, testing::ValuesIn(KeyCases), grevan_tes
 // How the opened details looked.
 struct SeenDetails {
     int scrollRange = -1;  // how far the details area scrolls; 0: everything shows
+    int lines = 0;         // the details' lines
     int mostRows = 0;      // the rows its longest line takes
     int placeLineRows = 0; // the rows the line of a bad token's place takes (0: none)
     bool inside = false;   // the box's outer frame within the screen's available area
@@ -231,6 +236,7 @@ BoxAnswerer::Action ReadOpenedDetails(SeenDetails& seen)
         QTest::qWait(50);
         QTextEdit* area = DetailsArea(box);
         seen.scrollRange = area->verticalScrollBar()->maximum();
+        seen.lines = area->document()->blockCount();
         for (QTextBlock block = area->document()->begin(); block.isValid(); block = block.next()) {
             const int rows = block.layout()->lineCount();
             seen.mostRows = std::max(seen.mostRows, rows);
@@ -273,7 +279,11 @@ TEST_P(OpenedDetails, ShowEveryLineInAtMostTwoRowsAndKeepTheBoxOnTheScreen)
     TGr window;
 
     ASSERT_EQ(answerer.boxes.size(), 1u);
-    EXPECT_EQ(seen.scrollRange, 0) << "the details scroll";
+    // Fifteen lines show; more scroll.
+    if (seen.lines <= 15)
+        EXPECT_EQ(seen.scrollRange, 0) << "the details scroll";
+    else
+        EXPECT_GT(seen.scrollRange, 0) << "the details do not scroll";
     EXPECT_GE(seen.mostRows, 1);
     EXPECT_LE(seen.mostRows, 2);
     if (c.badToken) {
@@ -448,3 +458,98 @@ int RunScreenProbe()
     std::printf("box %s\n", seen.inside ? "inside" : "outside");
     return end.timedOut || answerer.boxes.size() != 1 ? 1 : 0;
 }
+
+namespace {
+
+// The box tells assistive technology it is an alert, as a message box does
+// (a plain dialog says Dialog).
+TEST(BoxAccessibility, RoleIsAlertMessage)
+{
+    QAccessible::Role role = QAccessible::NoRole;
+    BoxAnswerer answerer(BoxAnswerer::LeaveDetails, [&role](QDialog& box) {
+        if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&box))
+            role = face->role();
+    });
+    ShowInformationBox("szöveg", "részletek");
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    EXPECT_EQ(role, QAccessible::AlertMessage);
+    QDialog plain;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&plain);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Dialog) << "other dialogs keep their role";
+}
+
+// Late details are computed off the box's thread once it is painted: the
+// box is up and answers (its details open and close) while they are being
+// computed, and they join its details, after a line feed, when ready.
+TEST(LateDetails, JoinOnceReadyWhileTheBoxAnswers)
+{
+    std::atomic<bool> release = false;
+    std::atomic<bool> started = false;
+    bool shownWhileComputing = false;
+    bool answeredWhileComputing = false;
+    QString before;
+    QString after;
+    QTimer probe;
+    probe.setInterval(5);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box || !started || release)
+            return;
+        shownWhileComputing = box->isVisible() && box->property("detailsPending").toBool();
+        QAbstractButton* button = DetailsButton(*box);
+        QTest::mouseClick(button, Qt::LeftButton);
+        answeredWhileComputing = DetailsArea(*box)->isVisible();
+        QTest::mouseClick(button, Qt::LeftButton);
+        before = DetailsArea(*box)->toPlainText();
+        release = true;
+    });
+    probe.start();
+    BoxAnswerer answerer(BoxAnswerer::LeaveDetails,
+                         [&after](QDialog& box) { after = DetailsArea(box)->toPlainText(); });
+    const LateDetails late{[&] {
+                               started = true;
+                               while (!release)
+                                   std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                               return std::string("késői sor");
+                           },
+                           "mintasor"};
+    ShowInformationBox("szöveg", "első sor", late);
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    EXPECT_TRUE(shownWhileComputing);
+    EXPECT_TRUE(answeredWhileComputing);
+    EXPECT_EQ(before, QStringLiteral("első sor"));
+    EXPECT_EQ(after, QString::fromUtf8("első sor\nkésői sor"));
+}
+
+// "Prim-algoritmus" is written with a non-breaking hyphen: the details'
+// letters have it, and however narrow the area, no row ends at it.
+TEST(DetailsText, PrimAlgorithmKeepsItsHyphen)
+{
+    const QString line = QString::fromUtf8("A minimális feszítőfa valódi hossza (Prim\u2011algoritmus): 1018.");
+    int breaksInside = -1;
+    bool drawn = false;
+    BoxAnswerer answerer(BoxAnswerer::OpenDetails, [&](QDialog& box) {
+        QTextEdit* area = DetailsArea(box);
+        drawn = QFontMetrics(area->font()).inFont(QChar(0x2011));
+        breaksInside = 0;
+        QTextDocument document;
+        document.setDefaultFont(area->font());
+        document.setPlainText(line);
+        for (int width = 40; width < 600; width += 7) {
+            document.setTextWidth(width);
+            QTextLayout* layout = document.firstBlock().layout();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine row = layout->lineAt(i);
+                const QString text = line.mid(row.textStart(), row.textLength());
+                breaksInside += text.endsWith(QChar(0x2011)) || text.endsWith(QStringLiteral("Prim"));
+            }
+        }
+    });
+    ShowInformationBox("szöveg", line.toStdString());
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    EXPECT_TRUE(drawn) << "the letters have no non-breaking hyphen";
+    EXPECT_EQ(breaksInside, 0);
+}
+
+} // namespace

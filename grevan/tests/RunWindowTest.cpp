@@ -6,6 +6,7 @@
 #include "CaseTable.h"
 #include "GrevanBoxes.h"
 #include "GuiTestSupport.h"
+#include "LessonText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -313,24 +315,44 @@ const DetailsCase DetailsCases[] = {
                QString::fromUtf8("Csúcsok: 1000 szerepel az 1000-ből."),
                UnsetRowZero(999, ", és a bejárás és a feszítőfa ezeket is élnek veszi."),
                QString::fromUtf8("A mohó bejárás hossza: 998 (999 lépés)."),
-               QString::fromUtf8("A minimális feszítőfa valódi hossza (Prim-algoritmus): 0"),
+               QString::fromUtf8("A minimális feszítőfa valódi hossza (Prim\u2011algoritmus): 0."),
                QString::fromUtf8("Eltérés a fától: 998 (a fa hossza 0, ezért százalék nem adható).")}},
     {.name = "StuckWalk", .file = QByteArray("1 2 3\r\n"),
      .lines = {QString::fromUtf8("Beolvasott hármasok: 1"),
-               QString::fromUtf8("A lista vége: kocsivissza (CR) a(z) 1. sor végén. A fájl CR LF sorvégeket használ, "
-                                 "ezért csak az első 1 sora számít; mentse LF sorvégekkel."),
+               QString::fromUtf8("A lista vége: kocsivissza (CR) a(z) 1. sor végén."),
                QString::fromUtf8("Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11."),
-               UnsetRowZero(999, "; a 0. csúcs azonban nem szerepel a gráfban, így sem a bejárás, sem a feszítőfa nem "
-                                 "használja őket."),
                QString::fromUtf8("A mohó bejárás hossza: 0 (0 lépés)."),
-               QString::fromUtf8("A minimális feszítőfa valódi hossza (Prim-algoritmus): 3")}},
+               QString::fromUtf8("A minimális feszítőfa valódi hossza (Prim\u2011algoritmus): 3.")}},
     {.name = "MalformedNumber", .file = QByteArray("0 1 2\n3 q 4\n"),
      .lines = {QString::fromUtf8("Beolvasott hármasok: 1"), QString::fromUtf8("Hibás szám a(z) 2. sor 3. oszlopában: „q”."),
-               QString::fromUtf8("Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 2, 3, 4, 5, 6, 7, 8, 9, 10, 11."),
-               UnsetRowZero(998, ".")}},
+               QString::fromUtf8("Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 2, 3, 4, 5, 6, 7, 8, 9, 10, 11.")}},
     {.name = "MissingFile", .lines = {QString::fromUtf8("A gráf fájlja nem nyitható meg: No such file or directory.")}},
 };
 // clang-format on
+
+// The lesson's lines after a load and walk of `bytes` on a fresh record, as
+// the core tells them; none when the load fails.
+QStringList LessonLines(const QByteArray& bytes)
+{
+    auto graph = std::make_unique<TGraph>();
+    TLoadDetails load;
+    try {
+        LoadGraph(*graph, GraphBytes(bytes.toStdString()), load);
+    } catch (const GraphError&) {
+        return {};
+    }
+    const TWalk walk = GreedyWalk(*graph);
+    QStringList lines;
+    for (const std::string& line : LessonDetailLines(ComputeLesson(*graph, load, walk), DecimalSeparator))
+        lines << QString::fromStdString(line);
+    return lines;
+}
+
+QByteArray ShippedGraph()
+{
+    QFile file(QStringLiteral(GREVAN_DATA_DIR "/gm1000.08"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 class BoxDetails : public testing::TestWithParam<DetailsCase> {};
 
@@ -347,7 +369,8 @@ TEST_P(BoxDetails, BehindTheDetailsButton)
     const SeenBox& box = answerer.boxes[0];
     EXPECT_EQ(box.detailsButton, QStringLiteral("Show Details..."));
     EXPECT_TRUE(box.detailsHiddenAtFirst);
-    EXPECT_EQ(box.detailedText.split(QChar('\n')), c.lines);
+    // A walk's lines are followed by the lesson's.
+    EXPECT_EQ(box.detailedText.split(QChar('\n')), c.lines + (c.file ? LessonLines(*c.file) : QStringList()));
     EXPECT_EQ(box.shownDetails, box.detailedText) << "clicking the button shows them";
     EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
 }
@@ -378,9 +401,9 @@ TEST(ProgramRunDefault, DetailsShowTheTrueTree)
                   "Az utolsó súly után üres karakterek állnak, ezért az olvasó a (0, 0, 0) záró hármast is tárolta.\n"
                   "Csúcsok: 1000 szerepel az 1000-ből.\n"
                   "A mohó bejárás hossza: 1074 (999 lépés).\n"
-                  "A minimális feszítőfa valódi hossza (Prim-algoritmus): 1018\n"
+                  "A minimális feszítőfa valódi hossza (Prim\u2011algoritmus): 1018.\n"
                   "A mohó bejárás ennél ")
-                  + percent + QString::fromUtf8("%-kal hosszabb."));
+                  + percent + QString::fromUtf8("%-kal hosszabb.\n") + LessonLines(ShippedGraph()).join(QChar('\n')));
 }
 
 TEST(DecimalSeparator, OneCharacterOfTheLocale)
