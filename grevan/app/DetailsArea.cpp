@@ -43,6 +43,11 @@ void DetailsArea::SetText(const QString& text)
     m_measured.reset();
     m_hint.reset();
     updateGeometry();
+    if (isVisible()) {
+        // As a resize would: a scroll bar only where not everything shows.
+        const bool everything = height() >= HeightAt(width());
+        setVerticalScrollBarPolicy(everything ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    }
 }
 
 void DetailsArea::SetWidthSample(const QString& sample)

@@ -1,22 +1,18 @@
 #include "GrevanBoxes.h"
 
+#include "BoxIdentity.h"
 #include "DetailsArea.h"
 #include "ScreenPlace.h"
 #include "WindowFrame.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMetaObject>
-#include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -60,6 +56,7 @@ public:
         : m_detailsText(details), m_late(details.empty() ? LateDetails() : late)
     {
         setWindowTitle(title);
+        setObjectName(QString::fromLatin1(BoxObjectName));
         setProperty("detailsPending", bool(m_late.Compute));
         auto* grid = new QGridLayout(this);
         auto* iconLabel = new QLabel(this);
@@ -104,8 +101,7 @@ public:
 
     ~GrevanBox() override
     {
-        // The computation reads the box's inputs only; what it posts to a
-        // box that is gone is dropped.
+        // What the computation posts to a box that is gone is dropped.
         if (m_worker.joinable())
             m_worker.join();
     }
@@ -202,18 +198,17 @@ protected:
 private:
     void StartLateDetails()
     {
-        if (m_worker.joinable())
-            return;
-        m_worker = std::thread([this, compute = m_late.Compute] {
-            std::string more;
-            try {
-                more = compute();
-            } catch (const std::exception&) {
-                // Without its late lines the box keeps the details it has.
-            }
-            QMetaObject::invokeMethod(
-                this, [this, more] { JoinLateDetails(more); }, Qt::QueuedConnection);
-        });
+        if (!m_worker.joinable())
+            m_worker = std::thread([this, compute = m_late.Compute] {
+                std::string more;
+                try {
+                    more = compute();
+                } catch (const std::exception&) {
+                    // Without its late lines the box keeps the details it has.
+                }
+                QMetaObject::invokeMethod(
+                    this, [this, more] { JoinLateDetails(more); }, Qt::QueuedConnection);
+            });
     }
 
     void JoinLateDetails(const std::string& more)
@@ -221,8 +216,9 @@ private:
         m_detailsText = JoinedDetails(m_detailsText, more);
         m_details->SetText(QString::fromStdString(m_detailsText));
         setProperty("detailsPending", false);
+        // An open box is fitted to them once their layout has settled.
         if (m_details->isVisibleTo(this))
-            Refit();
+            QTimer::singleShot(0, this, &GrevanBox::Refit);
     }
 
     void SetDetailsButtonText()
@@ -372,19 +368,10 @@ private:
     bool m_checkFrame = false; // its frame is still to be checked at its first exposure
 };
 
-// The box tells assistive technology it is an alert, as a message box does.
-QAccessibleInterface* BoxAccessible(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("QDialog") && dynamic_cast<GrevanBox*>(object))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
-    return nullptr;
-}
-
 void ShowBox(QStyle::StandardPixmap icon, const QString& title, const std::string& text, const std::string& details,
              const LateDetails& late = {})
 {
-    static const bool factory = (QAccessible::installFactory(&BoxAccessible), true);
-    (void)factory;
+    InstallBoxAccessibility();
     // No parent: a parentless dialog belongs to the screen, not to the
     // hidden run window.
     GrevanBox box(icon, title, text, details, late);
@@ -409,22 +396,4 @@ void ShowErrorBox(const std::string& message, const std::string& details)
 {
     ShowBox(QStyle::SP_MessageBoxCritical, QString::fromStdString(RunBoxTitle(RunBoxKind::LoadError)), message + ".",
             details);
-}
-
-std::string ProgramName()
-{
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
-}
-
-std::string RunBoxTitle(RunBoxKind kind)
-{
-    switch (kind) {
-    case RunBoxKind::Report:
-        return "Information";
-    case RunBoxKind::StuckWalk:
-        return "Warning";
-    case RunBoxKind::LoadError:
-        break;
-    }
-    return ProgramName();
 }

@@ -18,7 +18,7 @@ namespace {
 struct TruthCase {
     const char* name;
     std::string bytes;
-    std::vector<std::string> has{};     // whole lines the details hold
+    std::vector<std::string> has{};      // whole lines the details hold
     std::vector<std::string> lacksAny{}; // no line starts with any of these
 };
 

@@ -75,6 +75,7 @@ struct SeenOnServer {
     QSize leastOpened; // the least and greatest size it then asked for (WM_NORMAL_HINTS)
     QSize mostOpened;
     int detailsScroll = -1;       // how far the opened details scroll; 0: every line shows
+    int detailsLines = 0;         // the opened details' lines
     double leastContrast = 0;     // the lowest contrast of a text against its background
     bool fractionalScale = false; // its device pixels per Qt pixel are not a whole number
     bool answeredByEnter = false;
@@ -213,12 +214,15 @@ private:
                 const QPointer<QDialog> watched = box;
                 DetailsButton(*box)->click();
                 WaitFor([&] { return !watched || ViewOf(*box).Outer().height() > view.Outer().height(); });
+                // The lesson's lines join the open details once computed.
+                WaitFor([&] { return !watched || !watched->property("detailsPending").toBool(); });
                 QTest::qWait(100);
                 if (!watched)
                     return;
                 boxes.back().opened = ViewOf(*box).Outer();
                 std::tie(boxes.back().leastOpened, boxes.back().mostOpened) = SizeHintsOf(*box);
                 boxes.back().detailsScroll = box->findChild<QTextEdit*>()->verticalScrollBar()->maximum();
+                boxes.back().detailsLines = box->findChild<QTextEdit*>()->document()->blockCount();
                 boxes.back().leastContrast = std::min(boxes.back().leastContrast, LeastContrast(*box));
             }
             // The box closes inside this call, which runs within its own
@@ -352,7 +356,11 @@ TEST_P(GrevanDetailsOnX, OpenWithinTheScreenAndShowEveryLine)
     // Under a scale that is not whole, Qt's pixels land on the screen's a
     // pixel either way.
     EXPECT_LE(std::abs(box.opened.width() - box.whenFramed.width()), box.fractionalScale ? 1 : 0);
-    EXPECT_EQ(box.detailsScroll, 0) << "the details scroll";
+    // Fifteen lines show; more scroll.
+    if (box.detailsLines <= 15)
+        EXPECT_EQ(box.detailsScroll, 0) << "the details scroll";
+    else
+        EXPECT_GT(box.detailsScroll, 0) << "the details do not scroll";
     EXPECT_TRUE(box.leastOpened.isValid()) << "no least size asked for";
     EXPECT_LT(box.leastOpened.height(), box.mostOpened.height())
         << "not resizable: least " << box.leastOpened.width() << "x" << box.leastOpened.height() << ", greatest "
