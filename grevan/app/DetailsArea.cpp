@@ -88,7 +88,7 @@ void DetailsArea::resizeEvent(QResizeEvent* event)
 }
 
 // The text laid out as the area lays it out, the document `width` wide (its
-// margins included), with the width sample after it.
+// margins included).
 const QTextDocument& DetailsArea::LaidOut(int width) const
 {
     if (!m_measured) {
@@ -99,7 +99,7 @@ const QTextDocument& DetailsArea::LaidOut(int width) const
         m_measured->setDefaultFont(document()->defaultFont());
         m_measured->setDefaultTextOption(document()->defaultTextOption());
         m_measured->setDocumentMargin(document()->documentMargin());
-        m_measured->setPlainText(m_sample.isEmpty() ? toPlainText() : toPlainText() + QLatin1Char('\n') + m_sample);
+        m_measured->setPlainText(toPlainText());
     }
     if (m_measured->textWidth() != width)
         m_measured->setTextWidth(width);
@@ -112,8 +112,9 @@ const QTextDocument& DetailsArea::LaidOut(int width) const
 // window system may give the box a device pixel less than it asks for.
 int DetailsArea::Chrome() const
 {
-    const int sampled = m_sample.isEmpty() ? 0 : int(m_sample.count(QLatin1Char('\n'))) + 1;
-    const bool scrolls = document()->blockCount() + sampled > LinesShown;
+    // A sample stands for lines to come: more than it.
+    const int toCome = m_sample.isEmpty() ? 0 : LinesShown;
+    const bool scrolls = document()->blockCount() + toCome > LinesShown;
     const int scrollBar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
     const qreal scale = devicePixelRatioF();
     const int slack = scale == std::floor(scale) ? 0 : 2;
@@ -142,6 +143,37 @@ int DetailsArea::HeightAt(int width) const
     return static_cast<int>(std::ceil(height)) + 2 * frameWidth();
 }
 
+// The narrowest width, up to the widest, at which the sample line takes no
+// more than RowsPerLine rows, laid out on its own as the area's text is.
+int DetailsArea::SampleWidth() const
+{
+    if (m_sample.isEmpty())
+        return 0;
+    QTextLayout layout(m_sample, document()->defaultFont(), viewport());
+    layout.setTextOption(document()->defaultTextOption());
+    const qreal inner = 2 * document()->documentMargin() + Chrome();
+    auto fits = [&](int width) {
+        int rows = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width - inner);
+            ++rows;
+        }
+        layout.endLayout();
+        return rows <= RowsPerLine;
+    };
+    int low = static_cast<int>(inner); // does not fit
+    int high = m_widest;               // fits, or the widest
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        if (fits(middle))
+            high = middle;
+        else
+            low = middle;
+    }
+    return high;
+}
+
 QSize DetailsArea::sizeHint() const
 {
     if (m_hint)
@@ -164,6 +196,7 @@ QSize DetailsArea::sizeHint() const
         else
             low = middle;
     }
+    high = std::max(high, SampleWidth());
     m_hint = QSize(high, HeightAt(high));
     return *m_hint;
 }

@@ -17,7 +17,8 @@ public:
     // width sample.
     void SetText(const QString& text);
 
-    // Lines measured as if they followed the text, for text still to come.
+    // A line the size hint makes room for (in at most two rows) as if it
+    // followed the text, for lines still to come.
     void SetWidthSample(const QString& sample);
 
     // The widest the size hint may be, in pixels (the screen's room).
@@ -37,6 +38,7 @@ private:
     bool FitsIn(int width) const;
     int Chrome() const;
     int HeightAt(int width) const;
+    int SampleWidth() const;
 
     int m_widest = 1000;
     QString m_sample;

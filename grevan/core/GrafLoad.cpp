@@ -11,8 +11,7 @@
 
 namespace {
 
-// The reader LoadGraph uses. Without SSE2, StorePlainTriplesSse2 is the
-// scalar reader.
+// The reader LoadGraph uses (without SSE2, the scalar one).
 constexpr WholeTripleReader ProgramReader = &StorePlainTriplesSse2;
 
 [[noreturn]] void RaiseIoError(int code)
@@ -298,10 +297,9 @@ void PrepareRecord(TGraph& graph)
 // The rest of a load: the triples, cell [0][0], closing. After each test
 // of the list's end `reader` takes the plain triples that come; when it
 // takes none, one triple is read the general way (block edges, signs, hex,
-// errors). How the list ended and what error stopped it go into `details`,
-// and their place is found before the text is closed. On an error the text
-// is closed before the error leaves, so no handle and no pointer into the
-// caller's bytes stays behind.
+// errors, what the details tell of). How the list ended and what error
+// stopped it go into `details`, their place found before the text is
+// closed; on an error too, so no handle or pointer into bytes stays behind.
 void ReadTriples(TGraph& graph, TLoadDetails& details, WholeTripleReader reader, ConversionMarks& conversions)
 {
     TTextFile& file = graph.Source;
@@ -337,7 +335,7 @@ void ReadTriples(TGraph& graph, TLoadDetails& details, WholeTripleReader reader,
         throw;
     }
     FindPlace(file, mark);
-    conversions.FindPlaces(file);
+    conversions.ListRead(graph, file);
     graph.Weights[0][0] = NoEdge;
     graph.OrigWeights[0][0] = NoEdge;
     try {
@@ -350,13 +348,14 @@ void ReadTriples(TGraph& graph, TLoadDetails& details, WholeTripleReader reader,
 }
 
 // Reads the opened (or not opened) text into the prepared record.
-void ReadWithDetails(TGraph& graph, TLoadDetails& details, WholeTripleReader reader)
+void ReadWithDetails(TGraph& graph, TLoadDetails& details, WholeTripleReader reader, const TGraphSource& source,
+                     bool toFirstOverwrite)
 {
     const std::uint32_t edgesBefore = graph.EdgeCount;
     RowZeroMarks marks(graph);
-    ConversionMarks conversions(details);
+    ConversionMarks conversions(details, toFirstOverwrite);
     auto finish = [&] {
-        conversions.Restore(graph);
+        conversions.Finish(graph, graph.EdgeCount - edgesBefore, source, reader != nullptr);
         marks.Restore(details);
         CountWhatWasStored(graph, edgesBefore, details);
     };
@@ -375,7 +374,8 @@ void ReadWithDetails(TGraph& graph, TLoadDetails& details, WholeTripleReader rea
 
 } // namespace
 
-void LoadGraphWith(TGraph& graph, const TGraphSource& source, TLoadDetails& details, WholeTripleReader reader)
+void LoadGraphWith(TGraph& graph, const TGraphSource& source, TLoadDetails& details, WholeTripleReader reader,
+                   bool toFirstOverwrite)
 {
     details = TLoadDetails{};
     PrepareRecord(graph);
@@ -385,7 +385,7 @@ void LoadGraphWith(TGraph& graph, const TGraphSource& source, TLoadDetails& deta
         OpenBytes(graph.Source, source.Bytes);
         graph.Opened = details.Opened = true;
     }
-    ReadWithDetails(graph, details, reader);
+    ReadWithDetails(graph, details, reader, source, toFirstOverwrite);
 }
 
 void LoadGraph(TGraph& graph, const TGraphSource& source, TLoadDetails& details)

@@ -1,7 +1,10 @@
 #include "GrafLoadDetails.h"
 
+#include "GrafTriples.h"
+
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -43,32 +46,30 @@ private:
     std::uint64_t m_lineStart = 0; // the offset of the byte after the last line feed
 };
 
-// Held in both matrices by a cell set to NoEdge while the load runs.
-constexpr std::uint8_t NoEdgeMark = 0;
-
-// Whether a triple of this load has set cell u, v: row 0 by RowZeroMarks'
-// marks, the other cells by holding something but NoEdge.
-bool SetBefore(const TGraph& graph, std::uint16_t u, std::uint16_t v)
+std::size_t CellIndex(std::uint16_t u, std::uint16_t v)
 {
-    if (u == 0 || v == 0)
-        return graph.Weights[0][u + v] == graph.OrigWeights[0][u + v];
-    return graph.OrigWeights[u][v] != NoEdge;
-}
-
-void SetCells(TGraph& graph, std::uint16_t u, std::uint16_t v, std::uint8_t w)
-{
-    graph.Weights[u][v] = graph.Weights[v][u] = w;
-    graph.OrigWeights[u][v] = graph.OrigWeights[v][u] = w;
+    return std::size_t{std::min(u, v)} * VertexLimit + std::max(u, v);
 }
 
 } // namespace
+
+// Whether a triple of this load has set cell u, v: row 0's by RowZeroMarks'
+// marks, the others by holding an edge or having been set to NoEdge.
+bool ConversionMarks::SetBefore(const TGraph& graph, std::uint16_t u, std::uint16_t v) const
+{
+    if (u == 0 || v == 0)
+        return graph.Weights[0][u + v] == graph.OrigWeights[0][u + v];
+    return graph.OrigWeights[u][v] != NoEdge || (!m_inNoEdgeCells.empty() && m_inNoEdgeCells[CellIndex(u, v)]);
+}
 
 void ConversionMarks::Note(const TGraph& graph, const TReadTriple& triple, std::uint16_t u, std::uint16_t v)
 {
     const std::int32_t weight = triple.Read[2];
     const bool wrappedVertex = triple.Read[0] != u || triple.Read[1] != v;
     // The end triple sets [0][0], which the load gives NoEdge at its end.
-    const bool overwrites = !triple.EndTriple && SetBefore(graph, u, v);
+    const bool setBefore = SetBefore(graph, u, v);
+    m_endOverwrites = m_endOverwrites || (triple.EndTriple && setBefore);
+    const bool overwrites = !triple.EndTriple && setBefore;
     const std::pair<bool, TConversion*> kinds[] = {
         {triple.CutShort, &m_details.ShortTriple},
         {weight < 0 || weight > 255, &m_details.WrappedWeight},
@@ -84,34 +85,85 @@ void ConversionMarks::Note(const TGraph& graph, const TReadTriple& triple, std::
         kind.Read = k == 2 ? (triple.Read[0] != u ? triple.Read[0] : triple.Read[1]) : weight;
         m_marks[k].Mark(kind.Place, triple.At, std::string_view(&triple.First, 1));
     }
+    if (overwrites && m_toFirstOverwrite)
+        throw GraphError(0, "the first overwrite");
 }
 
-void ConversionMarks::Stored(TGraph& graph, std::uint16_t u, std::uint16_t v)
+void ConversionMarks::Stored(const TGraph& graph, std::uint16_t u, std::uint16_t v)
 {
-    const std::size_t cell = std::size_t{std::min(u, v)} * VertexLimit + std::max(u, v);
-    if (graph.OrigWeights[u][v] != NoEdge) {
-        // A weight over a cell set to NoEdge before: it keeps the weight.
-        if (!m_marked.empty())
-            m_marked[cell] = false;
+    if (u == 0 || v == 0 || graph.OrigWeights[u][v] != NoEdge)
         return;
-    }
-    SetCells(graph, u, v, NoEdgeMark);
-    if (m_marked.empty())
-        m_marked.resize(std::size_t{VertexLimit} * VertexLimit);
-    if (!m_marked[cell])
-        m_noEdgeCells.push_back(cell);
-    m_marked[cell] = true;
+    if (m_inNoEdgeCells.empty())
+        m_inNoEdgeCells.resize(std::size_t{VertexLimit} * VertexLimit);
+    if (!m_inNoEdgeCells[CellIndex(u, v)])
+        m_noEdgeCells.push_back(CellIndex(u, v));
+    m_inNoEdgeCells[CellIndex(u, v)] = true;
 }
 
-void ConversionMarks::Restore(TGraph& graph)
+// The cells the load's triples set: those of rows 1..999 on and right of
+// the diagonal that hold an edge (counted in chunks of a fixed length, which
+// the compilers turn into vector compares) or were set to NoEdge and hold
+// it still, and those of row 0 by its marks.
+std::uint32_t ConversionMarks::CellsSet(const TGraph& graph) const
 {
-    for (const std::size_t cell : m_noEdgeCells) {
-        if (m_marked[cell])
-            SetCells(graph, static_cast<std::uint16_t>(cell / VertexLimit),
-                     static_cast<std::uint16_t>(cell % VertexLimit), NoEdge);
-        m_marked[cell] = false;
+    constexpr std::size_t Chunk = 128;
+    std::uint32_t cells = 0;
+    for (std::size_t u = 1; u < VertexLimit; ++u) {
+        const std::uint8_t* p = graph.OrigWeights[u].data() + u;
+        const std::size_t size = VertexLimit - u;
+        std::size_t i = 0;
+        for (; size - i >= Chunk; i += Chunk) {
+            unsigned char inChunk = 0;
+            for (std::size_t k = 0; k < Chunk; ++k)
+                inChunk = static_cast<unsigned char>(inChunk + (p[i + k] != NoEdge));
+            cells += inChunk;
+        }
+        for (; i < size; ++i)
+            cells += p[i] != NoEdge;
     }
-    m_noEdgeCells.clear();
+    for (const std::size_t cell : m_noEdgeCells)
+        cells += graph.OrigWeights[cell / VertexLimit][cell % VertexLimit] == NoEdge;
+    for (std::size_t c = 1; c < VertexLimit; ++c)
+        cells += graph.Weights[0][c] == graph.OrigWeights[0][c];
+    return cells + m_cornerSet.value_or(graph.Weights[0][0] == graph.OrigWeights[0][0]);
+}
+
+void ConversionMarks::Finish(const TGraph& graph, std::uint32_t stored, const TGraphSource& source,
+                             bool wholeTripleReader)
+{
+    if (m_toFirstOverwrite)
+        return;
+    m_details.OverwrittenEdge.Count = stored - CellsSet(graph) - (m_endOverwrites ? 1u : 0u);
+    if (m_details.OverwrittenEdge.Count > 0 && wholeTripleReader)
+        FindFirstOverwrite(source, stored);
+}
+
+// The general reader alone, on a record of its own, sees every triple up
+// to the first overwrite, where it stops; its place is taken where that
+// reading found one before as many triples as this load stored (else the
+// text changed since, and the place is unknown).
+void ConversionMarks::FindFirstOverwrite(const TGraphSource& source, std::uint32_t stored)
+{
+    const auto scratch = std::make_unique<TGraph>();
+    TLoadDetails again;
+    try {
+        LoadGraphWith(*scratch, source, again, nullptr, true);
+    } catch (const GraphError&) {
+        // Code 0 at the first overwrite; another error ends it too.
+    }
+    TConversion& first = m_details.OverwrittenEdge;
+    const bool found = again.Error == 0 && again.OverwrittenEdge.Count == 1 && again.Stored < stored;
+    first.Place = found ? again.OverwrittenEdge.Place : TTextPlace{};
+    if (found) {
+        first.U = again.OverwrittenEdge.U;
+        first.V = again.OverwrittenEdge.V;
+    }
+}
+
+void ConversionMarks::ListRead(const TGraph& graph, TTextFile& file)
+{
+    FindPlaces(file);
+    m_cornerSet = graph.Weights[0][0] == graph.OrigWeights[0][0];
 }
 
 void ConversionMarks::FindPlaces(TTextFile& file)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -57,28 +58,46 @@ struct TReadTriple {
     bool EndTriple = false;
 };
 
-// The conversions the general reader makes, told in the details: counted
-// as it stores each triple, with the offset of each kind's first. While the
-// load runs, a cell a triple set to NoEdge holds a mark instead (in both
-// matrices), so that no cell set in this load reads NoEdge and a later
-// triple there is known to overwrite it, by either reader.
+// The conversions of a load, told in the details: the general reader's
+// (wrapped numbers, a short triple) counted as it stores each triple, with
+// the offset of each kind's first. Overwrites are counted at the end, as
+// the triples stored less the cells they set, so that the whole-triple
+// readers never look at the record; where they took triples, the first
+// overwrite's place comes from a reading by the general reader alone, made
+// only when there is one.
 class ConversionMarks {
 public:
-    explicit ConversionMarks(TLoadDetails& details) : m_details(details) {}
+    // With `toFirstOverwrite`, Note raises code 0 at the first overwrite.
+    ConversionMarks(TLoadDetails& details, bool toFirstOverwrite)
+        : m_details(details), m_toFirstOverwrite(toFirstOverwrite)
+    {
+    }
     // Counts what storing `triple` in cell u, v converts; call before it is stored.
     void Note(const TGraph& graph, const TReadTriple& triple, std::uint16_t u, std::uint16_t v);
-    // Marks the cell, after it is stored, when it was set to NoEdge.
-    void Stored(TGraph& graph, std::uint16_t u, std::uint16_t v);
-    // The marked cells back to NoEdge; before RowZeroMarks::Restore.
-    void Restore(TGraph& graph);
+    // Remembers the cell, after it is stored, when it was set to NoEdge.
+    void Stored(const TGraph& graph, std::uint16_t u, std::uint16_t v);
     // The first places of each kind (FindPlace); the reading must be done.
     void FindPlaces(TTextFile& file);
+    // At the end of a list read whole: FindPlaces, and whether a triple set
+    // cell [0][0], before the load gives it NoEdge.
+    void ListRead(const TGraph& graph, TTextFile& file);
+    // Counts the overwrites of the `stored` triples, and finds the first
+    // one's place by the general reader when `wholeTripleReader` took part;
+    // before RowZeroMarks::Restore.
+    void Finish(const TGraph& graph, std::uint32_t stored, const TGraphSource& source, bool wholeTripleReader);
 
 private:
+    bool SetBefore(const TGraph& graph, std::uint16_t u, std::uint16_t v) const;
+    std::uint32_t CellsSet(const TGraph& graph) const;
+    void FindFirstOverwrite(const TGraphSource& source, std::uint32_t stored);
+
     TLoadDetails& m_details;
+    bool m_toFirstOverwrite;
     std::array<TPlaceMark, 4> m_marks;
-    std::vector<std::size_t> m_noEdgeCells; // cells u * VertexLimit + v (u <= v) ever marked
-    std::vector<bool> m_marked;             // [cell]: holds the mark now; made at the first mark
+    std::vector<std::size_t> m_noEdgeCells; // cells u * VertexLimit + v (1 <= u <= v) a triple set to NoEdge
+    std::vector<bool> m_inNoEdgeCells;      // [cell]: listed there; made at the first
+    bool m_endOverwrites = false;           // the end triple set [0][0], which a triple had set
+    std::optional<bool> m_cornerSet;        // told by ListRead: a triple set [0][0]
 };
 
 // The triples stored since edgesBefore, the present vertices and the first

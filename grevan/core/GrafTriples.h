@@ -37,11 +37,11 @@ inline void StoreCells(TGraph& graph, std::uint16_t u, std::uint16_t v, std::uin
 }
 
 // Stores a triple a whole-triple reader has read (numbers of at most 7
-// digits). False, storing nothing, for a triple the details tell of: a
-// vertex of 1000 or more (refused, or wrapped below 1000), a weight of 255
-// or more (no edge, or wrapped), a cell set before in this load (which
-// holds no NoEdge while the load runs, ConversionMarks). The general reader
-// reads that triple again, stores it by the same rules and tells of it.
+// digits). False, storing nothing, for a triple whose numbers the details
+// tell of: a vertex of 1000 or more (refused, or wrapped below 1000), a
+// weight of 255 or more (no edge, or wrapped). The general reader reads
+// that triple again, stores it by the same rules and tells of it. (No look
+// at the record: overwrites are counted after the load, ConversionMarks.)
 inline bool StoreReadTriple(TGraph& graph, const std::int32_t (&numbers)[3])
 {
     if (static_cast<std::uint32_t>(numbers[0]) >= VertexLimit || static_cast<std::uint32_t>(numbers[1]) >= VertexLimit
@@ -49,8 +49,6 @@ inline bool StoreReadTriple(TGraph& graph, const std::int32_t (&numbers)[3])
         return false;
     const auto u = static_cast<std::uint16_t>(numbers[0]);
     const auto v = static_cast<std::uint16_t>(numbers[1]);
-    if (graph.OrigWeights[u][v] != NoEdge || graph.OrigWeights[v][u] != NoEdge)
-        return false;
     StoreCells(graph, u, v, static_cast<std::uint8_t>(numbers[2]));
     return true;
 }
@@ -76,7 +74,10 @@ std::uint32_t StorePlainTriplesSse2(TGraph& graph, const char*& cursor, const ch
 // before the general reader reads the next triple its own way; with a null
 // reader the general reader reads every triple. LoadGraph uses the SSE2
 // reader.
-void LoadGraphWith(TGraph& graph, const TGraphSource& source, TLoadDetails& details, WholeTripleReader reader);
+// With `toFirstOverwrite` the load stops, raising code 0, at the first triple
+// that sets a cell an earlier one set, with its place in the details.
+void LoadGraphWith(TGraph& graph, const TGraphSource& source, TLoadDetails& details, WholeTripleReader reader,
+                   bool toFirstOverwrite = false);
 
 // Binds `file` to the file `name` and opens it for reading; true on success.
 // A missing or unreadable file, a folder or anything but a regular file

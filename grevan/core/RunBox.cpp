@@ -4,6 +4,8 @@
 #include "LessonText.h"
 #include "RunReport.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string Named(const std::string& text, const std::string& file)
@@ -66,7 +68,10 @@ std::string LessonWidthSample(const std::string& separator)
     lesson.Salesman.GreedyLength = Widest;
     lesson.Salesman.ImprovedLength = Widest - 99999;
     lesson.PathVertices = VertexLimit;
-    return JoinDetailLines(LessonDetailLines(lesson, separator));
+    // The longest line sets the width; the box measures no more than it.
+    const std::vector<std::string> lines = LessonDetailLines(lesson, separator);
+    return *std::max_element(lines.begin(), lines.end(),
+                             [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
 }
 
 std::string JoinedDetails(const std::string& details, const std::string& more)

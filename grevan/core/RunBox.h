@@ -43,8 +43,9 @@ TRunBox LoadErrorBox(const GraphError& error, const TLoadDetails& load, const st
 std::string LessonDetails(const TGraph& graph, const TLoadDetails& load, const TWalk& walk,
                           const std::string& separator);
 
-// Lines as wide as the lesson's can be (a full graph's, with the widest
-// numbers), for a box to take its width from before the lesson is ready.
+// A line as wide as the lesson's widest can be (a full graph's, with the
+// widest numbers), for a box to take its width from before the lesson is
+// ready.
 std::string LessonWidthSample(const std::string& separator);
 
 // The details `details` with the lines `more` after them, a line feed

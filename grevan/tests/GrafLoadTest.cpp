@@ -34,8 +34,8 @@ struct LoadCase {
     std::vector<std::uint16_t> present{}; // exactly these vertices are present
     std::vector<Cell> cells{};
     // The triples a whole-triple reader takes inside a longer text: it leaves
-    // to the general reader those the details tell of (a wrapped number, a
-    // weight of 255, a cell set before).
+    // to the general reader those whose numbers the details tell of (a
+    // wrapped number, a weight of 255).
     std::uint32_t plain = 0;
 };
 
@@ -64,8 +64,8 @@ const LoadCase LoadCases[] = {
     {.name = "VertexKeepsLow16Bits", .bytes = "65541 2 7", .edgeCount = 1, .present = {2, 5}, .cells = {{5, 2, 7}}},
     {.name = "PlusSignAndLeadingZeros", .bytes = "+1 002 +07", .edgeCount = 1, .present = {1, 2}, .cells = {{1, 2, 7}}},
     {.name = "LoopOnOneVertex", .bytes = "3 3 4", .edgeCount = 1, .present = {3}, .cells = {{3, 3, 4}}, .plain = 1},
-    {.name = "LaterTripleOverwrites", .bytes = "1 2 5 2 1 9", .edgeCount = 2, .present = {1, 2}, .cells = {{1, 2, 9}}, .plain = 1},
-    {.name = "WeightOver255OverwritesNoEdge", .bytes = "1 2 -1 2 1 0 1 2 511 3 3 8 2 1 6 ", .edgeCount = 6, .present = {0, 1, 2, 3}, .cells = {{1, 2, 6}, {3, 3, 8}}, .plain = 1},
+    {.name = "LaterTripleOverwrites", .bytes = "1 2 5 2 1 9", .edgeCount = 2, .present = {1, 2}, .cells = {{1, 2, 9}}, .plain = 2},
+    {.name = "WeightOver255OverwritesNoEdge", .bytes = "1 2 -1 2 1 0 1 2 511 3 3 8 2 1 6 ", .edgeCount = 6, .present = {0, 1, 2, 3}, .cells = {{1, 2, 6}, {3, 3, 8}}, .plain = 3},
     {.name = "CutShortTripleReadsZeros", .bytes = "4 9", .edgeCount = 1, .present = {4, 9}, .cells = {{4, 9, 0}}},
     {.name = "CutShortAfterOneNumber", .bytes = "1 2 5 6", .edgeCount = 2, .present = {0, 1, 2, 6}, .cells = {{1, 2, 5}, {6, 0, 0}}, .plain = 1},
     // Hexadecimal forms, either case, with a sign before the prefix.
@@ -154,8 +154,8 @@ TEST_P(LoadGraphCases, FromFile)
     EXPECT_EQ(graph->Source.Handle, nullptr) << "the file stays open";
 }
 
-// A row inside a longer text: after plain triples on as many cells of row
-// 998, to 900..999 (vertices no row names), and before a carriage return, so that the whole-triple readers
+// A row inside a longer text: after plain triples 998-999 (which no row
+// names), and before a carriage return, so that the whole-triple readers
 // see the row's last triple with a byte after it. Neither changes what the
 // row reads: the row's first byte follows the last weight directly when it
 // is a blank (the end-of-list test sees it, as at the start of a file), else
@@ -167,7 +167,7 @@ std::string Embedded(const LoadCase& c)
 {
     std::string text;
     for (std::uint32_t i = 0; i < LeadingTriples; ++i)
-        text += (i == 0 ? "998 " : "\n998 ") + std::to_string(900 + i) + " 13";
+        text += i == 0 ? "998 999 13" : "\n998 999 13";
     if (!c.bytes.empty() && static_cast<unsigned char>(c.bytes[0]) > 32)
         text += ' ';
     return text + c.bytes + '\r';
@@ -184,10 +184,9 @@ std::uint32_t LeadingTriplesTaken(const LoadCase& c)
 LoadCase WithLeadingTriples(LoadCase c)
 {
     c.edgeCount += LeadingTriples;
-    for (std::uint16_t i = 0; i < LeadingTriples; ++i) {
-        c.present.push_back(static_cast<std::uint16_t>(900 + i));
-        c.cells.push_back({998, static_cast<std::uint16_t>(900 + i), 13});
-    }
+    c.present.push_back(998);
+    c.present.push_back(999);
+    c.cells.push_back({998, 999, 13});
     return c;
 }
 
