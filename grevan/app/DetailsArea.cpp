@@ -144,7 +144,9 @@ int DetailsArea::HeightAt(int width) const
 }
 
 // The narrowest width, up to the widest, at which the sample line takes no
-// more than RowsPerLine rows, laid out on its own as the area's text is.
+// more than RowsPerLine rows, laid out on its own as the area's text is:
+// from half its length on one row upward, which a break saves at most a
+// word from, a few layouts at most.
 int DetailsArea::SampleWidth() const
 {
     if (m_sample.isEmpty())
@@ -152,26 +154,23 @@ int DetailsArea::SampleWidth() const
     QTextLayout layout(m_sample, document()->defaultFont(), viewport());
     layout.setTextOption(document()->defaultTextOption());
     const qreal inner = 2 * document()->documentMargin() + Chrome();
-    auto fits = [&](int width) {
-        int rows = 0;
+    auto rows = [&](qreal lineWidth) {
+        int count = 0;
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width - inner);
-            ++rows;
+            line.setLineWidth(lineWidth);
+            ++count;
         }
         layout.endLayout();
-        return rows <= RowsPerLine;
+        return count;
     };
-    int low = static_cast<int>(inner); // does not fit
-    int high = m_widest;               // fits, or the widest
-    while (high - low > 1) {
-        const int middle = low + (high - low) / 2;
-        if (fits(middle))
-            high = middle;
-        else
-            low = middle;
-    }
-    return high;
+    rows(1 << 20);
+    const qreal oneRow = layout.lineAt(0).naturalTextWidth();
+    const int step = QFontMetrics(document()->defaultFont()).averageCharWidth() * 2;
+    int width = static_cast<int>(std::ceil(oneRow / RowsPerLine + inner));
+    while (width < m_widest && rows(width - inner) > RowsPerLine)
+        width += step;
+    return std::min(width, m_widest);
 }
 
 QSize DetailsArea::sizeHint() const
