@@ -45,7 +45,7 @@ void DetailsArea::SetText(const QString& text)
     updateGeometry();
     if (isVisible()) {
         // As a resize would: a scroll bar only where not everything shows.
-        const bool everything = height() >= HeightAt(width());
+        const bool everything = height() >= WholeHeightAt(width());
         setVerticalScrollBarPolicy(everything ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     }
 }
@@ -82,7 +82,7 @@ void DetailsArea::resizeEvent(QResizeEvent* event)
     // was laid out on the way (narrower, so with more rows) would stay, since
     // the text it narrows would then need it.
     // (The event may be the viewport's; the area's own size is what counts.)
-    const bool everything = height() >= HeightAt(width());
+    const bool everything = height() >= WholeHeightAt(width());
     setVerticalScrollBarPolicy(everything ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     QTextEdit::resizeEvent(event);
 }
@@ -141,6 +141,12 @@ int DetailsArea::HeightAt(int width) const
         height = laidOut.documentLayout()->blockBoundingRect(last).bottom() + laidOut.documentMargin();
     }
     return static_cast<int>(std::ceil(height)) + 2 * frameWidth();
+}
+
+// The height that shows every line whole at that width.
+int DetailsArea::WholeHeightAt(int width) const
+{
+    return static_cast<int>(std::ceil(LaidOut(width - Chrome()).size().height())) + 2 * frameWidth();
 }
 
 // The narrowest width, up to the widest, at which the sample line takes no

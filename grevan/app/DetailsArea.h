@@ -38,6 +38,7 @@ private:
     bool FitsIn(int width) const;
     int Chrome() const;
     int HeightAt(int width) const;
+    int WholeHeightAt(int width) const;
     int SampleWidth() const;
 
     int m_widest = 1000;

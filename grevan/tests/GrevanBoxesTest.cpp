@@ -214,12 +214,13 @@ INSTANTIATE_TEST_SUITE_P(Boxes, BoxKeys, testing::ValuesIn(KeyCases), grevan_tes
 
 // How the opened details looked.
 struct SeenDetails {
-    int scrollRange = -1;  // how far the details area scrolls; 0: everything shows
-    int lines = 0;         // the details' lines
-    int mostRows = 0;      // the rows its longest line takes
-    int placeLineRows = 0; // the rows the line of a bad token's place takes (0: none)
-    bool inside = false;   // the box's outer frame within the screen's available area
-    int widthClosed = 0;   // the box's width before and after opening
+    int scrollRange = -1;   // how far the details area scrolls; 0: everything shows
+    bool scrollBar = false; // the details area shows its scroll bar
+    int lines = 0;          // the details' lines
+    int mostRows = 0;       // the rows its longest line takes
+    int placeLineRows = 0;  // the rows the line of a bad token's place takes (0: none)
+    bool inside = false;    // the box's outer frame within the screen's available area
+    int widthClosed = 0;    // the box's width before and after opening
     int widthOpen = 0;
     int heightClosed = 0;
     int heightOpen = 0;
@@ -236,6 +237,7 @@ BoxAnswerer::Action ReadOpenedDetails(SeenDetails& seen)
         QTest::qWait(50);
         QTextEdit* area = DetailsArea(box);
         seen.scrollRange = area->verticalScrollBar()->maximum();
+        seen.scrollBar = area->verticalScrollBar()->isVisible();
         seen.lines = area->document()->blockCount();
         for (QTextBlock block = area->document()->begin(); block.isValid(); block = block.next()) {
             const int rows = block.layout()->lineCount();
@@ -282,8 +284,10 @@ TEST_P(OpenedDetails, ShowEveryLineInAtMostTwoRowsAndKeepTheBoxOnTheScreen)
     // Fifteen lines show; more scroll.
     if (seen.lines <= 15)
         EXPECT_EQ(seen.scrollRange, 0) << "the details scroll";
-    else
+    else {
         EXPECT_GT(seen.scrollRange, 0) << "the details do not scroll";
+        EXPECT_TRUE(seen.scrollBar) << "the details scroll with no scroll bar to show it";
+    }
     EXPECT_GE(seen.mostRows, 1);
     EXPECT_LE(seen.mostRows, 2);
     if (c.badToken) {
@@ -314,6 +318,7 @@ TEST(OpenedDetailsOfMoreThanFifteenLines, ShowFifteenAndScroll)
     qreal fifteenthBottom = 0;
     qreal sixteenthBottom = 0;
     int scrollRange = 0;
+    bool scrollBar = false;
     BoxAnswerer answerer(BoxAnswerer::OpenDetails, [&](QDialog& box) {
         QTest::qWait(50);
         QTextEdit* area = DetailsArea(box);
@@ -322,10 +327,12 @@ TEST(OpenedDetailsOfMoreThanFifteenLines, ShowFifteenAndScroll)
         fifteenthBottom = layout->blockBoundingRect(area->document()->findBlockByNumber(14)).bottom();
         sixteenthBottom = layout->blockBoundingRect(area->document()->findBlockByNumber(15)).bottom();
         scrollRange = area->verticalScrollBar()->maximum();
+        scrollBar = area->verticalScrollBar()->isVisible();
     });
     ShowInformationBox("Sok sor", Lines(20, 1));
     ASSERT_EQ(answerer.boxes.size(), 1u);
     EXPECT_GT(scrollRange, 0);
+    EXPECT_TRUE(scrollBar) << "the lines past the fifteenth are reached by no scroll bar";
     EXPECT_LE(fifteenthBottom, viewport) << "the fifteenth line shows whole";
     EXPECT_GT(sixteenthBottom, viewport) << "the sixteenth does not";
 }
