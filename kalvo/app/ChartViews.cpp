@@ -15,6 +15,7 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QLocale>
+#include <QPalette>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -264,4 +265,12 @@ void ChartViews::ApplyColours(const QPalette& colours)
     HideFromLegend(m_oneOrder, m_barSeries, !m_barSeries->isVisible());
     HideFromLegend(m_oneOrder, m_area, !m_area->isVisible());
     ApplyLimitColours(dark, text);
+}
+
+void ChartViews::ApplyPaperColours()
+{
+    QPalette paper;
+    paper.setColor(QPalette::Base, Qt::white);
+    paper.setColor(QPalette::Text, Qt::black);
+    ApplyColours(paper);
 }

@@ -49,6 +49,8 @@ public:
     void DrawConvergence();
     // Colours and fonts for a palette whose base colour the charts stand on.
     void ApplyColours(const QPalette& colours);
+    // The light look on white, as paper has it whatever the screen's palette.
+    void ApplyPaperColours();
 
     QChartView* cvOneOrder = nullptr;
     QChartView* cvAllOrders = nullptr;

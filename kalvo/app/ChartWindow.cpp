@@ -223,16 +223,29 @@ void ChartWindow::btSaveClick()
 
 void ChartWindow::btPdfClick()
 {
-    Refresh();
-    AskAndWriteHandoutPdf(this, KalvoHandout(m_handoutTables(), ShownView()));
+    AskAndWriteHandoutPdf(this, PaperHandout());
 }
 
 void ChartWindow::btPrintClick()
 {
-    Refresh();
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    AskAndPrintHandout(this, KalvoHandout(m_handoutTables(), ShownView()), *m_printer);
+    AskAndPrintHandout(this, PaperHandout(), *m_printer);
+}
+
+Handout ChartWindow::PaperHandout()
+{
+    Refresh();
+    Handout handout = KalvoHandout(m_handoutTables(), ShownView());
+    // Only while the page is drawn, with no event handled in between: the
+    // window never shows the paper's look.
+    handout.chartLook = [this](bool onPaper) {
+        if (onPaper)
+            m_views.ApplyPaperColours();
+        else
+            m_views.ApplyColours(palette());
+    };
+    return handout;
 }
 
 void ChartWindow::SavePicture(const QString& fileName, const QString& chosenExtension)
@@ -263,15 +276,21 @@ void ChartWindow::Refresh()
 
 void ChartWindow::RefreshOrderList()
 {
-    // The recorded orders up to 10, then every order the core computes past them.
-    if (cbOrder->count() != m_orders.Count() + LargestLimitOrder - 10) {
-        const QSignalBlocker quiet(cbOrder);
-        cbOrder->clear();
-        for (int N = 1; N <= LargestLimitOrder; ++N) {
-            if (N > 10 || m_orders.Has(N))
-                cbOrder->addItem(QString::fromStdString(DecimalText(N)), N);
-        }
+    // The recorded orders, then every order above the largest of them, which
+    // the core computes: no order is left out between them.
+    QList<int> listed;
+    for (int N = 1; N <= LargestLimitOrder; ++N) {
+        if (N > m_orders.Largest() || m_orders.Has(N))
+            listed.append(N);
     }
     const QSignalBlocker quiet(cbOrder);
+    bool same = cbOrder->count() == listed.size();
+    for (int i = 0; same && i < cbOrder->count(); ++i)
+        same = cbOrder->itemData(i).toInt() == listed[i];
+    if (!same) {
+        cbOrder->clear();
+        for (const int N : listed)
+            cbOrder->addItem(QString::fromStdString(DecimalText(N)), N);
+    }
     cbOrder->setCurrentIndex(cbOrder->findData(ShownOrder()));
 }

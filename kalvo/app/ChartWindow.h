@@ -2,7 +2,7 @@
 // The chart window "Eloszlások grafikonja": the orders handed over, and the core's up to
 // LargestLimitOrder, drawn in four views (ChartViews). Made when first shown (WindowOwner); it
 // draws orders up to 10 from the owner's record of them. "PDF…" and "Nyomtatás…" give the
-// handout of both windows' tables and the view shown (Handout.h).
+// handout of both windows' tables and the view shown, in the light look (Handout.h).
 
 #include "ChartRecord.h"
 #include "ChartViews.h"
@@ -73,6 +73,8 @@ private:
     void btPdfClick();
     void btPrintClick();
 
+    // The handout of the tables and the view shown, its chart drawn in the light look on paper.
+    Handout PaperHandout();
     void LayOut();
     void RefreshOrderList();
     QChartView* ShownView() const;

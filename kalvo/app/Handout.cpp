@@ -141,7 +141,11 @@ void PageDrawer::DrawPart(const HandoutPart& part)
         QGraphicsView* chart = m_handout.chart;
         const double width = part.pictureHeight * chart->width() / chart->height();
         const QRectF target((m_width - width) / 2, top, width, part.pictureHeight);
+        if (m_handout.chartLook)
+            m_handout.chartLook(true);
         chart->render(&m_painter, target, chart->viewport()->rect(), Qt::KeepAspectRatio);
+        if (m_handout.chartLook)
+            m_handout.chartLook(false);
         return;
     }
     const TableMetrics& metrics = m_metrics[block];

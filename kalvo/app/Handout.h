@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QGraphicsView;
 class QPagedPaintDevice;
 class QPrinter;
@@ -24,13 +26,16 @@ struct HandoutTable {
 };
 
 // What a handout shows, in this order; a null chart leaves the chart out. The
-// chart is drawn as its view shows it now, its texts as text.
+// chart is drawn as its view shows it now, its texts as text; chartLook, when
+// set, is called with true just before the chart is drawn on a page and with
+// false just after, to give it its look for paper and then the screen's back.
 struct Handout {
     HandoutTable mainTable;
     HandoutTable distributionTable;
     QString chartHeading;
     QGraphicsView* chart = nullptr;
     QDate date;
+    std::function<void(bool onPaper)> chartLook;
 };
 
 // The handout's two tables.

@@ -42,7 +42,7 @@ TEST_F(LimitChart, TheSelectorGoesOnPastTheRecordedOrdersToTheHundredth)
     Confirm("3");
     OpenChart();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(SelectorOrders(*Chart().cbOrder), Range({1, 2, 3}, 11, 100));
+    EXPECT_EQ(SelectorOrders(*Chart().cbOrder), Range({1, 2, 3}, 4, 100));
     EXPECT_EQ(Chart().cbOrder->currentText(), "3");
 
     PickOrder(11);
@@ -56,7 +56,7 @@ TEST_F(LimitChart, TheSelectorGoesOnPastTheRecordedOrdersToTheHundredth)
     ReturnToMainWindow();
     Confirm("5");
     QCoreApplication::processEvents();
-    EXPECT_EQ(SelectorOrders(*Chart().cbOrder), Range({1, 2, 3, 4, 5}, 11, 100));
+    EXPECT_EQ(SelectorOrders(*Chart().cbOrder), Range({1, 2, 3, 4, 5}, 6, 100));
     EXPECT_EQ(Chart().ShownOrder(), 11);
     PickOrder(100);
     ASSERT_FALSE(HasFatalFailure());
@@ -77,6 +77,41 @@ TEST_F(LimitChart, TheSelectorGoesOnPastTheRecordedOrdersToTheHundredth)
             EXPECT_EQ(bars->barSets().value(0)->count(), 11);
         }
     }
+}
+
+TEST_F(LimitChart, AnOrderUpToTenNotYetRecordedIsTheCoresUnderTheSameTitleAndBars)
+{
+    Start();
+    Confirm("3");
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    // Order 7, which the main window has not computed: bars of its known
+    // counts, drawn from the core's.
+    PickOrder(7);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString computed = Title(*Chart().cvOneOrder);
+    EXPECT_TRUE(computed.startsWith("N = 7: 5040 permutáció")) << computed.toStdString();
+    auto expectKnownBars = [this] {
+        QBarSet* bars = nullptr;
+        for (QAbstractSeries* series : Chart().cvOneOrder->chart()->series()) {
+            if (auto* barSeries = qobject_cast<QBarSeries*>(series))
+                bars = barSeries->isVisible() ? barSeries->barSets().value(0) : nullptr;
+        }
+        ASSERT_NE(bars, nullptr);
+        ASSERT_EQ(bars->count(), 22);
+        for (int k = 0; k < 22; ++k)
+            EXPECT_DOUBLE_EQ(bars->at(k), static_cast<double>(known::Distribution(7)[k]) / 5040) << k;
+    };
+    expectKnownBars();
+
+    // Once the main window has computed it, the record's: the same title, to the byte.
+    ReturnToMainWindow();
+    Confirm("7");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(SelectorOrders(*Chart().cbOrder), Range({}, 1, 100));
+    EXPECT_EQ(Chart().ShownOrder(), 7);
+    EXPECT_EQ(Title(*Chart().cvOneOrder), computed);
+    expectKnownBars();
 }
 
 class LimitChartOrder : public LimitChart, public testing::WithParamInterface<int> {};

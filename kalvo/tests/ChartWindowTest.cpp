@@ -156,15 +156,13 @@ protected:
             QTest::keyClick(Chart().cbOrder, Qt::Key_Down);
     }
 
-    // The selector's orders up to 10, those of the record; the core's orders
-    // 11 and up follow them always (ChartLimitViewsTest).
+    // The selector's orders: those of the record, then the core's above the
+    // largest of them (ChartLimitViewsTest).
     QStringList Orders() const
     {
         QStringList orders;
-        for (int i = 0; i < Chart().cbOrder->count(); ++i) {
-            if (Chart().cbOrder->itemData(i).toInt() <= 10)
-                orders << Chart().cbOrder->itemText(i);
-        }
+        for (int i = 0; i < Chart().cbOrder->count(); ++i)
+            orders << Chart().cbOrder->itemText(i);
         return orders;
     }
 
@@ -275,13 +273,13 @@ TEST_F(Grafikon, TheSelectorFollowsNewOrdersUntilTheUserPicksOne)
     Start();
     OpenChart();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Orders(), QStringList({"1"}));
+    EXPECT_EQ(Orders(), Numbers(1, 1) + Numbers(2, LargestLimitOrder));
 
     ConfirmAndSettle("3");
-    EXPECT_EQ(Orders(), Numbers(1, 3));
+    EXPECT_EQ(Orders(), Numbers(1, 3) + Numbers(4, LargestLimitOrder));
     EXPECT_EQ(Chart().cbOrder->currentText(), "3");
     ConfirmAndSettle("5");
-    EXPECT_EQ(Orders(), Numbers(1, 5));
+    EXPECT_EQ(Orders(), Numbers(1, 5) + Numbers(6, LargestLimitOrder));
     EXPECT_EQ(Chart().cbOrder->currentText(), "5");
     EXPECT_TRUE(EgyRendTitle().startsWith("N = 5: 120 permutáció"));
 
@@ -292,12 +290,12 @@ TEST_F(Grafikon, TheSelectorFollowsNewOrdersUntilTheUserPicksOne)
     // Later orders join the list; the choice stays, also through the next
     // activation's order 1 and through orders that arrive while hidden.
     ConfirmAndSettle("7");
-    EXPECT_EQ(Orders(), Numbers(1, 7));
+    EXPECT_EQ(Orders(), Numbers(1, 7) + Numbers(8, LargestLimitOrder));
     EXPECT_EQ(Chart().cbOrder->currentText(), "2");
     Chart().close();
     ConfirmAndSettle("9");
     Chart().show();
-    EXPECT_EQ(Orders(), Numbers(1, 9));
+    EXPECT_EQ(Orders(), Numbers(1, 9) + Numbers(10, LargestLimitOrder));
     EXPECT_EQ(Chart().cbOrder->currentText(), "2");
     EXPECT_EQ(Chart().DefaultFileName(), "Grafikon.2.png");
     EXPECT_TRUE(EgyRendTitle().startsWith("N = 2: 2 permutáció"));
@@ -314,7 +312,7 @@ TEST_F(Grafikon, AHiddenChartOnlyKeepsTheOrdersAndBuildsThemWhenShown)
 
     OpenChart();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Orders(), Numbers(1, 10));
+    EXPECT_EQ(Orders(), Numbers(1, 10) + Numbers(11, LargestLimitOrder));
     EXPECT_EQ(Chart().cbOrder->currentText(), "10");
     EXPECT_EQ(Bars(*Chart().cvOneOrder)->count(), 46);
 }
@@ -332,7 +330,7 @@ TEST_F(Grafikon, AVisibleChartIsDrawnOnceAsTheHandlerEndsHoweverItEnds)
     // Orders 2..6 in one run, drawn once, before the event loop has run again.
     Confirm("6");
     EXPECT_EQ(draws, 1);
-    EXPECT_EQ(Orders(), Numbers(1, 6));
+    EXPECT_EQ(Orders(), Numbers(1, 6) + Numbers(7, LargestLimitOrder));
     EXPECT_EQ(bars->count(), 16);
 
     // A failure at order 8's files ends the next run: while its box is up,
@@ -347,7 +345,7 @@ TEST_F(Grafikon, AVisibleChartIsDrawnOnceAsTheHandlerEndsHoweverItEnds)
     };
     Confirm("9");
     ASSERT_EQ(boxes.seen.size(), 1u);
-    EXPECT_EQ(ordersDuringTheBox, Numbers(1, 8));
+    EXPECT_EQ(ordersDuringTheBox, Numbers(1, 8) + Numbers(9, LargestLimitOrder));
     EXPECT_TRUE(titleDuringTheBox.startsWith("N = 8: 40320 permutáció")) << titleDuringTheBox.toStdString();
     EXPECT_EQ(draws, 2);
 }
@@ -381,7 +379,7 @@ TEST_F(Grafikon, AnOrderWhoseFilesFailIsChartedAllTheSame)
     MakeReadOnly("Eloszlas.3");
     ConfirmAndSettle("3");
     ASSERT_EQ(boxes.seen.size(), 1u);
-    EXPECT_EQ(Orders(), Numbers(1, 3));
+    EXPECT_EQ(Orders(), Numbers(1, 3) + Numbers(4, LargestLimitOrder));
     EXPECT_EQ(FileText("Eloszlas.3"), "old\r\n");
 }
 

@@ -7,13 +7,18 @@
 
 #include "FileReplace.h"
 #include "Handout.h"
+#include "OrderColours.h"
 
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QChart>
 #include <QChartView>
 #include <QImage>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -152,6 +157,96 @@ TEST_F(Handouts, TheChartsPageShowsItsBarsAndItsCurveInTheirColours)
     EXPECT_GT(PixelsNear(page, curve, 12), 100) << curve.name().toStdString();
     EXPECT_LT(PixelsNear(page, Qt::white, 8), area * 97 / 100) << "the page is nearly blank";
 }
+
+QColor FromRgb(Rgb colour)
+{
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
+// The handout through the window's own buttons, "PDF…" (false) and
+// "Nyomtatás…" to a file (true), on a dark palette.
+class DarkHandouts : public Handouts, public testing::WithParamInterface<bool> {
+protected:
+    static inline const QColor Ground{0x2A, 0x2A, 0x2E};
+
+    void SetUp() override
+    {
+        QPalette palette = m_saved;
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            palette.setColor(role, Ground);
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, QColor(0xE8, 0xE8, 0xE8));
+        QApplication::setPalette(palette);
+        Handouts::SetUp();
+    }
+    void TearDown() override
+    {
+        Handouts::TearDown();
+        QApplication::setPalette(m_saved);
+    }
+
+    // The handout's file, written as the user does it.
+    QString WriteThroughTheWindow()
+    {
+        if (!GetParam()) {
+            SaveDialogAnswerer dialog("Kalvo.pdf");
+            QTest::mouseClick(TheChart()->btPdf, Qt::LeftButton);
+            EXPECT_TRUE(dialog.answered);
+            return QStringLiteral("Kalvo.pdf");
+        }
+        const QString printed = m_out.filePath(QStringLiteral("printed.pdf"));
+        bool seen = false;
+        AnswerPrintDialog(true, seen, [&](QPrintDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(printed);
+        });
+        QTest::mouseClick(TheChart()->btPrint, Qt::LeftButton);
+        EXPECT_TRUE(seen);
+        return printed;
+    }
+
+    QPalette m_saved = QApplication::palette();
+};
+
+TEST_P(DarkHandouts, TheChartIsOnPaperInTheLightLookAndTheWindowKeepsItsDarkOne)
+{
+    ShowAllOrders();
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::mouseClick(TheChart()->rbAllOrders, Qt::LeftButton);
+    const QString pdf = WriteThroughTheWindow();
+    ASSERT_FALSE(HasFailure());
+    const QString last = QString::number(PageCount(pdf));
+    const QString png = m_out.filePath(QStringLiteral("page"));
+    Poppler(QStringLiteral("pdftoppm"), {"-r", "100", "-png", "-singlefile", "-f", last, "-l", last, pdf, png});
+    const QImage page(png + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+
+    // No dark plot on the page, and every order's line in its light colour.
+    const int area = page.width() * page.height();
+    EXPECT_LT(PixelsNear(page, Ground, 10), area / 1000);
+    for (int N = 2; N <= 10; ++N) {
+        const QColor light = FromRgb(DistinctOrderColour(N, false));
+        EXPECT_GT(PixelsNear(page, light, 12), 20) << N << " " << light.name().toStdString();
+    }
+
+    // The window shows its dark look as before.
+    QChartView* view = TheChart()->cvAllOrders;
+    EXPECT_EQ(view->chart()->theme(), QChart::ChartThemeDark);
+    EXPECT_EQ(view->chart()->backgroundBrush().color(), Ground);
+    for (QAbstractSeries* series : view->chart()->series()) {
+        auto* line = qobject_cast<QLineSeries*>(series);
+        if (line && line->name().startsWith(QStringLiteral("N = "))) {
+            const int N = line->name().mid(4).toInt();
+            EXPECT_EQ(line->pen().color(), FromRgb(DistinctOrderColour(N, true))) << N;
+        }
+    }
+    QCoreApplication::processEvents();
+    const QImage shown = view->grab().toImage();
+    const QPoint corner = view->chart()->plotArea().topLeft().toPoint() + QPoint(3, 3);
+    EXPECT_LT(shown.pixelColor(corner * view->devicePixelRatio()).lightness(), 128);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, DarkHandouts, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Print" : "Pdf"; });
 
 TEST_F(Handouts, PrintingToAPdfFileGivesTheSamePages)
 {
