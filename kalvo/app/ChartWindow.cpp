@@ -1,6 +1,7 @@
 #include "ChartWindow.h"
 
 #include "ChartPicture.h"
+#include "ChartTexts.h"
 #include "ErrorReport.h"
 #include "FileReplace.h"
 #include "NumberText.h"
@@ -25,13 +26,6 @@
 namespace {
 
 constexpr QSize Client(640, 440);
-// The smallest client area at which every axis number shows whole, in every
-// order and every view: below 310 pixels of height (without the second row of
-// view choices) the value axis of orders 2, 3 and 9 cuts its numbers to "...",
-// and below 426 of width the legend of all orders cuts its longest entry.
-// Measured with Qt Charts' own fonts, which no platform theme replaces; a
-// little is added to spare, and the second row's height.
-constexpr QSize MinimumClient(440, 356);
 
 } // namespace
 
@@ -99,9 +93,18 @@ ChartWindow::ChartWindow(const QString& decimalSeparator, const ChartRecord& ord
 
     LayOut();
     m_views.ApplyColours(palette());
+    // The chart's texts follow the desktop's font size and the zoom keys;
+    // the controls above keep the program's font.
+    m_texts = new ChartTexts(*this, [this] { ApplyTexts(); });
+    ApplyTexts();
     m_built = true;
-    setMinimumSize(MinimumClient);
     resize(Client);
+}
+
+void ChartWindow::ApplyTexts()
+{
+    m_views.ApplyFonts(m_texts->TextFont(), m_texts->TitleFont());
+    setMinimumSize(m_texts->SmallestClient());
 }
 
 void ChartWindow::LayOut()
