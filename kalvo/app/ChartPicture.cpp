@@ -64,7 +64,7 @@ void WriteChartPicture(QChartView& view, const QString& title, const PictureForm
         // JPEG's default quality smears the texts and lines.
         writer.setQuality(picture.format == "jpg" || picture.format == "jpeg" ? 95 : -1);
         if (!writer.write(image))
-            throw FileWriteError(picture.format + " encoding failed: " + writer.errorString().toStdString());
+            throw FileWriteError(PictureEncodingFailed);
     }
     const std::string name = QFile::encodeName(QString::fromStdString(picture.fileName)).toStdString();
     const FileReplacement file{std::filesystem::path(name), bytes.toStdString()};

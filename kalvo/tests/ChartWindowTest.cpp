@@ -848,7 +848,8 @@ TEST_F(Grafikon, AReadOnlyTargetGetsAMessageAndKeepsItsContent)
     EXPECT_TRUE(failure.text.contains(QDir(folder.path()).filePath("Grafikon.4.png"))
                 || failure.text.contains(QDir(QDir(folder.path()).canonicalPath()).filePath("Grafikon.4.png")))
         << failure.text.toStdString();
-    EXPECT_TRUE(failure.text.contains("nincs írási jog (Access denied)")) << failure.text.toStdString();
+    EXPECT_TRUE(failure.text.contains("A hiba oka: hozzáférés megtagadva.")) << failure.text.toStdString();
+    EXPECT_FALSE(failure.text.contains("Access denied")) << "in Hungarian only";
     EXPECT_EQ(FileText("Grafikon.4.png"), "old picture");
     EXPECT_EQ(PicturesInWorkingFolder(), std::set<std::string>({"Grafikon.4.png"}));
     EXPECT_TRUE(Chart().isVisible());
