@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -189,12 +188,8 @@ void ChartWindow::cbOrderSelect()
 
 void ChartWindow::btSaveClick()
 {
-    // Qt's own dialog, whose texts come from Qt's translations.
-    QFileDialog dialog(this, QStringLiteral("Grafikon mentése"), QDir::currentPath());
+    PictureSaveDialog dialog(this, QStringLiteral("Grafikon mentése"), QDir::currentPath());
     dialog.setObjectName(QStringLiteral("dlSave"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;
     for (const PictureFilter& filter : PictureFilters())
         filters << QString::fromStdString(filter.text);
