@@ -25,6 +25,6 @@ struct ClientSize {
     int height = 0;
 };
 // The smallest client area at which the chart's texts, drawn textPixels and titlePixels high (as
-// ChartTextSizes makes them), show whole in both views and every order: 440 x 330 at most, growing
-// with the title's height in width and with the others' in height.
+// ChartTextSizes makes them), show whole in every view and order: 440 x 356 at least, growing with
+// the title's height in width and with the others' in height.
 ClientSize SmallestChartClient(int textPixels, int titlePixels);

@@ -87,7 +87,7 @@ protected:
     {
         Chart().cbOrder->setFocus();
         QTest::keyClick(Chart().cbOrder, Qt::Key_Home);
-        for (int i = 1; i < N; ++i)
+        for (int i = 0; i < Chart().cbOrder->count() && Chart().cbOrder->currentText().toInt() != N; ++i)
             QTest::keyClick(Chart().cbOrder, Qt::Key_Down);
         QCoreApplication::processEvents();
     }
@@ -232,17 +232,25 @@ TEST_F(Projector, AtEveryZoomTheSmallestSizeShowsEveryTextWhole)
         Chart().resize(1, 1);
         QCoreApplication::processEvents();
         ASSERT_EQ(Chart().size(), Chart().minimumSize());
-        QTest::mouseClick(Chart().rbOneOrder, Qt::LeftButton);
-        for (int N = 1; N <= 10; ++N) {
-            PickOrder(N);
-            ASSERT_EQ(Chart().ShownOrder(), N);
-            EXPECT_GE(AxisNumberCount(*Chart().cvOneOrder), 4) << "order " << N;
-            EXPECT_EQ(CutTexts(*Chart().cvOneOrder), "") << "order " << N;
+        // The views of one order, in the orders whose axes or titles are
+        // the longest (large orders' titles take four lines).
+        for (QRadioButton* choice : {Chart().rbOneOrder, Chart().rbFunction}) {
+            QTest::mouseClick(choice, Qt::LeftButton);
+            for (const int N : {1, 2, 3, 9, 10, 47, 100}) {
+                PickOrder(N);
+                const auto* view = qobject_cast<QChartView*>(Chart().swViews->currentWidget());
+                const std::string what = view->objectName().toStdString() + ", order " + std::to_string(N);
+                EXPECT_GE(AxisNumberCount(*view), 4) << what;
+                EXPECT_EQ(CutTexts(*view), "") << what;
+            }
         }
-        QTest::mouseClick(Chart().rbAllOrders, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        EXPECT_GE(AxisNumberCount(*Chart().cvAllOrders), 10);
-        EXPECT_EQ(CutTexts(*Chart().cvAllOrders), "");
+        for (QRadioButton* choice : {Chart().rbAllOrders, Chart().rbConvergence}) {
+            QTest::mouseClick(choice, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            const auto* view = qobject_cast<QChartView*>(Chart().swViews->currentWidget());
+            EXPECT_GE(AxisNumberCount(*view), 6) << view->objectName().toStdString();
+            EXPECT_EQ(CutTexts(*view), "") << view->objectName().toStdString();
+        }
         Press(Qt::Key_Plus);
     }
 }

@@ -64,15 +64,21 @@ TEST(ChartZoom, TheSmallestSizeKeepsItsFloorAndGrowsWithEachText)
 {
     const ClientSize floor = SmallestChartClient(6, 7);
     EXPECT_EQ(floor.width, 440);
-    EXPECT_EQ(floor.height, 330);
-    EXPECT_EQ(SmallestChartClient(10, 10).width, 440);
-    EXPECT_EQ(SmallestChartClient(10, 10).height, 330);
-    // The sizes the texts were measured to need, at 100 % and 300 % of 9
-    // points (12 and 36 pixels, the title 14 and 43): each is met.
-    EXPECT_GE(SmallestChartClient(12, 14).width, 520);
-    EXPECT_GE(SmallestChartClient(12, 14).height, 332);
-    EXPECT_GE(SmallestChartClient(36, 43).width, 1508);
-    EXPECT_GE(SmallestChartClient(36, 43).height, 664);
+    EXPECT_EQ(floor.height, 356);
+    EXPECT_EQ(SmallestChartClient(8, 10).width, 440);
+    EXPECT_EQ(SmallestChartClient(8, 10).height, 356);
+    // The sizes the texts were measured to need in every view and order, at
+    // 100 %, 200 % and 300 % of 9 points (12, 24 and 36 pixels, the title
+    // 14, 29 and 43): each is met.
+    EXPECT_GE(SmallestChartClient(12, 14).width, 538);
+    EXPECT_GE(SmallestChartClient(12, 14).height, 375);
+    EXPECT_GE(SmallestChartClient(24, 29).width, 1066);
+    EXPECT_GE(SmallestChartClient(24, 29).height, 607);
+    EXPECT_GE(SmallestChartClient(36, 43).width, 1557);
+    EXPECT_GE(SmallestChartClient(36, 43).height, 838);
+    // The designed 640 x 440 holds the desktop's usual 9 points.
+    EXPECT_LE(SmallestChartClient(12, 14).width, 640);
+    EXPECT_LE(SmallestChartClient(12, 14).height, 440);
     // The width follows the title, the height the other texts.
     EXPECT_GT(SmallestChartClient(20, 30).width, SmallestChartClient(20, 24).width);
     EXPECT_EQ(SmallestChartClient(20, 30).height, SmallestChartClient(20, 24).height);
