@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeySequence>
+#include <QScreen>
 #include <QShortcut>
 #include <QWidget>
 
@@ -54,7 +55,14 @@ ChartTexts::ChartTexts(QWidget& window, std::function<void()> changed) : QObject
 QSize ChartTexts::SmallestClient() const
 {
     const ClientSize size = SmallestChartClient(QFontInfo(m_text).pixelSize(), QFontInfo(m_title).pixelSize());
-    return {size.width, size.height};
+    // Never larger than the screen's free area leaves for the client area
+    // inside a frame (a title bar and borders, told once the window is
+    // shown): a window too large for the screen is made smaller to fit,
+    // and there the texts give way.
+    const auto& window = *static_cast<const QWidget*>(parent());
+    const QSize shownFrame = window.frameGeometry().size() - window.size();
+    const QSize frame = window.isVisible() ? shownFrame : QSize(16, 40);
+    return QSize(size.width, size.height).boundedTo(window.screen()->availableGeometry().size() - frame);
 }
 
 bool ChartTexts::eventFilter(QObject* watched, QEvent* event)

@@ -22,7 +22,8 @@ public:
     // The axes' and the legend's font, and the title's.
     QFont TextFont() const { return m_text; }
     QFont TitleFont() const { return m_title; }
-    // The smallest client area at which every text of the chart shows whole.
+    // The smallest client area at which every text of the chart shows whole, where the window's
+    // screen holds it.
     QSize SmallestClient() const;
 
 protected:

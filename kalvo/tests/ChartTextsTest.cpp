@@ -1,7 +1,9 @@
 // The chart's texts for a projector, through the real window on the offscreen
 // platform: they follow the desktop's font size, Ctrl++ / Ctrl+− / Ctrl+0
 // zoom them in steps, and at every zoom the window's smallest size shows
-// every text whole; the controls above the chart keep the program's font.
+// every text whole (suite Projector, run on a screen of 3840 x 2160), but
+// never outgrows the screen (ChartOnTheScreen, on the usual 1280 x 1024);
+// the controls above the chart keep the program's font.
 #include "KalvoGuiFixture.h"
 
 #include "ChartWindow.h"
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -60,7 +63,7 @@ struct ApplicationFontBack {
     ~ApplicationFontBack() { QApplication::setFont(saved); }
 };
 
-class Projector : public KalvoWindows {
+class ChartOnTheScreen : public KalvoWindows {
 protected:
     ChartWindow& Chart() const { return *TheChart(); }
 
@@ -137,6 +140,8 @@ int AxisNumberCount(const QChartView& view)
 }
 
 } // namespace
+
+class Projector : public ChartOnTheScreen {};
 
 TEST_F(Projector, FollowTheDesktopsFontSizeWithTheTitleAtLeastAsLarge)
 {
@@ -253,4 +258,20 @@ TEST_F(Projector, AtEveryZoomTheSmallestSizeShowsEveryTextWhole)
         }
         Press(Qt::Key_Plus);
     }
+}
+
+TEST_F(ChartOnTheScreen, TheSmallestSizeNeverOutgrowsTheScreen)
+{
+    OpenChart();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int i = 0; i < 7; ++i)
+        Press(Qt::Key_Plus);
+    ExpectTextsAt(DesktopPoints() * 3, "at 300 %");
+    const QSize screen = Chart().screen()->availableGeometry().size();
+    EXPECT_LE(Chart().minimumWidth(), screen.width());
+    EXPECT_LE(Chart().minimumHeight(), screen.height());
+    EXPECT_EQ(Chart().minimumWidth(), screen.width() - (Chart().frameGeometry().width() - Chart().width()))
+        << "the frame's width aside, as wide as the screen allows";
+    Press(Qt::Key_0);
+    EXPECT_LT(Chart().minimumWidth(), 640);
 }
