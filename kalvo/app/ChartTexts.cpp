@@ -1,5 +1,6 @@
 #include "ChartTexts.h"
 
+#include "ChartViews.h"
 #include "ChartZoom.h"
 #include "ErrorReport.h"
 #include "KalvoFonts.h"
@@ -35,10 +36,9 @@ QFont ProgramFontAt(double points)
 
 } // namespace
 
-ChartTexts::ChartTexts(QWidget& window, std::function<void()> changed) : QObject(&window)
+ChartTexts::ChartTexts(QWidget& window, ChartViews& views) : QObject(&window), m_window(window), m_views(views)
 {
     Update(UnzoomedPercent);
-    m_changed = std::move(changed);
     const auto bind = [this, &window](const QList<QKeySequence>& keys, auto zoom) {
         for (const QKeySequence& key : keys) {
             auto* shortcut = new QShortcut(key, &window);
@@ -59,7 +59,7 @@ QSize ChartTexts::SmallestClient() const
     // inside a frame (a title bar and borders, told once the window is
     // shown): a window too large for the screen is made smaller to fit,
     // and there the texts give way.
-    const auto& window = *static_cast<const QWidget*>(parent());
+    const QWidget& window = m_window;
     const QSize shownFrame = window.frameGeometry().size() - window.size();
     const QSize frame = window.isVisible() ? shownFrame : QSize(16, 40);
     return QSize(size.width, size.height).boundedTo(window.screen()->availableGeometry().size() - frame);
@@ -84,6 +84,6 @@ void ChartTexts::Update(int percent)
         return;
     m_text = text;
     m_title = title;
-    if (m_changed)
-        m_changed();
+    m_views.ApplyFonts(m_text, m_title);
+    m_window.setMinimumSize(SmallestClient());
 }

@@ -6,34 +6,29 @@
 #include <QObject>
 #include <QSize>
 
-#include <functional>
-
+class ChartViews;
 class QWidget;
 
 class ChartTexts final : public QObject {
     Q_OBJECT
 public:
-    // The zoom keys on window, which it also watches for changes of the application's font;
-    // changed runs after every change of the fonts (not for the first ones).
-    ChartTexts(QWidget& window, std::function<void()> changed);
-
-    // The zoom in per cent, 100 at first and after Ctrl+0.
-    int Zoom() const { return m_zoom; }
-    // The axes' and the legend's font, and the title's.
-    QFont TextFont() const { return m_text; }
-    QFont TitleFont() const { return m_title; }
-    // The smallest client area at which every text of the chart shows whole, where the window's
-    // screen holds it.
-    QSize SmallestClient() const;
+    // The zoom keys on window, which it also watches for changes of the application's font; gives
+    // views its fonts and window its smallest size now and after every change of the fonts.
+    ChartTexts(QWidget& window, ChartViews& views);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The fonts at percent (100 at first and after Ctrl+0) of the desktop's size.
     void Update(int percent);
+    // The smallest client area at which every text of the chart shows whole, where the window's
+    // screen holds it.
+    QSize SmallestClient() const;
 
-    std::function<void()> m_changed;
+    QWidget& m_window;
+    ChartViews& m_views;
     int m_zoom = 0;
-    QFont m_text;
-    QFont m_title;
+    QFont m_text;  // the axes' and the legend's
+    QFont m_title; // the charts' titles
 };

@@ -94,16 +94,9 @@ ChartWindow::ChartWindow(const QString& decimalSeparator, const ChartRecord& ord
     m_views.ApplyColours(palette());
     // The chart's texts follow the desktop's font size and the zoom keys;
     // the controls above keep the program's font.
-    m_texts = new ChartTexts(*this, [this] { ApplyTexts(); });
-    ApplyTexts();
+    new ChartTexts(*this, m_views);
     m_built = true;
     resize(Client);
-}
-
-void ChartWindow::ApplyTexts()
-{
-    m_views.ApplyFonts(m_texts->TextFont(), m_texts->TitleFont());
-    setMinimumSize(m_texts->SmallestClient());
 }
 
 void ChartWindow::LayOut()

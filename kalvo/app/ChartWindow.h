@@ -14,7 +14,6 @@
 #include <functional>
 #include <memory>
 
-class ChartTexts;
 class QButtonGroup;
 class QChartView;
 class QComboBox;
@@ -75,7 +74,6 @@ private:
     void btPrintClick();
 
     void LayOut();
-    void ApplyTexts();
     void RefreshOrderList();
     QChartView* ShownView() const;
 
@@ -87,5 +85,4 @@ private:
     std::function<HandoutTables()> m_handoutTables;
     // Made at the first print, and kept so that the choices of the print dialog hold for the next.
     std::unique_ptr<QPrinter> m_printer;
-    ChartTexts* m_texts = nullptr;
 };
