@@ -4,12 +4,23 @@
 
 #include <QBuffer>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHeaderView>
 #include <QImage>
 #include <QImageWriter>
+#include <QMessageBox>
 #include <QPainter>
+#include <QSpacerItem>
 #include <QSvgGenerator>
+#include <QTreeView>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -64,9 +75,79 @@ void WriteChartPicture(QChartView& view, const QString& title, const PictureForm
         // JPEG's default quality smears the texts and lines.
         writer.setQuality(picture.format == "jpg" || picture.format == "jpeg" ? 95 : -1);
         if (!writer.write(image))
-            throw FileWriteError(picture.format + " encoding failed: " + writer.errorString().toStdString());
+            throw FileWriteError(PictureEncodingFailed);
     }
     const std::string name = QFile::encodeName(QString::fromStdString(picture.fileName)).toStdString();
     const FileReplacement file{std::filesystem::path(name), bytes.toStdString()};
     ReplaceFiles({&file, 1});
+}
+
+namespace {
+
+// The columns after the name as wide as their texts; the name's takes the
+// rest of the view, and at least its own texts' width up to half the view.
+void FitColumns(QTreeView& details)
+{
+    int others = 0;
+    for (int column = 0; column < details.header()->count(); ++column) {
+        details.resizeColumnToContents(column);
+        others += column == 0 ? 0 : details.header()->sectionSize(column);
+    }
+    const int view = details.viewport()->width();
+    const int names = details.header()->sectionSize(0);
+    details.setColumnWidth(0, std::max(view - others, std::min(names, view / 2)));
+}
+
+} // namespace
+
+PictureSaveDialog::PictureSaveDialog(QWidget* parent, const QString& caption, const QString& folder)
+    : QFileDialog(parent, caption, folder)
+{
+    // Qt's own dialog, whose texts come from Qt's translations; the question
+    // to replace a file is asked by accept().
+    setOption(QFileDialog::DontUseNativeDialog);
+    setOption(QFileDialog::DontConfirmOverwrite);
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    // Qt sizes the columns of size, type and date for short English texts
+    // ("128.88 GB", "10/29/81 02:02PM"), which the user's locale and the
+    // item font outgrow: each folder's columns are fitted once it is read.
+    auto* files = findChild<QFileSystemModel*>();
+    auto* details = findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (files && details)
+        connect(files, &QFileSystemModel::directoryLoaded, details, [details] { FitColumns(*details); });
+}
+
+void PictureSaveDialog::accept()
+{
+    // As Qt's own dialog asks, but for the box: an existing file (not a
+    // folder, which the dialog opens) is replaced only on Yes.
+    const QStringList files = selectedFiles();
+    if (files.size() == 1) {
+        const QFileInfo file(files.constFirst());
+        if (file.exists() && !file.isDir() && !AskToReplace(this, windowTitle(), file.fileName()))
+            return;
+    }
+    QFileDialog::accept();
+}
+
+bool AskToReplace(QWidget* parent, const QString& title, const QString& fileName)
+{
+    QMessageBox box(
+        QMessageBox::Warning, title,
+        QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?").arg(fileName),
+        QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    // Qt makes the box as wide as its title in its own font, which is
+    // smaller than a window manager's, with no room for the frame's buttons,
+    // and the title is cut. Room for it in the platform's title font, bold
+    // as window managers write it, beside an icon and three buttons of the
+    // title bar's height.
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const int width = metrics.horizontalAdvance(title) + 4 * (metrics.height() + 8);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0), grid->rowCount(), 0, 1, grid->columnCount());
+    return box.exec() == QMessageBox::Yes;
 }

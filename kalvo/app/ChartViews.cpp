@@ -34,7 +34,7 @@ const QString AllOrdersTitle = QStringLiteral("A standardizált eloszlások és 
 } // namespace
 
 ChartViews::ChartViews(const QString& decimalSeparator, QWidget* parent)
-    : m_decimalSeparator(decimalSeparator.toStdString())
+    : m_decimalSeparator(decimalSeparator.toStdString()), m_textFont(KalvoUiFont()), m_titleFont(KalvoUiFont())
 {
     const QLocale locale = LocaleWithSeparator(decimalSeparator);
 
@@ -229,16 +229,6 @@ void ChartViews::ApplyColours(const QPalette& colours)
         // The theme sets grid lines and fonts for the kind of background; the
         // background and every text then come from the palette itself.
         chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
-        // Qt Charts writes in the application's font, which a platform theme
-        // replaces (and a larger one cuts the axes' numbers): the program's
-        // own, as the window's controls have it.
-        const QFont font = KalvoUiFont();
-        chart->setTitleFont(font);
-        chart->legend()->setFont(font);
-        for (QAbstractAxis* axis : chart->axes()) {
-            axis->setLabelsFont(font);
-            axis->setTitleFont(font);
-        }
         chart->setBackgroundBrush(ground);
         chart->setTitleBrush(text);
         chart->legend()->setLabelColor(text);
@@ -259,6 +249,7 @@ void ChartViews::ApplyColours(const QPalette& colours)
     // In a colour of its own, thicker, drawn over the orders: the limit
     // they converge to.
     m_standardNormal->setPen(QPen(ToQColor(DensityColour(dark)), DensityLineWidth));
+    ApplyFonts(m_textFont, m_titleFont);
     // The theme shows every series in the legend again.
     if (m_curve->points().isEmpty())
         HideFromLegend(m_oneOrder, m_curve, true);
@@ -273,4 +264,21 @@ void ChartViews::ApplyPaperColours()
     paper.setColor(QPalette::Base, Qt::white);
     paper.setColor(QPalette::Text, Qt::black);
     ApplyColours(paper);
+}
+
+void ChartViews::ApplyFonts(const QFont& text, const QFont& title)
+{
+    m_textFont = text;
+    m_titleFont = title;
+    // Qt Charts writes in the application's font, which a platform theme
+    // replaces: the program's own, whose size the window chooses.
+    for (QChart* chart : {m_oneOrder, m_allOrders, m_function, m_convergence}) {
+        chart->setTitleFont(title);
+        chart->legend()->setFont(text);
+        for (QAbstractAxis* axis : chart->axes()) {
+            axis->setLabelsFont(text);
+            axis->setTitleFont(text);
+        }
+    }
+    m_gap->setPointLabelsFont(text);
 }

@@ -5,6 +5,7 @@
 #include "ChartRecord.h"
 #include "LimitDistribution.h"
 
+#include <QFont>
 #include <QString>
 
 #include <array>
@@ -47,10 +48,12 @@ public:
     void DrawFunction(const ChartRecord& orders, int N);
     // "Konvergencia": both distances of every order up to LargestLimitOrder on log-log axes.
     void DrawConvergence();
-    // Colours and fonts for a palette whose base colour the charts stand on.
+    // Colours for a palette whose base colour the charts stand on, and the fonts given last.
     void ApplyColours(const QPalette& colours);
     // The light look on white, as paper has it whatever the screen's palette.
     void ApplyPaperColours();
+    // The axes' and the legend's texts in text, the titles in title (KalvoUiFont until then).
+    void ApplyFonts(const QFont& text, const QFont& title);
 
     QChartView* cvOneOrder = nullptr;
     QChartView* cvAllOrders = nullptr;
@@ -71,6 +74,8 @@ private:
     std::string m_decimalSeparator; // UTF-8
     bool m_dark = false;
     LimitTable m_table;
+    QFont m_textFont;
+    QFont m_titleFont;
     QChart* m_oneOrder = nullptr;
     QBarSeries* m_barSeries = nullptr;
     QBarSet* m_bars = nullptr;

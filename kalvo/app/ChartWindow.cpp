@@ -1,6 +1,7 @@
 #include "ChartWindow.h"
 
 #include "ChartPicture.h"
+#include "ChartTexts.h"
 #include "ErrorReport.h"
 #include "FileReplace.h"
 #include "NumberText.h"
@@ -12,7 +13,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -25,13 +25,6 @@
 namespace {
 
 constexpr QSize Client(640, 440);
-// The smallest client area at which every axis number shows whole, in every
-// order and every view: below 310 pixels of height (without the second row of
-// view choices) the value axis of orders 2, 3 and 9 cuts its numbers to "...",
-// and below 426 of width the legend of all orders cuts its longest entry.
-// Measured with Qt Charts' own fonts, which no platform theme replaces; a
-// little is added to spare, and the second row's height.
-constexpr QSize MinimumClient(440, 356);
 
 } // namespace
 
@@ -99,8 +92,10 @@ ChartWindow::ChartWindow(const QString& decimalSeparator, const ChartRecord& ord
 
     LayOut();
     m_views.ApplyColours(palette());
+    // The chart's texts follow the desktop's font size and the zoom keys;
+    // the controls above keep the program's font.
+    new ChartTexts(*this, m_views);
     m_built = true;
-    setMinimumSize(MinimumClient);
     resize(Client);
 }
 
@@ -186,12 +181,8 @@ void ChartWindow::cbOrderSelect()
 
 void ChartWindow::btSaveClick()
 {
-    // Qt's own dialog, whose texts come from Qt's translations.
-    QFileDialog dialog(this, QStringLiteral("Grafikon mentése"), QDir::currentPath());
+    PictureSaveDialog dialog(this, QStringLiteral("Grafikon mentése"), QDir::currentPath());
     dialog.setObjectName(QStringLiteral("dlSave"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;
     for (const PictureFilter& filter : PictureFilters())
         filters << QString::fromStdString(filter.text);

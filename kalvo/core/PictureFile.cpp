@@ -113,15 +113,22 @@ std::string SvgWithPixelSize(const std::string& svg, int width, int height)
 
 std::string SaveFailureText(const std::string& fileName, const std::string& cause)
 {
+    // Every cause the file routines give (FileReplace.h) and the picture's
+    // own; the distribution files' error report keeps them in English.
     static constexpr std::pair<std::string_view, std::string_view> Hungarian[] = {
-        {"Access denied", "nincs írási jog"},
+        {"Access denied", "hozzáférés megtagadva"},
         {"Disk Full", "megtelt a lemez"},
         {"Path not found", "nincs ilyen mappa"},
+        {"File name too long", "túl hosszú a fájlnév"},
+        {"Too many symbolic links", "túl sok szimbolikus link követi egymást"},
+        {"Too many open files", "túl sok a megnyitott fájl"},
+        {"I/O error", "bemeneti/kimeneti hiba"},
+        {PictureEncodingFailed, "a képet nem sikerült kódolni"},
     };
     std::string why = cause;
     for (const auto& [english, hungarian] : Hungarian) {
         if (cause == english)
-            why = std::string(hungarian) + " (" + cause + ")";
+            why = hungarian;
     }
     return "A grafikont nem sikerült menteni ide:\n" + fileName + "\n\nA hiba oka: " + why
            + ".\nHa volt már ilyen nevű fájl, az változatlan maradt.";

@@ -27,5 +27,8 @@ std::optional<PictureFormat> ChoosePictureFormat(const std::string& fileName, co
 std::string UnknownFormatText(const std::string& fileName, const std::vector<std::string>& rasterFormats);
 // svg with its outermost element's width and height in plain pixels; other text as it was.
 std::string SvgWithPixelSize(const std::string& svg, int width, int height);
-// The message for a failed save: where, why (in Hungarian where known) and that the old file stayed.
+// The cause of a failed save whose picture could not be encoded.
+inline constexpr const char* PictureEncodingFailed = "Encoding failed";
+// The message for a failed save: where, why (cause in Hungarian, a cause of the file routines or
+// PictureEncodingFailed; another one as it is) and that the old file stayed.
 std::string SaveFailureText(const std::string& fileName, const std::string& cause);

@@ -311,11 +311,16 @@ TEST(ChartLayout, AFailedSaveSaysWhereWhyAndThatTheOldFileStayed)
 {
     // clang-format off
     const CauseCase cases[] = {
-        {.name = "read-only", .cause = "Access denied", .why = "nincs írási jog (Access denied)"},
-        {.name = "full disk", .cause = "Disk Full", .why = "megtelt a lemez (Disk Full)"},
-        {.name = "no folder", .cause = "Path not found", .why = "nincs ilyen mappa (Path not found)"},
-        {.name = "no Hungarian text", .cause = "I/O error", .why = "I/O error"},
+        {.name = "read-only", .cause = "Access denied", .why = "hozzáférés megtagadva"},
+        {.name = "full disk", .cause = "Disk Full", .why = "megtelt a lemez"},
+        {.name = "no folder", .cause = "Path not found", .why = "nincs ilyen mappa"},
+        {.name = "long name", .cause = "File name too long", .why = "túl hosszú a fájlnév"},
+        {.name = "link loop", .cause = "Too many symbolic links", .why = "túl sok szimbolikus link követi egymást"},
+        {.name = "open files", .cause = "Too many open files", .why = "túl sok a megnyitott fájl"},
+        {.name = "other failure", .cause = "I/O error", .why = "bemeneti/kimeneti hiba"},
+        {.name = "picture not encoded", .cause = "Encoding failed", .why = "a képet nem sikerült kódolni"},
         {.name = "only a whole cause is translated", .cause = "Access denied twice", .why = "Access denied twice"},
+        {.name = "an unknown cause as it is", .cause = "Stale file handle", .why = "Stale file handle"},
     };
     // clang-format on
     for (const CauseCase& c : cases) {

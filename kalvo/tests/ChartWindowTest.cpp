@@ -611,15 +611,16 @@ TEST_F(Grafikon, AtItsSmallestSizeEveryAxisNumberAndEveryTextShowsWhole)
     EXPECT_EQ(CutTexts(*Chart().cvAllOrders), QStringList());
 }
 
-TEST_F(Grafikon, UnderAThemesLargeFontTheChartWritesInTheProgramsFontAndCutsNothing)
+TEST_F(Grafikon, UnderAThemesLargeFontTheChartWritesInTheProgramsFamilyAtTheThemesSizeAndCutsNothing)
 {
     // A platform theme replaces the application's font once the program
-    // runs; Qt Charts would write in it.
+    // runs; Qt Charts would write in it. The chart takes its size, not its
+    // family.
     struct FontBack {
         QFont saved = QApplication::font();
         ~FontBack() { QApplication::setFont(saved); }
     } back;
-    QFont large("Liberation Sans");
+    QFont large("DejaVu Serif");
     large.setPointSize(16);
     QApplication::setFont(large);
     Start();
@@ -632,10 +633,13 @@ TEST_F(Grafikon, UnderAThemesLargeFontTheChartWritesInTheProgramsFontAndCutsNoth
         QCoreApplication::processEvents();
         QChartView* view = qobject_cast<QChartView*>(Chart().swViews->currentWidget());
         SCOPED_TRACE(view->objectName().toStdString());
-        EXPECT_EQ(QFontInfo(view->chart()->titleFont()).pixelSize(), 10);
-        EXPECT_EQ(QFontInfo(view->chart()->legend()->font()).pixelSize(), 10);
+        const int themes = QFontInfo(large).pixelSize();
+        EXPECT_GE(QFontInfo(view->chart()->titleFont()).pixelSize(), themes);
+        EXPECT_EQ(QFontInfo(view->chart()->legend()->font()).pixelSize(), themes);
         for (QAbstractAxis* axis : view->chart()->axes())
-            EXPECT_EQ(QFontInfo(axis->labelsFont()).pixelSize(), 10) << axis->titleText().toStdString();
+            EXPECT_EQ(QFontInfo(axis->labelsFont()).pixelSize(), themes) << axis->titleText().toStdString();
+        for (const QFont& font : {view->chart()->titleFont(), view->chart()->legend()->font()})
+            EXPECT_EQ(QFontInfo(font).family(), "Liberation Sans");
         EXPECT_EQ(CutTexts(*view), QStringList());
     }
 }
@@ -842,7 +846,8 @@ TEST_F(Grafikon, AReadOnlyTargetGetsAMessageAndKeepsItsContent)
     EXPECT_TRUE(failure.text.contains(QDir(folder.path()).filePath("Grafikon.4.png"))
                 || failure.text.contains(QDir(QDir(folder.path()).canonicalPath()).filePath("Grafikon.4.png")))
         << failure.text.toStdString();
-    EXPECT_TRUE(failure.text.contains("nincs írási jog (Access denied)")) << failure.text.toStdString();
+    EXPECT_TRUE(failure.text.contains("A hiba oka: hozzáférés megtagadva.")) << failure.text.toStdString();
+    EXPECT_FALSE(failure.text.contains("Access denied")) << "in Hungarian only";
     EXPECT_EQ(FileText("Grafikon.4.png"), "old picture");
     EXPECT_EQ(PicturesInWorkingFolder(), std::set<std::string>({"Grafikon.4.png"}));
     EXPECT_TRUE(Chart().isVisible());

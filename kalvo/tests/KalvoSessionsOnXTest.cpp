@@ -223,6 +223,29 @@ TEST_F(KalvoThemedOnX, EveryControlKeepsTheProgramsFontAndEveryTextFits)
     }
 }
 
+TEST_F(KalvoThemedOnX, TheChartsTextsFollowTheThemesFontSizeInTheProgramsFamily)
+{
+    OpenEveryWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    // qt6ct's 16 points as drawn, the title at least as large.
+    const int themes = QFontInfo(QApplication::font()).pixelSize();
+    for (const QChartView* view : {TheChart()->cvOneOrder, TheChart()->cvAllOrders}) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        const QChart& chart = *view->chart();
+        EXPECT_GE(QFontInfo(chart.titleFont()).pixelSize(), themes);
+        EXPECT_EQ(QFontInfo(chart.legend()->font()).pixelSize(), themes);
+        for (const QAbstractAxis* axis : chart.axes()) {
+            EXPECT_EQ(QFontInfo(axis->labelsFont()).pixelSize(), themes) << axis->titleText().toStdString();
+            EXPECT_EQ(QFontInfo(axis->titleFont()).pixelSize(), themes) << axis->titleText().toStdString();
+        }
+        EXPECT_EQ(QFontInfo(chart.titleFont()).family(), "Liberation Sans");
+        EXPECT_EQ(QFontInfo(chart.legend()->font()).family(), "Liberation Sans");
+    }
+    // The window's smallest size grew for them; the controls did not.
+    EXPECT_GT(TheChart()->minimumWidth(), 640);
+    ExpectOnTheUiFont({TheChart()->rbOneOrder, TheChart()->btSave});
+}
+
 TEST_F(KalvoThemedOnX, EveryTextStandsOutFromItsBackground)
 {
     OpenEveryWindow();
