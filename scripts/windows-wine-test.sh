@@ -104,11 +104,17 @@ run_window_tests "$out/programs/kalvo/tests/kalvo_gui_tests.exe" "${kalvo_skips[
 step "Grevan's window tests on Qt's windows platform"
 run_window_tests "$out/programs/grevan/tests/grevan_gui_tests.exe" "${grevan_skips[@]}"
 
-# Qt's file dialog keeps its history, last folder and view under
-# HKCU\Software\QtProject on Windows, where the programs' redirection of
-# Qt's settings does not reach (the registry has no path to redirect).
-if "$wine" reg query 'HKCU\Software\QtProject\OrganizationDefaults\FileDialog' >/dev/null 2>&1; then
-  echo "known fault, not mended: the chart's save dialog wrote HKCU\Software\QtProject\OrganizationDefaults\FileDialog"
+# The window tests save charts through the programs' file dialog many times
+# (and UserRegistry's control through a plain one, which it removes again):
+# Qt's file dialog history, last folder and view would be under
+# HKCU\Software\QtProject, which the programs hold off, and the key they
+# hold it onto, in the volatile HARDWARE hive, can take no new key.
+step "no state kept by the window tests' file dialogs"
+if "$wine" reg query 'HKCU\Software\QtProject' >/dev/null 2>&1; then
+  fail "the window tests left HKCU\\Software\\QtProject: $("$wine" reg query 'HKCU\Software\QtProject' /s)"
+fi
+if "$wine" reg query 'HKLM\Hardware\Software' >/dev/null 2>&1; then
+  fail "the window tests left HKLM\\Hardware\\Software: $("$wine" reg query 'HKLM\Hardware\Software' /s)"
 fi
 wineserver -k 2>/dev/null || true
 export WINEPREFIX=$programs_prefix
@@ -179,6 +185,13 @@ wait_files() {
   fail "Kalvo wrote no 20 files in $1: $(ls "$1")"
 }
 
+# Another Qt program's settings, which the runs below leave as they are.
+qt_key='HKCU\Software\QtProject'
+"$wine" reg add "$qt_key\OrganizationDefaults\FileDialog" /v lastVisited /d 'file:///C:/users/Public' /f >/dev/null
+"$wine" reg add "$qt_key\OrganizationDefaults\FileDialog" /v viewMode /d Detail /f >/dev/null
+"$wine" reg add "$qt_key\Designer" /v probe /t REG_DWORD /d 7 /f >/dev/null
+qt_before=$("$wine" reg query "$qt_key" /s)
+
 step "Kalvo from its installed place with --folder"
 "$wine" "$install/Kalvo/bin/kalvo.exe" --folder >"$scratch/kalvo.log" 2>&1 &
 pids+=($!)
@@ -190,12 +203,38 @@ sleep 1
 expect_centred "Kalvo's main window" "$main"
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers alt+e
-expect_at "the distribution window" "$(wait_window "Eloszlások")" 550,1
+distribution=$(wait_window "Eloszlások")
+expect_at "the distribution window" "$distribution" 550,1
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers alt+h
 expect_at "the help window" "$(wait_window "Tájékoztató")" 1,1
 type_ten_into "$main"
 wait_files "$documents/Kalvo"
+
+step "the chart opened and saved as PNG and SVG through its dialog"
+# save_chart CHART NAME: Alt+M, NAME typed over the offered name, Enter.
+save_chart() {
+  local dialog
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers alt+m
+  dialog=$(wait_window "Grafikon mentése")
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers ctrl+a BackSpace && xdotool type --delay 20 "$2" && xdotool key Return
+  for _ in $(seq 1 300); do
+    [ -s "$documents/Kalvo/$2" ] && [ -z "$(windows_of "Grafikon mentése")" ] && return
+    sleep 0.1
+  done
+  fail "Kalvo saved no $2: $(ls "$documents/Kalvo")"
+}
+xdotool windowactivate --sync "$distribution" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers alt+g
+chart=$(wait_window "Eloszlások grafikonja")
+save_chart "$chart" abra.png
+save_chart "$chart" abra.svg
+[ "$(head -c 8 "$documents/Kalvo/abra.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+  fail "abra.png is no PNG"
+grep -q '<svg' "$documents/Kalvo/abra.svg" || fail "abra.svg is no SVG"
+echo "the chart saved as abra.png and abra.svg"
 
 step "the Linux Kalvo with the same keys"
 mkdir -p "$scratch/linux"
@@ -240,9 +279,9 @@ wait "$grevan" || fail "Grevan ended with status $?: $(cat "$scratch/grevan.log"
 pids=()
 
 step "no state kept by the programs' runs"
-if "$wine" reg query 'HKCU\Software\QtProject' >/dev/null 2>&1; then
-  fail "the programs wrote HKCU\\Software\\QtProject: $("$wine" reg query 'HKCU\Software\QtProject' /s)"
-fi
+qt_after=$("$wine" reg query "$qt_key" /s)
+[ "$qt_after" = "$qt_before" ] ||
+  fail "the programs changed $qt_key: $(diff <(echo "$qt_before") <(echo "$qt_after"))"
 
 step "the uninstaller, silently"
 "$wine" "$install/uninstall.exe" /S || fail "uninstall.exe /S failed"

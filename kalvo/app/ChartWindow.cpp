@@ -3,6 +3,7 @@
 #include "ChartPicture.h"
 #include "ErrorReport.h"
 #include "FileReplace.h"
+#include "NoSettings.h"
 #include "NumberText.h"
 #include "PictureFile.h"
 #include "WindowParts.h"
@@ -187,7 +188,7 @@ void ChartWindow::cbOrderSelect()
 void ChartWindow::btSaveClick()
 {
     // Qt's own dialog, whose texts come from Qt's translations.
-    QFileDialog dialog(this, QStringLiteral("Grafikon mentése"), QDir::currentPath());
+    SettingsFreeFileDialog dialog(this, QStringLiteral("Grafikon mentése"), QDir::currentPath());
     dialog.setObjectName(QStringLiteral("dlSave"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
