@@ -4,17 +4,20 @@
 # session's X server, in a fresh WINEPREFIX and a fresh HOME:
 # - the window tests of both programs as Windows programs on Qt's windows
 #   platform (the suites that Wine cannot show are left out, each with its
-#   reason below);
-# - the setup program installed silently; Kalvo started from its installed
-#   place with --folder: its working folder under the Wine user's Documents
-#   with the default files, its main window centred, the distribution window
-#   at (550, 1) and the help window at (1, 1), N = 10 typed and confirmed, and
-#   the 20 files it writes byte for byte those of the Linux Kalvo, which runs
-#   the same keys in the same session; Grevan started the same way: its box
-#   centred, the program ending after OK;
-# - nothing written to the registry under HKCU\Software\QtProject;
+#   reason below), and nothing of theirs left under HKCU\Software\QtProject;
+# - the setup program installed silently for all users; Kalvo started from
+#   its installed place with --folder: its working folder under the Wine
+#   user's Documents with the default files, its main window centred, the
+#   distribution window at (550, 1) and the help window at (1, 1), N = 10
+#   typed and confirmed, the chart opened and saved as PNG and SVG through
+#   its dialog, and the 20 files it writes byte for byte those of the Linux
+#   Kalvo, which runs the same keys in the same session; Grevan started the
+#   same way: its box centred, the program ending after OK;
+# - another Qt program's settings under HKCU\Software\QtProject as they were;
 # - the uninstaller run silently: nothing left in the install folder, the
-#   Start menu or the uninstall key.
+#   Start menu or the uninstall key;
+# - the same for the current user (/CurrentUser): installed, both programs
+#   started from there, uninstalled, nothing left.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 out="$here/build/windows"
@@ -260,23 +263,29 @@ for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
 wait "${pids[@]}" 2>/dev/null || true
 pids=()
 
+# run_grevan FOLDER: Grevan of the installation in FOLDER with --folder,
+# its box centred, ended by OK.
+run_grevan() {
+  local grevan box
+  "$wine" "$1/Grevan/bin/grevan.exe" --folder >"$scratch/grevan.log" 2>&1 &
+  grevan=$!
+  pids+=("$grevan")
+  box=$(wait_window "Information")
+  [ -f "$documents/Grevan/gm1000.08" ] || fail "no working folder with the graph: $(ls -R "$documents")"
+  sleep 1
+  expect_centred "Grevan's box" "$box"
+  xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers Return
+  for _ in $(seq 1 300); do
+    kill -0 "$grevan" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$grevan" 2>/dev/null && fail "Grevan did not end within 30 s of OK"
+  wait "$grevan" || fail "Grevan ended with status $?: $(cat "$scratch/grevan.log")"
+  pids=()
+}
 step "Grevan from its installed place with --folder"
-"$wine" "$install/Grevan/bin/grevan.exe" --folder >"$scratch/grevan.log" 2>&1 &
-grevan=$!
-pids+=("$grevan")
-box=$(wait_window "Information")
-[ -f "$documents/Grevan/gm1000.08" ] || fail "no working folder with the graph: $(ls -R "$documents")"
-sleep 1
-expect_centred "Grevan's box" "$box"
-xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
-xdotool key --clearmodifiers Return
-for _ in $(seq 1 300); do
-  kill -0 "$grevan" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$grevan" 2>/dev/null && fail "Grevan did not end within 30 s of OK"
-wait "$grevan" || fail "Grevan ended with status $?: $(cat "$scratch/grevan.log")"
-pids=()
+run_grevan "$install"
 
 step "no state kept by the programs' runs"
 qt_after=$("$wine" reg query "$qt_key" /s)
@@ -291,4 +300,30 @@ wineserver -w
 [ ! -e "$install" ] || fail "left in the install folder: $(find "$install")"
 [ ! -e "$menu" ] || fail "left in the Start menu: $(find "$menu")"
 if "$wine" reg query "$uninstall_key" >/dev/null 2>&1; then fail "the uninstall key $uninstall_key is left"; fi
+
+step "the setup program for the current user, silently"
+"$wine" "$setup" /S /CurrentUser || fail "$(basename "$setup") /S /CurrentUser failed"
+user_install="$drive_c/users/$user/AppData/Local/Programs/KalvoGrevan"
+user_menu="$drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Kalvo és Grevan"
+user_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\KalvoGrevan'
+for file in "$user_install/Kalvo/bin/kalvo.exe" "$user_install/Grevan/bin/grevan.exe" \
+  "$user_install/uninstall.exe" "$user_menu/Kalvo.lnk" "$user_menu/Grevan.lnk"; do
+  [ -f "$file" ] || fail "the setup for the current user left no ${file#"$drive_c/"}"
+done
+[ ! -e "$install" ] && [ ! -e "$menu" ] || fail "the setup for the current user wrote for all users"
+if "$wine" reg query "$uninstall_key" >/dev/null 2>&1; then fail "the setup for the current user wrote $uninstall_key"; fi
+quiet=$("$wine" reg query "$user_key" /v QuietUninstallString 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p')
+[[ "$quiet" == *'\uninstall.exe" /CurrentUser /S' ]] || fail "$user_key names no quiet uninstall for the user: '$quiet'"
+"$wine" "$user_install/Kalvo/bin/kalvo.exe" --folder >"$scratch/kalvo.log" 2>&1 &
+pids+=($!)
+expect_centred "Kalvo's main window" "$(wait_window "Permutációk")"
+for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+wait "${pids[@]}" 2>/dev/null || true
+pids=()
+run_grevan "$user_install"
+"$wine" "$user_install/uninstall.exe" /CurrentUser /S || fail "uninstall.exe /CurrentUser /S failed"
+wineserver -w
+[ ! -e "$user_install" ] || fail "left in the user's install folder: $(find "$user_install")"
+[ ! -e "$user_menu" ] || fail "left in the user's Start menu: $(find "$user_menu")"
+if "$wine" reg query "$user_key" >/dev/null 2>&1; then fail "the uninstall key $user_key is left"; fi
 echo "windows-wine-test: passed in $(($(date +%s) - started)) s"
