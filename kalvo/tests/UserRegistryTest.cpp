@@ -7,6 +7,7 @@
 #include "KalvoGuiFixture.h"
 #include "NoSettings.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QString>
 
@@ -38,10 +39,9 @@ void ListValues(HKEY key, const std::string& path, std::vector<std::string>& lin
         DWORD type = 0;
         if (RegEnumValueW(key, index, name.data(), &nameLength, nullptr, &type, data.data(), &size) != ERROR_SUCCESS)
             break;
-        std::string line = path + "\\" + Utf8(name.data(), nameLength) + " = " + std::to_string(type) + ":";
-        for (DWORD i = 0; i < size; ++i)
-            line += "0123456789abcdef"[data[i] >> 4] + std::string(1, "0123456789abcdef"[data[i] & 15]);
-        lines.push_back(line);
+        const QByteArray bytes(reinterpret_cast<const char*>(data.data()), int(size));
+        lines.push_back(path + "\\" + Utf8(name.data(), nameLength) + " = " + std::to_string(type) + ":"
+                        + bytes.toHex().toStdString());
     }
     for (DWORD index = 0;; ++index) {
         DWORD nameLength = DWORD(name.size());
