@@ -3,6 +3,7 @@
 #include "FileReplace.h"
 #include "HandoutLayout.h"
 #include "KalvoFonts.h"
+#include "NoSettings.h"
 #include "PictureFile.h"
 #include "StringGrid.h"
 
@@ -269,7 +270,7 @@ void AskAndWriteHandoutPdf(QWidget* window, const Handout& handout)
 {
     // Qt's own dialog, whose texts (and the question before a file is
     // replaced) come from Qt's translations, as the chart's save has it.
-    QFileDialog dialog(window, QStringLiteral("PDF mentése"), QDir::currentPath());
+    SettingsFreeFileDialog dialog(window, QStringLiteral("PDF mentése"), QDir::currentPath());
     dialog.setObjectName(QStringLiteral("dlPdf"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
