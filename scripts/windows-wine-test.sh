@@ -70,6 +70,7 @@ kalvo_skips=(
   'DesktopHabits.EveryTextOfTheDistributionGridFitsItsColumn'
   'ThemeFonts.*'
   'Grafikon.AtItsSmallestSizeEveryAxisNumberAndEveryTextShowsWhole'
+  'LimitChart.AtTheSmallestSizeTheNewViewsAndLargeOrdersShowEveryAxisNumberWhole'
   'Grafikon.AReadOnlyTargetGetsAMessageAndKeepsItsContent'
   'Grafikon.TheExtensionChoosesTheFormat*'
   'Grafikon.ANameWithoutAnExtensionGetsTheChosenFiltersThroughTheDialog'
@@ -214,30 +215,33 @@ expect_at "the help window" "$(wait_window "Tájékoztató")" 1,1
 type_ten_into "$main"
 wait_files "$documents/Kalvo"
 
-step "the chart opened and saved as PNG and SVG through its dialog"
-# save_chart CHART NAME: Alt+M, NAME typed over the offered name, Enter.
+step "the chart opened and saved as PNG, SVG and a PDF handout through its dialogs"
+# save_chart CHART KEY TITLE NAME: KEY pressed on the chart, NAME typed over
+# the name the dialog TITLE offers, Enter.
 save_chart() {
   local dialog
   xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
-  xdotool key --clearmodifiers alt+m
-  dialog=$(wait_window "Grafikon mentése")
+  xdotool key --clearmodifiers "$2"
+  dialog=$(wait_window "$3")
   xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-  xdotool key --clearmodifiers ctrl+a BackSpace && xdotool type --delay 20 "$2" && xdotool key Return
+  xdotool key --clearmodifiers ctrl+a BackSpace && xdotool type --delay 20 "$4" && xdotool key Return
   for _ in $(seq 1 300); do
-    [ -s "$documents/Kalvo/$2" ] && [ -z "$(windows_of "Grafikon mentése")" ] && return
+    [ -s "$documents/Kalvo/$4" ] && [ -z "$(windows_of "$3")" ] && return
     sleep 0.1
   done
-  fail "Kalvo saved no $2: $(ls "$documents/Kalvo")"
+  fail "Kalvo saved no $4: $(ls "$documents/Kalvo")"
 }
 xdotool windowactivate --sync "$distribution" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers alt+g
 chart=$(wait_window "Eloszlások grafikonja")
-save_chart "$chart" abra.png
-save_chart "$chart" abra.svg
+save_chart "$chart" alt+m "Grafikon mentése" abra.png
+save_chart "$chart" alt+m "Grafikon mentése" abra.svg
+save_chart "$chart" alt+p "PDF mentése" abra.pdf
 [ "$(head -c 8 "$documents/Kalvo/abra.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
   fail "abra.png is no PNG"
 grep -q '<svg' "$documents/Kalvo/abra.svg" || fail "abra.svg is no SVG"
-echo "the chart saved as abra.png and abra.svg"
+[ "$(head -c 5 "$documents/Kalvo/abra.pdf")" = "%PDF-" ] || fail "abra.pdf is no PDF"
+echo "the chart saved as abra.png, abra.svg and abra.pdf"
 
 step "the Linux Kalvo with the same keys"
 mkdir -p "$scratch/linux"
