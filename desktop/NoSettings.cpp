@@ -1,5 +1,7 @@
 #include "NoSettings.h"
 
+#include "NoSettingsPlatform.h"
+
 #include <QCoreApplication>
 #include <QSettings>
 
@@ -16,4 +18,44 @@ void KeepNoSettings()
 #endif
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, nowhere);
+}
+
+UserRegistryHold::UserRegistryHold()
+{
+    Hold();
+}
+
+UserRegistryHold::~UserRegistryHold()
+{
+    Release();
+}
+
+void UserRegistryHold::Hold()
+{
+    if (!m_held)
+        HoldUserRegistry();
+    m_held = true;
+}
+
+void UserRegistryHold::Release()
+{
+    if (m_held)
+        ReleaseUserRegistry();
+    m_held = false;
+}
+
+SettingsFreeFileDialog::SettingsFreeFileDialog(QWidget* parent, const QString& caption, const QString& directory)
+    : QFileDialog(parent, caption, directory)
+{
+    // Turning into Qt's own dialog builds its widgets, which read Qt's
+    // settings again.
+    setOption(QFileDialog::DontUseNativeDialog);
+    Release();
+}
+
+SettingsFreeFileDialog::~SettingsFreeFileDialog()
+{
+    // ~QFileDialog saves Qt's settings; UserRegistryHold, destroyed after
+    // it, releases the registry.
+    Hold();
 }

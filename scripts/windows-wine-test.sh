@@ -4,17 +4,20 @@
 # session's X server, in a fresh WINEPREFIX and a fresh HOME:
 # - the window tests of both programs as Windows programs on Qt's windows
 #   platform (the suites that Wine cannot show are left out, each with its
-#   reason below);
-# - the setup program installed silently; Kalvo started from its installed
-#   place with --folder: its working folder under the Wine user's Documents
-#   with the default files, its main window centred, the distribution window
-#   at (550, 1) and the help window at (1, 1), N = 10 typed and confirmed, and
-#   the 20 files it writes byte for byte those of the Linux Kalvo, which runs
-#   the same keys in the same session; Grevan started the same way: its box
-#   centred, the program ending after OK;
-# - nothing written to the registry under HKCU\Software\QtProject;
+#   reason below), and nothing of theirs left under HKCU\Software\QtProject;
+# - the setup program installed silently for all users; Kalvo started from
+#   its installed place with --folder: its working folder under the Wine
+#   user's Documents with the default files, its main window centred, the
+#   distribution window at (550, 1) and the help window at (1, 1), N = 10
+#   typed and confirmed, the chart opened and saved as PNG and SVG through
+#   its dialog, and the 20 files it writes byte for byte those of the Linux
+#   Kalvo, which runs the same keys in the same session; Grevan started the
+#   same way: its box centred, the program ending after OK;
+# - another Qt program's settings under HKCU\Software\QtProject as they were;
 # - the uninstaller run silently: nothing left in the install folder, the
-#   Start menu or the uninstall key.
+#   Start menu or the uninstall key;
+# - the same for the current user (/CurrentUser): installed, both programs
+#   started from there, uninstalled, nothing left.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 out="$here/build/windows"
@@ -67,6 +70,7 @@ kalvo_skips=(
   'DesktopHabits.EveryTextOfTheDistributionGridFitsItsColumn'
   'ThemeFonts.*'
   'Grafikon.AtItsSmallestSizeEveryAxisNumberAndEveryTextShowsWhole'
+  'LimitChart.AtTheSmallestSizeTheNewViewsAndLargeOrdersShowEveryAxisNumberWhole'
   'Grafikon.AReadOnlyTargetGetsAMessageAndKeepsItsContent'
   'Grafikon.TheExtensionChoosesTheFormat*'
   'Grafikon.ANameWithoutAnExtensionGetsTheChosenFiltersThroughTheDialog'
@@ -104,11 +108,17 @@ run_window_tests "$out/programs/kalvo/tests/kalvo_gui_tests.exe" "${kalvo_skips[
 step "Grevan's window tests on Qt's windows platform"
 run_window_tests "$out/programs/grevan/tests/grevan_gui_tests.exe" "${grevan_skips[@]}"
 
-# Qt's file dialog keeps its history, last folder and view under
-# HKCU\Software\QtProject on Windows, where the programs' redirection of
-# Qt's settings does not reach (the registry has no path to redirect).
-if "$wine" reg query 'HKCU\Software\QtProject\OrganizationDefaults\FileDialog' >/dev/null 2>&1; then
-  echo "known fault, not mended: the chart's save dialog wrote HKCU\Software\QtProject\OrganizationDefaults\FileDialog"
+# The window tests save charts through the programs' file dialog many times
+# (and UserRegistry's control through a plain one, which it removes again):
+# Qt's file dialog history, last folder and view would be under
+# HKCU\Software\QtProject, which the programs hold off, and the key they
+# hold it onto, in the volatile HARDWARE hive, can take no new key.
+step "no state kept by the window tests' file dialogs"
+if "$wine" reg query 'HKCU\Software\QtProject' >/dev/null 2>&1; then
+  fail "the window tests left HKCU\\Software\\QtProject: $("$wine" reg query 'HKCU\Software\QtProject' /s)"
+fi
+if "$wine" reg query 'HKLM\Hardware\Software' >/dev/null 2>&1; then
+  fail "the window tests left HKLM\\Hardware\\Software: $("$wine" reg query 'HKLM\Hardware\Software' /s)"
 fi
 wineserver -k 2>/dev/null || true
 export WINEPREFIX=$programs_prefix
@@ -179,6 +189,13 @@ wait_files() {
   fail "Kalvo wrote no 20 files in $1: $(ls "$1")"
 }
 
+# Another Qt program's settings, which the runs below leave as they are.
+qt_key='HKCU\Software\QtProject'
+"$wine" reg add "$qt_key\OrganizationDefaults\FileDialog" /v lastVisited /d 'file:///C:/users/Public' /f >/dev/null
+"$wine" reg add "$qt_key\OrganizationDefaults\FileDialog" /v viewMode /d Detail /f >/dev/null
+"$wine" reg add "$qt_key\Designer" /v probe /t REG_DWORD /d 7 /f >/dev/null
+qt_before=$("$wine" reg query "$qt_key" /s)
+
 step "Kalvo from its installed place with --folder"
 "$wine" "$install/Kalvo/bin/kalvo.exe" --folder >"$scratch/kalvo.log" 2>&1 &
 pids+=($!)
@@ -190,12 +207,41 @@ sleep 1
 expect_centred "Kalvo's main window" "$main"
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers alt+e
-expect_at "the distribution window" "$(wait_window "Eloszlások")" 550,1
+distribution=$(wait_window "Eloszlások")
+expect_at "the distribution window" "$distribution" 550,1
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers alt+h
 expect_at "the help window" "$(wait_window "Tájékoztató")" 1,1
 type_ten_into "$main"
 wait_files "$documents/Kalvo"
+
+step "the chart opened and saved as PNG, SVG and a PDF handout through its dialogs"
+# save_chart CHART KEY TITLE NAME: KEY pressed on the chart, NAME typed over
+# the name the dialog TITLE offers, Enter.
+save_chart() {
+  local dialog
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers "$2"
+  dialog=$(wait_window "$3")
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers ctrl+a BackSpace && xdotool type --delay 20 "$4" && xdotool key Return
+  for _ in $(seq 1 300); do
+    [ -s "$documents/Kalvo/$4" ] && [ -z "$(windows_of "$3")" ] && return
+    sleep 0.1
+  done
+  fail "Kalvo saved no $4: $(ls "$documents/Kalvo")"
+}
+xdotool windowactivate --sync "$distribution" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers alt+g
+chart=$(wait_window "Eloszlások grafikonja")
+save_chart "$chart" alt+m "Grafikon mentése" abra.png
+save_chart "$chart" alt+m "Grafikon mentése" abra.svg
+save_chart "$chart" alt+p "PDF mentése" abra.pdf
+[ "$(head -c 8 "$documents/Kalvo/abra.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+  fail "abra.png is no PNG"
+grep -q '<svg' "$documents/Kalvo/abra.svg" || fail "abra.svg is no SVG"
+[ "$(head -c 5 "$documents/Kalvo/abra.pdf")" = "%PDF-" ] || fail "abra.pdf is no PDF"
+echo "the chart saved as abra.png, abra.svg and abra.pdf"
 
 step "the Linux Kalvo with the same keys"
 mkdir -p "$scratch/linux"
@@ -221,28 +267,34 @@ for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
 wait "${pids[@]}" 2>/dev/null || true
 pids=()
 
+# run_grevan FOLDER: Grevan of the installation in FOLDER with --folder,
+# its box centred, ended by OK.
+run_grevan() {
+  local grevan box
+  "$wine" "$1/Grevan/bin/grevan.exe" --folder >"$scratch/grevan.log" 2>&1 &
+  grevan=$!
+  pids+=("$grevan")
+  box=$(wait_window "Information")
+  [ -f "$documents/Grevan/gm1000.08" ] || fail "no working folder with the graph: $(ls -R "$documents")"
+  sleep 1
+  expect_centred "Grevan's box" "$box"
+  xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers Return
+  for _ in $(seq 1 300); do
+    kill -0 "$grevan" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$grevan" 2>/dev/null && fail "Grevan did not end within 30 s of OK"
+  wait "$grevan" || fail "Grevan ended with status $?: $(cat "$scratch/grevan.log")"
+  pids=()
+}
 step "Grevan from its installed place with --folder"
-"$wine" "$install/Grevan/bin/grevan.exe" --folder >"$scratch/grevan.log" 2>&1 &
-grevan=$!
-pids+=("$grevan")
-box=$(wait_window "Information")
-[ -f "$documents/Grevan/gm1000.08" ] || fail "no working folder with the graph: $(ls -R "$documents")"
-sleep 1
-expect_centred "Grevan's box" "$box"
-xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
-xdotool key --clearmodifiers Return
-for _ in $(seq 1 300); do
-  kill -0 "$grevan" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$grevan" 2>/dev/null && fail "Grevan did not end within 30 s of OK"
-wait "$grevan" || fail "Grevan ended with status $?: $(cat "$scratch/grevan.log")"
-pids=()
+run_grevan "$install"
 
 step "no state kept by the programs' runs"
-if "$wine" reg query 'HKCU\Software\QtProject' >/dev/null 2>&1; then
-  fail "the programs wrote HKCU\\Software\\QtProject: $("$wine" reg query 'HKCU\Software\QtProject' /s)"
-fi
+qt_after=$("$wine" reg query "$qt_key" /s)
+[ "$qt_after" = "$qt_before" ] ||
+  fail "the programs changed $qt_key: $(diff <(echo "$qt_before") <(echo "$qt_after"))"
 
 step "the uninstaller, silently"
 "$wine" "$install/uninstall.exe" /S || fail "uninstall.exe /S failed"
@@ -252,4 +304,30 @@ wineserver -w
 [ ! -e "$install" ] || fail "left in the install folder: $(find "$install")"
 [ ! -e "$menu" ] || fail "left in the Start menu: $(find "$menu")"
 if "$wine" reg query "$uninstall_key" >/dev/null 2>&1; then fail "the uninstall key $uninstall_key is left"; fi
+
+step "the setup program for the current user, silently"
+"$wine" "$setup" /S /CurrentUser || fail "$(basename "$setup") /S /CurrentUser failed"
+user_install="$drive_c/users/$user/AppData/Local/Programs/KalvoGrevan"
+user_menu="$drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Kalvo és Grevan"
+user_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\KalvoGrevan'
+for file in "$user_install/Kalvo/bin/kalvo.exe" "$user_install/Grevan/bin/grevan.exe" \
+  "$user_install/uninstall.exe" "$user_menu/Kalvo.lnk" "$user_menu/Grevan.lnk"; do
+  [ -f "$file" ] || fail "the setup for the current user left no ${file#"$drive_c/"}"
+done
+[ ! -e "$install" ] && [ ! -e "$menu" ] || fail "the setup for the current user wrote for all users"
+if "$wine" reg query "$uninstall_key" >/dev/null 2>&1; then fail "the setup for the current user wrote $uninstall_key"; fi
+quiet=$("$wine" reg query "$user_key" /v QuietUninstallString 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p')
+[[ "$quiet" == *'\uninstall.exe" /CurrentUser /S' ]] || fail "$user_key names no quiet uninstall for the user: '$quiet'"
+"$wine" "$user_install/Kalvo/bin/kalvo.exe" --folder >"$scratch/kalvo.log" 2>&1 &
+pids+=($!)
+expect_centred "Kalvo's main window" "$(wait_window "Permutációk")"
+for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+wait "${pids[@]}" 2>/dev/null || true
+pids=()
+run_grevan "$user_install"
+"$wine" "$user_install/uninstall.exe" /CurrentUser /S || fail "uninstall.exe /CurrentUser /S failed"
+wineserver -w
+[ ! -e "$user_install" ] || fail "left in the user's install folder: $(find "$user_install")"
+[ ! -e "$user_menu" ] || fail "left in the user's Start menu: $(find "$user_menu")"
+if "$wine" reg query "$user_key" >/dev/null 2>&1; then fail "the uninstall key $user_key is left"; fi
 echo "windows-wine-test: passed in $(($(date +%s) - started)) s"

@@ -101,11 +101,10 @@ void FitColumns(QTreeView& details)
 } // namespace
 
 PictureSaveDialog::PictureSaveDialog(QWidget* parent, const QString& caption, const QString& folder)
-    : QFileDialog(parent, caption, folder)
+    : SettingsFreeFileDialog(parent, caption, folder)
 {
-    // Qt's own dialog, whose texts come from Qt's translations; the question
-    // to replace a file is asked by accept().
-    setOption(QFileDialog::DontUseNativeDialog);
+    // Qt's own dialog (SettingsFreeFileDialog), whose texts come from Qt's
+    // translations; the question to replace a file is asked by accept().
     setOption(QFileDialog::DontConfirmOverwrite);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);

@@ -1,6 +1,7 @@
 #pragma once
 // Writing a chart view to a picture file, in the format its name chooses (PictureFile.h).
 
+#include "NoSettings.h"
 #include "PictureFile.h"
 
 #include <QFileDialog>
@@ -26,7 +27,7 @@ void WriteChartPicture(QChartView& view, const QString& title, const PictureForm
 
 // Qt's own dialog (not the platform's) for saving a picture in folder: its columns widen to show
 // their texts whole, and its question whether to replace a file is AskToReplace's.
-class PictureSaveDialog final : public QFileDialog {
+class PictureSaveDialog final : public SettingsFreeFileDialog {
     Q_OBJECT
 public:
     PictureSaveDialog(QWidget* parent, const QString& caption, const QString& folder);

@@ -1,5 +1,6 @@
 #include "Handout.h"
 
+#include "ChartPicture.h"
 #include "FileReplace.h"
 #include "HandoutLayout.h"
 #include "KalvoFonts.h"
@@ -271,13 +272,10 @@ PrintOutcome PrintHandout(QPrinter& printer, QWidget* parent, const Handout& han
 
 void AskAndWriteHandoutPdf(QWidget* window, const Handout& handout)
 {
-    // Qt's own dialog, whose texts (and the question before a file is
-    // replaced) come from Qt's translations, as the chart's save has it.
-    QFileDialog dialog(window, QStringLiteral("PDF mentése"), QDir::currentPath());
+    // The chart's own save dialog: Qt's texts, the same question before a
+    // file is replaced.
+    PictureSaveDialog dialog(window, QStringLiteral("PDF mentése"), QDir::currentPath());
     dialog.setObjectName(QStringLiteral("dlPdf"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("PDF-dokumentum (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.selectFile(QStringLiteral("Kalvo.pdf"));
