@@ -47,6 +47,13 @@ std::uint16_t FirstAbsentCandidate(const TGraph& graph, const std::array<std::ui
 
 } // namespace
 
+// Walks `graph` greedily from vertex 0 for 999 steps along the lightest edge
+// left in Weights (ties to the smallest vertex number, loops included, column
+// 0 never), erasing each walked edge in both directions, and sets WalkLength
+// to the sum of the walked weights, taken from OrigWeights. Stops, with
+// Failed set, at the first step where a walk asking Degree, NeighbourAt and
+// EdgeWeight query by query would ask a failing query. Finds each step's
+// edge in one pass over the current row.
 TWalk GreedyWalk(TGraph& graph)
 {
     TWalk walk{};

@@ -44,6 +44,10 @@ std::string TabSeparatedText(const CellRows& rows)
     return text;
 }
 
+// The same cells as an HTML document holding one table, a row for each row
+// and a cell for each cell, in UTF-8, with &, <, > and " escaped; with
+// headed, the first row's cells and every row's first cell are header
+// cells (<th>), the others data cells (<td>).
 std::string HtmlTable(const CellRows& rows, bool headed)
 {
     // The charset in the document itself: a spreadsheet may read the bytes

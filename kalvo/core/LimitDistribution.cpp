@@ -1,3 +1,6 @@
+// The chart's inversion distributions of orders 1..LargestLimitOrder, counted
+// exactly (Boost's cpp_int), and each order's distances to the normal. Apart
+// from InversionEngine, whose orders 1..10 it leaves alone. Plain C++, no Qt.
 #include "LimitDistribution.h"
 
 #include "NumberText.h"
@@ -35,6 +38,10 @@ std::string CountText(BigCount count)
 }
 
 } // namespace
+
+// LargestLimitOrder is 100: every order up to it takes about 30 ms
+// the first time (LimitBench; the work grows faster than N^3), each count/N! is a
+// normal double (down to 1/100! ~ 1e-158), and the log-log view spans 2..100.
 
 BigCount ExactFactorial(int N)
 {

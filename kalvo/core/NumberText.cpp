@@ -24,6 +24,12 @@ unsigned digitValue(char c)
 
 } // namespace
 
+// Parses the order box's text as a signed 32-bit integer: leading spaces and
+// tabs, an optional "+" or "-", an optional base prefix ("$", "0x", "0X" for
+// 16, "%" for 2, "&" for 8), then one or more digits up to the end of the text.
+// Decimal numbers must lie in the 32-bit range; other bases may use all 32 bits
+// (taken as signed). Texts longer than 255 characters fail. Returns nothing
+// when the text does not parse; the range 1..10 is the caller's test.
 std::optional<std::int32_t> ParseOrderText(std::string_view text)
 {
     if (text.size() > MaxOrderTextLength)

@@ -1,3 +1,7 @@
+// The colours of orders 2..10 drawn together: every two at least
+// MinimumOrderDifference apart in CIEDE2000 and each at least 3:1 (WCAG's
+// contrast for graphics) against a plot background of its kind, light or
+// dark, so that colour alone tells every order from every other. Plain C++.
 #include "OrderColours.h"
 
 #include <algorithm>
@@ -37,6 +41,11 @@ static_assert(LastColouredOrder - FirstColouredOrder + 1 == OnLight.size());
 
 } // namespace
 
+// Order N's colour (N = 2..10; others get the nearest of those) for a plot
+// background that is dark (IsDarkBackground) or light. Along the orders the
+// colours go round the hue circle and grow darker, from a light blue (light
+// background) or a pale yellow (dark background), so that they still read as
+// a sequence; each also stands apart from DensityColour's red.
 Rgb DistinctOrderColour(int N, bool darkBackground)
 {
     const int place = std::clamp(N, FirstColouredOrder, LastColouredOrder) - FirstColouredOrder;
