@@ -30,6 +30,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -58,25 +59,22 @@ QString Text(const std::filesystem::path& path)
 QString FailureText(const FolderFailure& failure, const QString& folder)
 {
     using Step = FolderFailure::Step;
+    // Each step's sentence: %1 is its path, for CopyDefault the file's name
+    // and %2 the working folder.
+    constexpr std::pair<Step, const char*> Sentences[] = {
+        {Step::MakeFolder, "Nem sikerült létrehozni a munkamappát:\n%1"},
+        {Step::EnterFolder, "Nem sikerült megnyitni a munkamappát:\n%1"},
+        {Step::ReadDefaults, "Nem olvasható a program alapfájljainak mappája:\n%1"},
+        {Step::Home, "A saját mappa (HOME) nem használható munkamappának:\n%1"},
+        {Step::CopyDefault, "Nem sikerült bemásolni a(z) %1 alapfájlt a munkamappába:\n%2"},
+    };
     QString what;
-    switch (failure.step) {
-    case Step::MakeFolder:
-        what = QStringLiteral("Nem sikerült létrehozni a munkamappát:\n%1").arg(Text(failure.path));
-        break;
-    case Step::EnterFolder:
-        what = QStringLiteral("Nem sikerült megnyitni a munkamappát:\n%1").arg(Text(failure.path));
-        break;
-    case Step::ReadDefaults:
-        what = QStringLiteral("Nem olvasható a program alapfájljainak mappája:\n%1").arg(Text(failure.path));
-        break;
-    case Step::Home:
-        what = QStringLiteral("A saját mappa (HOME) nem használható munkamappának:\n%1").arg(Text(failure.path));
-        break;
-    case Step::CopyDefault:
-        what = QStringLiteral("Nem sikerült bemásolni a(z) %1 alapfájlt a munkamappába:\n%2")
-                   .arg(Text(failure.path.filename()), folder);
-        break;
+    for (const auto& [step, sentence] : Sentences) {
+        if (step == failure.step)
+            what = QString::fromUtf8(sentence);
     }
+    what = failure.step == Step::CopyDefault ? what.arg(Text(failure.path.filename()), folder)
+                                             : what.arg(Text(failure.path));
     return what + QStringLiteral("\n\n") + QString::fromLocal8Bit(failure.reason.message()) + QLatin1Char('.');
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -128,9 +129,7 @@ OrderFigures FiguresOf(int N, const std::vector<BigCount>& counts)
 
 std::vector<double> DistributionFunctionValues(const std::vector<BigCount>& counts)
 {
-    BigCount permutations = 0;
-    for (const BigCount& count : counts)
-        permutations += count;
+    const BigCount permutations = std::accumulate(counts.begin(), counts.end(), BigCount(0));
     std::vector<double> F;
     F.reserve(counts.size());
     BigCount atMost = 0;
@@ -143,9 +142,7 @@ std::vector<double> DistributionFunctionValues(const std::vector<BigCount>& coun
 
 std::vector<ChartPoint> LimitRelativeFrequencies(const std::vector<BigCount>& counts)
 {
-    BigCount permutations = 0;
-    for (const BigCount& count : counts)
-        permutations += count;
+    const BigCount permutations = std::accumulate(counts.begin(), counts.end(), BigCount(0));
     std::vector<ChartPoint> bars;
     bars.reserve(counts.size());
     for (std::size_t k = 0; k < counts.size(); ++k)
