@@ -16,8 +16,8 @@ struct GuiProbe {
 // Takes `platform` unless the caller chose one, makes the QApplication and
 // runs the first probe that this run is, else startUp (when given) and the
 // tests; returns main's result.
-inline int RunGuiTests(int argc, char** argv, std::initializer_list<GuiProbe> probes, const char* platform = "offscreen",
-                       void (*startUp)() = nullptr)
+inline int RunGuiTests(int argc, char** argv, std::initializer_list<GuiProbe> probes,
+                       const char* platform = "offscreen", void (*startUp)() = nullptr)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", platform);

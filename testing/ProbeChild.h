@@ -7,6 +7,8 @@
 #include <QProcessEnvironment>
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <clocale>
 
 // Whether the C library has locale installed; leaves the "C" locale set.
@@ -16,6 +18,18 @@ inline bool LocaleInstalled(const char* locale)
     std::setlocale(LC_ALL, "C");
     return installed;
 }
+
+// A test over rows with a `locale`, skipped where the C library lacks it.
+template <typename Row>
+class LocaleTest : public testing::TestWithParam<Row> {
+protected:
+    void SetUp() override
+    {
+        const char* locale = this->GetParam().locale;
+        if (!LocaleInstalled(locale))
+            GTEST_SKIP() << "the locale " << locale << " is not installed here (scripts/setup.sh generates it)";
+    }
+};
 
 // This process's environment with variable set to value, on Qt's offscreen
 // platform.

@@ -45,13 +45,11 @@ const TranslationCase TranslationCases[] = {
 };
 // clang-format on
 
-class QtTranslations : public testing::TestWithParam<TranslationCase> {};
+class QtTranslations : public LocaleTest<TranslationCase> {};
 
 TEST_P(QtTranslations, QtsTextsAreInTheLanguageOfTheLocale)
 {
     const TranslationCase& c = GetParam();
-    if (!LocaleInstalled(c.locale))
-        GTEST_SKIP() << "the locale " << c.locale << " is not installed here (scripts/setup.sh generates it)";
 
     QProcessEnvironment env = ProbeEnvironment(ProbeVariable, QStringLiteral("1"));
     SetProbeLocale(env, c.locale, true);

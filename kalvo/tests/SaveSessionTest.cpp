@@ -64,13 +64,11 @@ const SessionCase SessionCases[] = {
 };
 // clang-format on
 
-class SaveSession : public testing::TestWithParam<SessionCase> {};
+class SaveSession : public LocaleTest<SessionCase> {};
 
 TEST_P(SaveSession, TheDialogSpeaksTheLocalesLanguageAndOnlyTheChartIsWritten)
 {
     const SessionCase& c = GetParam();
-    if (!LocaleInstalled(c.locale))
-        GTEST_SKIP() << "the locale " << c.locale << " is not installed here (scripts/setup.sh generates it)";
 
     QTemporaryDir home;
     QTemporaryDir work;

@@ -42,13 +42,11 @@ const LocaleCase LocaleCases[] = {
 };
 // clang-format on
 
-class UserLocale : public testing::TestWithParam<LocaleCase> {};
+class UserLocale : public LocaleTest<LocaleCase> {};
 
 TEST_P(UserLocale, TheGridShowsTheSeparatorOfTheLocaleAtStartUp)
 {
     const LocaleCase& c = GetParam();
-    if (!LocaleInstalled(c.locale))
-        GTEST_SKIP() << "the locale " << c.locale << " is not installed here (scripts/setup.sh generates it)";
 
     QTemporaryDir folder;
     QProcessEnvironment env = ProbeEnvironment(ProbeVariable, QStringLiteral("1"));
