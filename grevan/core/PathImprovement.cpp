@@ -1,6 +1,6 @@
-// 2-opt and Or-opt on a path (SalesmanPath.h): every change keeps the path
+// 2-opt and Or-opt on a path (PathImprovement.h): every change keeps the path
 // along given edges and makes it strictly shorter, so each ends.
-#include "SalesmanPath.h"
+#include "PathImprovement.h"
 
 #include <algorithm>
 

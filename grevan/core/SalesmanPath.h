@@ -2,23 +2,12 @@
 // The greedy idea on the travelling salesman's path through every present
 // vertex, bettered by 2-opt and Or-opt; Held-Karp for small graphs. Plain C++.
 
-#include "Graf.h"
+#include "GivenEdges.h"
+#include "PathImprovement.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-// The triples' edges between present vertices: OrigWeights, NoEdge for
-// loops, absent vertices and row 0 cells no triple set.
-struct TGivenEdges {
-    std::vector<std::uint8_t> Weight;    // [u * VertexLimit + v]
-    std::vector<std::uint16_t> Vertices; // the present vertices, ascending
-    std::uint8_t At(std::uint16_t u, std::uint16_t v) const { return Weight[std::size_t{u} * VertexLimit + v]; }
-};
-TGivenEdges GivenEdges(const TGraph& graph, const TLoadDetails& load);
-
-// The length of `path` along `edges`, or nullopt when one of its steps is no edge.
-std::optional<std::uint64_t> PathLength(const TGivenEdges& edges, const std::vector<std::uint16_t>& path);
 
 // The greedy path and what became of it.
 struct TSalesmanPath {
@@ -36,14 +25,6 @@ struct TSalesmanPath {
 // not stuck (the order of starts, and when none is tried: SalesmanPath.cpp);
 // Found false when every start got stuck.
 TSalesmanPath GreedySalesmanPath(const TGivenEdges& edges);
-
-// Betters path (every vertex once, along given edges) in place by 2-opt,
-// ends included; returns the new length.
-std::uint64_t TwoOpt(const TGivenEdges& edges, std::vector<std::uint16_t>& path);
-
-// Betters path in place by Or-opt (stretches of 1 to 3 moved, either way
-// round); returns the new length.
-std::uint64_t OrOpt(const TGivenEdges& edges, std::vector<std::uint16_t>& path);
 
 // The path of GreedySalesmanPath, then 2-opt and Or-opt in turns until
 // neither betters it.
