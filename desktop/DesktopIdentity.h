@@ -4,9 +4,8 @@
 #include <QIcon>
 #include <QString>
 
-// Sets the desktop file name and the window icon (the theme's icon of that
-// name, else BuiltInIcon); call once the QApplication exists, before the
-// first window.
+// Sets the desktop file name and the window icon (the theme's of that name,
+// else BuiltInIcon); call before the first window.
 void SetDesktopIdentity(const QString& desktopId);
 
 // The largest icon size the windows carry until the first has been shown.

@@ -11,7 +11,6 @@
 // success (WorkingFolderPosix.cpp, WorkingFolderWindows.cpp).
 std::error_code CopyAsNewFile(const std::filesystem::path& source, const std::filesystem::path& name);
 
-// The name of the attempt-th temporary for name in process `process`:
 // ".<name>.<process>-<attempt>.partial", numbers in plain decimal.
 std::filesystem::path TemporaryName(const std::filesystem::path& name, unsigned process, int attempt);
 
@@ -23,7 +22,7 @@ void RemoveLeftoverCopies(const std::filesystem::path& name);
 // protected_symlinks rule refuses; nothing on Windows.
 std::error_code CheckLinks(const std::filesystem::path& folder);
 
-// How many temporary names a copy tries before it gives up.
+// How many temporary names a copy tries.
 inline constexpr int TemporaryAttempts = 100;
 
 // The process number in a temporary's file name for name, if it is one.

@@ -1,6 +1,6 @@
 #pragma once
-// The reference reading of Grevan's graph file: the reading rules given on
-// LoadGraph (Graf.h), written apart from the loader's code. The text is cut
+// The reference reading of Grevan's graph file: the reading rules written at
+// the top of GrafLoad.cpp, written apart from the loader's code. The text is cut
 // into tokens by string searches over the set of blanks, a token's sign and
 // hex prefix are matched as strings, its digits are converted by
 // std::from_chars, and the ranges are checked in 64-bit arithmetic.

@@ -1,7 +1,5 @@
 #pragma once
-// What desktop users expect of every window, installed once for the whole
-// program (the list: DesktopHabits.cpp).
 
-// Installs them on the running QApplication before the windows; again,
-// nothing changes.
+// Installs what desktop users expect of every window (DesktopHabits.cpp) on
+// the QApplication, before the windows; calling it again changes nothing.
 void InstallDesktopHabits();

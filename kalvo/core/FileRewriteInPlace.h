@@ -3,15 +3,12 @@
 
 struct PendingFile;
 
-// Opens the existing target and reserves the new content's size in it,
-// leaving content and size as they were. Throws FileWriteError ("Disk Full"
-// where the room cannot be reserved).
+// Opens the target and reserves the new size in it, content and size kept;
+// throws FileWriteError ("Disk Full" where there is no room).
 void ReserveInPlace(PendingFile& file);
 
-// Journals the content, writes it over the target, cuts, flushes and closes
-// the target and drops the journal. Throws FileWriteError.
+// Journals, writes over, cuts and closes the target; throws FileWriteError.
 void RewriteInPlace(PendingFile& file);
 
-// Gives an unrewritten target back its old size and closes it; nothing for a
-// target already closed.
+// Gives an unrewritten target back its old size and closes it, if open.
 void GiveUpInPlace(PendingFile& file) noexcept;

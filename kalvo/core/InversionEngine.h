@@ -5,12 +5,10 @@
 #include <array>
 #include <cstdint>
 
-// Places 1..10 of a permutation or odometer tuple (p[i] is place i, index 0
-// unused).
+// Places 1..10 of a permutation or odometer tuple; p[i] is place i.
 using TPermutacio = std::array<std::uint8_t, 11>;
 
-// Entry k counts the permutations with k inversions (k = 0..45), zero above
-// N(N-1)/2.
+// Entry k counts the permutations with k inversions, zero above N(N-1)/2.
 using TEloszlas = std::array<std::int32_t, 46>;
 
 // One distribution per order; row N is order N (1..10), row 0 is unused.
