@@ -8,6 +8,7 @@
 
 namespace fs = std::filesystem;
 
+// documents counts as an existing folder with its links followed.
 fs::path MenuWorkingFolder(const fs::path& documents, const fs::path& home, const fs::path& name)
 {
     std::error_code error;
@@ -15,6 +16,7 @@ fs::path MenuWorkingFolder(const fs::path& documents, const fs::path& home, cons
     return (useDocuments ? documents : home) / name;
 }
 
+// A missing home is never made.
 std::optional<FolderFailure> CheckHome(const fs::path& home)
 {
     using Step = FolderFailure::Step;

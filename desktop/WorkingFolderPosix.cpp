@@ -128,6 +128,7 @@ std::error_code CopyAsNewFile(const std::filesystem::path& source, const std::fi
     return error;
 }
 
+// A link is never removed, only regular files.
 void RemoveLeftoverCopies(const std::filesystem::path& name)
 {
     DIR* folder = ::opendir(".");

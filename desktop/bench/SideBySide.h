@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // [--runs N] [--file PATH]... NAME=PROGRAM [NAME=PROGRAM ...], read.
@@ -23,7 +24,8 @@ inline std::optional<SideBySideCommand> ReadSideBySide(int argc, char** argv, in
 {
     SideBySideCommand command;
     command.runs = runs;
-    for (int i = 1; i < argc; ++i) {
+    bool known = true;
+    for (int i = 1; i < argc && known; ++i) {
         const std::string arg = argv[i];
         if (arg == "--runs" && i + 1 < argc) {
             command.runs = std::atoi(argv[++i]);
@@ -32,15 +34,14 @@ inline std::optional<SideBySideCommand> ReadSideBySide(int argc, char** argv, in
         } else if (const std::size_t equals = arg.find('='); equals != std::string::npos && equals > 0) {
             command.programs.emplace_back(arg.substr(0, equals), std::filesystem::absolute(arg.substr(equals + 1)));
         } else {
-            command.programs.clear();
-            break;
+            known = false;
         }
     }
-    if (command.programs.empty() || command.runs < 1)
-        command.programs.clear();
-    if (command.programs.empty())
+    if (!known || command.programs.empty() || command.runs < 1) {
         std::fprintf(stderr, "usage: %s [--runs N] [--file PATH]... NAME=PROGRAM [NAME=PROGRAM ...]\n", argv[0]);
-    return command.programs.empty() ? std::nullopt : std::optional(command);
+        return std::nullopt;
+    }
+    return command;
 }
 
 // scratch/run made afresh, holding a copy of each of files.

@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-// The weight meaning "no edge", also where a triple of the file set 255.
+// The weight meaning "no edge": every query takes such a cell as empty, also
+// one a triple of the file set to 255.
 inline constexpr std::uint8_t NoEdge = 255;
 
 // Number of vertices; vertex numbers run from 0 to VertexLimit - 1.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+// 32 bits never wrap: a walked edge weighs at most 254, a walk has 999 steps.
 std::uint32_t WalkLength;
 
 namespace {

@@ -29,6 +29,7 @@ std::string Escaped(const std::string& text)
 
 } // namespace
 
+// No escaping: the grids' texts hold no tab and no line break.
 std::string TabSeparatedText(const CellRows& rows)
 {
     std::string text;

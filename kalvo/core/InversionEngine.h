@@ -5,7 +5,8 @@
 #include <array>
 #include <cstdint>
 
-// Places 1..10 of a permutation or odometer tuple; p[i] is place i.
+// Places 1..10 of a permutation or odometer tuple; p[i] is place i, and one
+// of order n uses places 1..n only.
 using TPermutacio = std::array<std::uint8_t, 11>;
 
 // Entry k counts the permutations with k inversions, zero above N(N-1)/2.

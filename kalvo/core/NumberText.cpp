@@ -94,6 +94,7 @@ std::string DecimalText(std::int64_t value)
     return std::string(buffer.data(), result.ptr);
 }
 
+// The separator is text (UTF-8), written as given.
 std::string FloatText(double value, const std::string& decimalSeparator)
 {
     // Fixed notation of the largest double is 309 digits, a sign, the point
@@ -113,6 +114,7 @@ std::string FloatText(double value, const std::string& decimalSeparator)
     return text;
 }
 
+// A negative value keeps its "-".
 std::string FixedText(double value, int decimals, const std::string& decimalSeparator)
 {
     // 309 digits before the point at most, a sign, the point and 60 decimals.

@@ -40,8 +40,8 @@ QString WindowTitle(std::uint32_t window);
 // Its WM_CLASS instance and class names; empty when it has none.
 QStringList WindowClass(std::uint32_t window);
 
-// Its icon's image sizes (_NET_WM_ICON) and one size's ARGB image (null
-// when none).
+// Its icon's image sizes (_NET_WM_ICON) in their order, and one size's ARGB
+// image, not premultiplied (null when none).
 QList<QSize> WindowIconSizes(std::uint32_t window);
 QImage WindowIcon(std::uint32_t window, QSize size);
 
