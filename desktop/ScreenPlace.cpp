@@ -37,6 +37,11 @@ QPoint PlaceInside(const QRect& outer, const QRect& available)
             PlaceSpan(outer.y(), outer.height(), available.y(), available.height())};
 }
 
+// A screen's available area given in Qt's pixels (available) in device pixels
+// under scale: each edge rounded inwards, never past the device's own (Qt
+// rounds its edges to the nearest of its pixels, so that 1366 device pixels
+// at 1.5 are 911 of Qt's, 1366.5 device pixels); exact at whole scales and
+// for edges that fall on a device pixel, otherwise at most one short.
 QRect DeviceArea(const QRect& available, double scale)
 {
     const auto inwardsFrom = [scale](int start) { return static_cast<int>(std::ceil(start * scale)); };
@@ -48,6 +53,9 @@ QRect DeviceArea(const QRect& available, double scale)
     return {QPoint(left, top), QPoint(right - 1, bottom - 1)};
 }
 
+// The largest length in Qt's pixels, at most length and at least 1, whose
+// device length (rounded to the nearest) with frame device pixels added fits
+// within areaLength device pixels.
 int LargestFitting(int length, int frame, int areaLength, double scale)
 {
     const auto device = [scale](int value) { return static_cast<int>(std::lround(value * scale)); };
