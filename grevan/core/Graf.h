@@ -155,7 +155,7 @@ inline TGraphSource GraphBytes(std::string_view bytes)
 }
 
 // Initialises graph and reads "gm1000.08" from the working folder into it
-// (the reading rules: GrafLoad.cpp). Throws GraphError 104, 106, 201 or 100;
+// (the reading rules: docs/grevan.md). Throws GraphError 104, 106, 201 or 100;
 // triples stored before the error stay, and the file is closed either way.
 void LoadGraph(TGraph& graph);
 

@@ -1,19 +1,6 @@
-// The loader and the graph file's reading rules; plain triples go to a
-// whole-triple reader (GrafTriples.h), details to GrafLoadDetails.h. Rules:
-// - Blanks are the bytes 0..32 except 26; the data ends at the physical end
-//   or the first Ctrl-Z (26). Before a triple the list ends if the byte right
-//   after the previous number (for the first triple, the first byte) is a
-//   carriage return or the end of data; a line feed does not end it.
-// - A number is the run of non-blank bytes after the blanks before it; at
-//   the end of data it reads 0. A run of more than 32 bytes is invalid as a
-//   whole. Valid runs: an optional "+" or "-", then decimal digits
-//   (-2147483648..2147483647), or a hex prefix "$", "x", "X", "0x" or "0X"
-//   and hex digits of at most 32 bits, taken as two's complement; a "-"
-//   before a hex prefix negates those bits ("-$10" is -16, "$FFFFFFFF" is -1).
-// - An invalid number is raised once the rest of its triple has been read;
-//   that triple is not stored. Vertex numbers keep their low 16 bits and the
-//   weight its low 8 bits; a vertex number whose low 16 bits are 1000 or more
-//   is refused (N in the message is the number as read).
+// The loader: the graph file's reading rules (written out in docs/grevan.md,
+// "The graph file"); plain triples go to a whole-triple reader (GrafTriples.h),
+// what the details need besides to GrafLoadDetails.h.
 #include "GrafLoadDetails.h"
 #include "GrafText.h"
 #include "GrafTriples.h"
@@ -401,17 +388,11 @@ void LoadGraphWith(TGraph& graph, const TGraphSource& source, TLoadDetails& deta
     ReadWithDetails(graph, details, reader, source, toFirstOverwrite);
 }
 
-// The reading keeps byte offsets only; a place the details give is told at the
-// end of the load by counting the lines up to it, through the file still open.
 void LoadGraph(TGraph& graph, const TGraphSource& source, TLoadDetails& details)
 {
     LoadGraphWith(graph, source, details, ProgramReader);
 }
 
-// Initialising clears the presence flags, sets rows and columns 1..999 of both
-// matrices to NoEdge and VertexCount to 1000; the errors: 104 ("I/O error 104")
-// no open, 106 ("Invalid numeric input"), 201 ("Vertex number out of range: N"),
-// 100 ("I/O error 100") a failed read.
 void LoadGraph(TGraph& graph)
 {
     TLoadDetails details;
