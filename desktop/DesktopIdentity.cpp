@@ -47,6 +47,11 @@ private:
 
 } // namespace
 
+// The copy of the program's icon built into it: the PNG renderings that its
+// build puts among its resources under :/icons/<desktopId>/ (one per size,
+// as <size>x<size>/<desktopId>.png), those up to largest pixels; a null icon
+// when it has none. PNG needs no image plugin, so the copy shows wherever Qt
+// runs.
 QIcon BuiltInIcon(const QString& desktopId, int largest)
 {
     QIcon icon;
@@ -62,6 +67,13 @@ QIcon BuiltInIcon(const QString& desktopId, int largest)
     return icon;
 }
 
+// Sets the desktop file name (desktopId, the menu entry's name without
+// ".desktop", also the icon's name) and the application-wide window icon:
+// the icon theme's icon of that name, or where the theme has none, the copy
+// built into the program (BuiltInIcon). The theme is asked, and the built-in
+// copy's sizes above StartIconLargest are read, only once the first window
+// has been shown; until then the windows carry the built-in copy's small
+// sizes. Call once the QApplication exists, before the first window is made.
 void SetDesktopIdentity(const QString& desktopId)
 {
     // On Wayland the desktop file name is the application's ID; on X the

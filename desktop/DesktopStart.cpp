@@ -1,3 +1,17 @@
+// The start-up both programs share on a desktop, in calls around the
+// making of the QApplication:
+//
+//     if (const std::optional<int> end = AnswerHelp(argc, argv, program))
+//         return *end;                      // --help needs no display
+//     ChoosePlatform(argc, argv);           // X before Wayland (PlatformChoice.h)
+//     QApplication app(argc, argv);
+//     if (const std::optional<int> end = StartOnDesktop(program))
+//         return *end;
+//
+// StartOnDesktop keeps Qt's settings from being read or written
+// (NoSettings.h), installs Qt's translations (QtTranslations.h), the desktop
+// identity (DesktopIdentity.h) and, for --folder, the working folder of a
+// menu start (WorkingFolder.h), whose failure it shows in a message box.
 #include "DesktopStart.h"
 
 #include "DesktopIdentity.h"
@@ -16,6 +30,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -44,25 +59,22 @@ QString Text(const std::filesystem::path& path)
 QString FailureText(const FolderFailure& failure, const QString& folder)
 {
     using Step = FolderFailure::Step;
+    // Each step's sentence: %1 is its path, for CopyDefault the file's name
+    // and %2 the working folder.
+    constexpr std::pair<Step, const char*> Sentences[] = {
+        {Step::MakeFolder, "Nem sikerült létrehozni a munkamappát:\n%1"},
+        {Step::EnterFolder, "Nem sikerült megnyitni a munkamappát:\n%1"},
+        {Step::ReadDefaults, "Nem olvasható a program alapfájljainak mappája:\n%1"},
+        {Step::Home, "A saját mappa (HOME) nem használható munkamappának:\n%1"},
+        {Step::CopyDefault, "Nem sikerült bemásolni a(z) %1 alapfájlt a munkamappába:\n%2"},
+    };
     QString what;
-    switch (failure.step) {
-    case Step::MakeFolder:
-        what = QStringLiteral("Nem sikerült létrehozni a munkamappát:\n%1").arg(Text(failure.path));
-        break;
-    case Step::EnterFolder:
-        what = QStringLiteral("Nem sikerült megnyitni a munkamappát:\n%1").arg(Text(failure.path));
-        break;
-    case Step::ReadDefaults:
-        what = QStringLiteral("Nem olvasható a program alapfájljainak mappája:\n%1").arg(Text(failure.path));
-        break;
-    case Step::Home:
-        what = QStringLiteral("A saját mappa (HOME) nem használható munkamappának:\n%1").arg(Text(failure.path));
-        break;
-    case Step::CopyDefault:
-        what = QStringLiteral("Nem sikerült bemásolni a(z) %1 alapfájlt a munkamappába:\n%2")
-                   .arg(Text(failure.path.filename()), folder);
-        break;
+    for (const auto& [step, sentence] : Sentences) {
+        if (step == failure.step)
+            what = QString::fromUtf8(sentence);
     }
+    what = failure.step == Step::CopyDefault ? what.arg(Text(failure.path.filename()), folder)
+                                             : what.arg(Text(failure.path));
     return what + QStringLiteral("\n\n") + QString::fromLocal8Bit(failure.reason.message()) + QLatin1Char('.');
 }
 
@@ -127,6 +139,15 @@ void ShowFailureBox(const QString& title, const QString& text)
 
 } // namespace
 
+// The program's command line, after Qt has taken its own options:
+//   (nothing)          work in the current folder
+//   --folder           work in <name> of the user's documents folder (the
+//                      home folder where none is set up), as the menu entry
+//                      starts it
+//   --folder FOLDER    work in FOLDER (also --folder=FOLDER)
+//   --help             print the usage and end
+// With --folder the working folder is made when missing and gets the
+// program's default data files that it lacks (EnterWorkingFolder).
 QString ProgramUsage(const DesktopProgram& program)
 {
     return QStringLiteral("usage: %1 [--folder [FOLDER]]\n"
@@ -151,6 +172,13 @@ std::optional<int> AnswerHelp(int argc, const char* const* argv, const DesktopPr
     return std::nullopt;
 }
 
+// Keeps no settings, installs the translations and the desktop identity,
+// then follows the command line. Returns std::nullopt when the program is to
+// go on, or the exit code it is to end with: 0 after --help, 2 after a usage
+// error (said on standard error), 1 when the working folder could not be
+// prepared (said on standard error and in a message box, which this waits
+// for). Uses QCoreApplication::arguments() and the defaults in
+// share/<command>/ of the program's own prefix.
 std::optional<int> StartOnDesktop(const DesktopProgram& program)
 {
     const QString defaults = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + program.command;

@@ -1,18 +1,6 @@
 #pragma once
-// The start-up both programs share on a desktop, in calls around the
-// making of the QApplication:
-//
-//     if (const std::optional<int> end = AnswerHelp(argc, argv, program))
-//         return *end;                      // --help needs no display
-//     ChoosePlatform(argc, argv);           // X before Wayland (PlatformChoice.h)
-//     QApplication app(argc, argv);
-//     if (const std::optional<int> end = StartOnDesktop(program))
-//         return *end;
-//
-// StartOnDesktop keeps Qt's settings from being read or written
-// (NoSettings.h), installs Qt's translations (QtTranslations.h), the desktop
-// identity (DesktopIdentity.h) and, for --folder, the working folder of a
-// menu start (WorkingFolder.h), whose failure it shows in a message box.
+// The start-up both programs share on a desktop, around the QApplication
+// (the order of the calls: DesktopStart.cpp).
 
 #include "PlatformChoice.h"
 
@@ -28,31 +16,19 @@ struct DesktopProgram {
     QString desktopId; // "hu.kalvogrevan.Kalvo": its menu entry's name, and its icon's
 };
 
-// The program's command line, after Qt has taken its own options:
-//   (nothing)          work in the current folder
-//   --folder           work in <name> of the user's documents folder (the
-//                      home folder where none is set up), as the menu entry
-//                      starts it
-//   --folder FOLDER    work in FOLDER (also --folder=FOLDER)
-//   --help             print the usage and end
-// With --folder the working folder is made when missing and gets the
-// program's default data files that it lacks (EnterWorkingFolder).
+// The usage text of the program's command line: nothing, --folder, --folder
+// FOLDER (or --folder=FOLDER), --help (meanings: DesktopStart.cpp).
 QString ProgramUsage(const DesktopProgram& program);
 
-// Before any Qt platform is needed: when an argument is --help or -h, prints
-// ProgramUsage on standard output and returns 0; otherwise std::nullopt.
+// Prints ProgramUsage and gives 0 when an argument is --help or -h, before
+// any Qt platform is needed; otherwise std::nullopt.
 std::optional<int> AnswerHelp(int argc, const char* const* argv, const DesktopProgram& program);
 
-// Keeps no settings, installs the translations and the desktop identity,
-// then follows the command line. Returns std::nullopt when the program is to
-// go on, or the exit code it is to end with: 0 after --help, 2 after a usage
-// error (said on standard error), 1 when the working folder could not be
-// prepared (said on standard error and in a message box, which this waits
-// for). Uses QCoreApplication::arguments() and the defaults in
-// share/<command>/ of the program's own prefix.
+// Keeps no settings, installs translations and identity, follows the
+// command line: std::nullopt to go on, else the exit code (0 --help, 2 usage
+// error, 1 working folder failed, shown in a box this waits for).
 std::optional<int> StartOnDesktop(const DesktopProgram& program);
 
-// The same with the arguments (the first being the program's path, as
-// QCoreApplication::arguments() has it) and the folder of the default files
+// The same with the arguments (program path first) and the defaults' folder
 // given.
 std::optional<int> StartOnDesktop(const DesktopProgram& program, const QStringList& arguments, const QString& defaults);

@@ -1,3 +1,8 @@
+// Neither program keeps state from one run to the next: Qt's own settings of
+// the user (QSettings of the user scope: the file dialog's history, its last
+// folder, its side bar and view, which Qt saves each time a file dialog
+// closes, in ~/.config/QtProject.conf) are read from nowhere and written
+// nowhere.
 #include "NoSettings.h"
 
 #include "NoSettingsPlatform.h"
@@ -5,6 +10,11 @@
 #include <QCoreApplication>
 #include <QSettings>
 
+// Points the user scope of QSettings' native and INI formats at a place where
+// no file can be made (below a file that is no folder), so that no settings
+// file or folder is ever made and none is read. Call once, after the
+// QApplication exists and before anything makes a QSettings. On Windows the
+// native format is the registry, which this does not reach.
 void KeepNoSettings()
 {
     // A path below a file: making its folder fails, so QSettings has no file

@@ -1,14 +1,11 @@
 #pragma once
-// Neither program keeps state from one run to the next: Qt's own settings of
-// the user (the file dialog's history, last folder, side bar and view, in
-// ~/.config/QtProject.conf or Windows' registry) are read and written nowhere.
+// Neither program keeps Qt's user settings (the file dialog's history, last
+// folder, view) from one run to the next, in a file or in Windows' registry.
 
 #include <QFileDialog>
 
-// Points the user scope of QSettings' native and INI formats below a file,
-// where no settings file can be made or read; call once, after the
-// QApplication exists and before any QSettings. Windows' registry it cannot
-// reach: there a file dialog is a SettingsFreeFileDialog.
+// Keeps Qt's user settings files unread and unwritten; call once the
+// QApplication exists, before any QSettings (the registry: SettingsFreeFileDialog).
 void KeepNoSettings();
 
 // The first part of a SettingsFreeFileDialog: holds the user's registry off

@@ -1,13 +1,5 @@
 #pragma once
-// Which of Qt's window-system platforms a program runs on, chosen before the
-// application object exists.
 
-// On Linux and the other X desktops: unless the user has chosen a platform
-// (QT_QPA_PLATFORM set and not empty, or Qt's -platform argument), asks Qt
-// for X first and native Wayland only where X cannot be reached
-// ("xcb;wayland", through QT_QPA_PLATFORM). Wayland lets no program place
-// its own windows, and every window of these programs has its place; on a
-// Wayland session the X server (Xwayland) keeps those places. Does nothing
-// on other systems. Call before the QApplication is made, with main's
-// arguments.
+// Asks Qt for X before Wayland unless the user chose a platform; call before
+// the QApplication with main's arguments. Nothing outside X desktops.
 void ChoosePlatform(int argc, char** argv);

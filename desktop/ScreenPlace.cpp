@@ -20,6 +20,15 @@ int PlaceSpan(int start, int length, int areaStart, int areaLength)
 
 } // namespace
 
+// The top-left corner for a window's outer frame (title bar and borders
+// included) that stands at outer, within available, the part of its screen
+// that windows may take (the screen less panels and docks, in the same
+// coordinates). Each dimension is handled on its own: where the frame fits,
+// it keeps its place when it lies inside and is otherwise moved the least
+// distance that brings it inside; where it is wider (or taller) than the
+// area, its left (or top) edge is put on the area's, so that the title bar
+// and the window's top-left part, where a window begins, stay visible and
+// only the far end is cut off. An empty available area moves nothing.
 QPoint PlaceInside(const QRect& outer, const QRect& available)
 {
     if (available.isEmpty())
@@ -28,6 +37,11 @@ QPoint PlaceInside(const QRect& outer, const QRect& available)
             PlaceSpan(outer.y(), outer.height(), available.y(), available.height())};
 }
 
+// A screen's available area given in Qt's pixels (available) in device pixels
+// under scale: each edge rounded inwards, never past the device's own (Qt
+// rounds its edges to the nearest of its pixels, so that 1366 device pixels
+// at 1.5 are 911 of Qt's, 1366.5 device pixels); exact at whole scales and
+// for edges that fall on a device pixel, otherwise at most one short.
 QRect DeviceArea(const QRect& available, double scale)
 {
     const auto inwardsFrom = [scale](int start) { return static_cast<int>(std::ceil(start * scale)); };
@@ -39,6 +53,9 @@ QRect DeviceArea(const QRect& available, double scale)
     return {QPoint(left, top), QPoint(right - 1, bottom - 1)};
 }
 
+// The largest length in Qt's pixels, at most length and at least 1, whose
+// device length (rounded to the nearest) with frame device pixels added fits
+// within areaLength device pixels.
 int LargestFitting(int length, int frame, int areaLength, double scale)
 {
     const auto device = [scale](int value) { return static_cast<int>(std::lround(value * scale)); };

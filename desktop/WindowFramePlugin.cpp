@@ -1,3 +1,7 @@
+// The frame that Qt's platform plugin knows for a window, where the window
+// system is not asked: on platforms whose plugin draws the frame (Windows,
+// from the window's style, before the window is shown) and on the offscreen
+// platform, which draws one of its own.
 #include "WindowFramePlugin.h"
 
 #include <QWidget>

@@ -8,6 +8,7 @@
 
 namespace fs = std::filesystem;
 
+// documents counts as an existing folder with its links followed.
 fs::path MenuWorkingFolder(const fs::path& documents, const fs::path& home, const fs::path& name)
 {
     std::error_code error;
@@ -15,6 +16,7 @@ fs::path MenuWorkingFolder(const fs::path& documents, const fs::path& home, cons
     return (useDocuments ? documents : home) / name;
 }
 
+// A missing home is never made.
 std::optional<FolderFailure> CheckHome(const fs::path& home)
 {
     using Step = FolderFailure::Step;
@@ -95,6 +97,19 @@ std::optional<FolderFailure> CopyDefaults(const fs::path& defaults)
 
 } // namespace
 
+// Makes folder, with its missing parents, makes it the process's working
+// folder and copies into it each regular file of defaults (links followed)
+// whose name it has no entry for, not even a link that leads nowhere. Each
+// copy is written whole and flushed under a hidden temporary name that is
+// created anew (never a name that exists, never through a link), and then
+// put under its own name by a rename that fails rather than replace an
+// entry that appeared meanwhile; a copy that fails leaves nothing behind.
+// Leftover temporaries of a copy cut short are removed first. A link on the
+// way to folder is followed only where the kernel's protected_symlinks rule
+// would follow it (permission_denied otherwise, nothing made). Returns
+// std::nullopt when all that succeeded, else the first failure, after which
+// the working folder may have changed, some defaults may be in place, and
+// the folders made for it are removed again where they are empty.
 std::optional<FolderFailure> EnterWorkingFolder(const fs::path& folder, const fs::path& defaults)
 {
     using Step = FolderFailure::Step;

@@ -1,17 +1,14 @@
 #pragma once
-// The working folder of a program started from the desktop's menu: a folder
-// of the user's own, made when it is missing and given a copy of each
-// default data file that it has no entry of that name for. Nothing in it is
-// ever replaced or removed. Plain C++, no Qt.
+// The working folder of a menu start: made when missing, given the default
+// data files it lacks, nothing in it ever replaced or removed. No Qt.
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
 
-// The folder a menu start works in: name inside documents when documents
-// is an absolute path that names an existing folder (links followed), and
-// otherwise inside home. documents may be empty (no documents folder set).
+// name inside documents when that is an absolute path of an existing folder
+// (documents may be empty), otherwise inside home.
 std::filesystem::path MenuWorkingFolder(const std::filesystem::path& documents, const std::filesystem::path& home,
                                         const std::filesystem::path& name);
 
@@ -29,22 +26,12 @@ struct FolderFailure {
     std::error_code reason;
 };
 
-// Makes folder, with its missing parents, makes it the process's working
-// folder and copies into it each regular file of defaults (links followed)
-// whose name it has no entry for, not even a link that leads nowhere. Each
-// copy is written whole and flushed under a hidden temporary name that is
-// created anew (never a name that exists, never through a link), and then
-// put under its own name by a rename that fails rather than replace an
-// entry that appeared meanwhile; a copy that fails leaves nothing behind.
-// Leftover temporaries of a copy cut short are removed first. A link on the
-// way to folder is followed only where the kernel's protected_symlinks rule
-// would follow it (permission_denied otherwise, nothing made). Returns
-// std::nullopt when all that succeeded, else the first failure, after which
-// the working folder may have changed, some defaults may be in place, and
-// the folders made for it are removed again where they are empty.
+// Makes folder (with parents), enters it and copies in each default it has
+// no entry of that name for, never replacing; std::nullopt on success, else
+// the first failure (the rules of the copies and links: WorkingFolder.cpp).
 std::optional<FolderFailure> EnterWorkingFolder(const std::filesystem::path& folder,
                                                 const std::filesystem::path& defaults);
 
-// Refuses a home folder the menu start may not work under: empty, not
-// absolute (invalid_argument) or not an existing folder, which is never made.
+// Refuses a home that is empty, not absolute (invalid_argument) or no
+// existing folder.
 std::optional<FolderFailure> CheckHome(const std::filesystem::path& home);

@@ -87,6 +87,11 @@ std::error_code PutInPlace(const char* temporary, const char* name)
 
 } // namespace
 
+// Copies the file source into the working folder as name (a file name
+// without a folder), through a hidden temporary of its own there that is
+// created exclusively and removed again on failure; fails with
+// std::errc::file_exists, the entry left as it is, when name exists by the
+// time the copy is put in place. An empty error code on success.
 std::error_code CopyAsNewFile(const std::filesystem::path& source, const std::filesystem::path& name)
 {
     Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
@@ -123,6 +128,7 @@ std::error_code CopyAsNewFile(const std::filesystem::path& source, const std::fi
     return error;
 }
 
+// A link is never removed, only regular files.
 void RemoveLeftoverCopies(const std::filesystem::path& name)
 {
     DIR* folder = ::opendir(".");
@@ -142,6 +148,10 @@ void RemoveLeftoverCopies(const std::filesystem::path& name)
     ::closedir(folder);
 }
 
+// Fails with permission_denied where reaching folder would follow a link
+// the kernel's protected_symlinks rule refuses: one inside a sticky folder
+// that everyone may write, owned neither by the user nor by the folder's
+// owner. Nothing on Windows.
 std::error_code CheckLinks(const std::filesystem::path& folder)
 {
     const std::filesystem::path relative = folder.relative_path();

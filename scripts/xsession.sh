@@ -99,42 +99,41 @@ finish() {
 }
 trap finish EXIT
 
+# await MESSAGE PID LOG COMMAND...: waits up to ten seconds, while PID runs,
+# until COMMAND succeeds; otherwise says "xsession: MESSAGE:", shows LOG and
+# ends the session.
+await() {
+  local message=$1 pid=$2 log=$3
+  shift 3
+  for _ in $(seq 1 100); do
+    "$@" && return 0
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  "$@" && return 0
+  echo "xsession: $message:" >&2
+  cat "$log" >&2
+  exit 1
+}
+
+# The window manager is ready once it has announced itself on the root
+# window (_NET_SUPPORTING_WM_CHECK, as EWMH window managers do).
+window_manager_announced() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
 # -displayfd makes the server pick a free display and write its number once it
 # accepts connections.
 Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 1 100); do
-  [ -s "$scratch/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s "$scratch/display" ]; then
-  echo "xsession: Xvfb did not start:" >&2
-  cat "$scratch/xvfb.log" >&2
-  exit 1
-fi
+await "Xvfb did not start" "$xvfb_pid" "$scratch/xvfb.log" test -s "$scratch/display"
 export DISPLAY=":$(tr -d '[:space:]' <"$scratch/display")"
 
 if $window_manager; then
   # Its own configuration folder, so that no user setting of openbox applies.
   XDG_CONFIG_HOME="$scratch/openbox-config" openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
   wm_pid=$!
-  # The window manager is ready once it has announced itself on the root
-  # window (_NET_SUPPORTING_WM_CHECK, as EWMH window managers do).
-  ready=false
-  for _ in $(seq 1 100); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-      ready=true
-      break
-    fi
-    kill -0 "$wm_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if ! $ready; then
-    echo "xsession: openbox did not start on $DISPLAY:" >&2
-    cat "$scratch/openbox.log" >&2
-    exit 1
-  fi
+  await "openbox did not start on $DISPLAY" "$wm_pid" "$scratch/openbox.log" window_manager_announced
 fi
 
 export QT_QPA_PLATFORM=xcb
@@ -146,16 +145,7 @@ if $wayland; then
   XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket=wayland-session --idle-time=0 \
     >"$scratch/weston.log" 2>&1 &
   weston_pid=$!
-  for _ in $(seq 1 100); do
-    [ -S "$runtime/wayland-session" ] && break
-    kill -0 "$weston_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ ! -S "$runtime/wayland-session" ]; then
-    echo "xsession: Weston did not start:" >&2
-    cat "$scratch/weston.log" >&2
-    exit 1
-  fi
+  await "Weston did not start" "$weston_pid" "$scratch/weston.log" test -S "$runtime/wayland-session"
   export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=wayland-session XDG_SESSION_TYPE=wayland
   unset QT_QPA_PLATFORM
 fi

@@ -5,9 +5,7 @@
 #include <functional>
 #include <string>
 
-// Who a forked child runs as: this process's user, or the unprivileged user
-// 65534 (as root: no supplementary groups, gid and uid 65534; another user
-// has no rights to drop and stays as it is).
+// Who a forked child runs as: this user, or 65534 (dropped to only as root).
 enum class ChildUser { Same, Nobody };
 
 // How a forked child ended.
@@ -18,7 +16,6 @@ struct ForkedEnd {
     std::string report;   // what work wrote to its report descriptor
 };
 
-// Forks a child that becomes `user`, has limitSeconds before an alarm ends it
-// (0: no alarm), and ends with what work(reportFd) returns (0..124); the
-// bytes work writes to reportFd come back in the end's report.
+// Forks a child as user with an alarm after limitSeconds (0: none) that
+// ends with work(reportFd) (0..124); reportFd's bytes come back in report.
 ForkedEnd RunForked(ChildUser user, unsigned limitSeconds, const std::function<int(int reportFd)>& work);

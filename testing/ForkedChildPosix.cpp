@@ -25,6 +25,8 @@ bool BecomeNobody()
 
 } // namespace
 
+// ChildUser::Nobody as root drops the supplementary groups and takes gid and
+// uid 65534; another user has no rights to drop and stays as it is.
 ForkedEnd RunForked(ChildUser user, unsigned limitSeconds, const std::function<int(int reportFd)>& work)
 {
     ForkedEnd end;

@@ -13,6 +13,8 @@
 // paint. Prints, per program, the fastest and the median of the runs and the
 // median's ratio to the first program's (the yardstick: kalvo_bare_window
 // for Kalvo, or the build a change is measured against).
+#include "SideBySide.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,22 +44,11 @@ struct Program {
     std::vector<double> ms;
 };
 
-// The median of sorted times.
-double Median(const std::vector<double>& sorted)
-{
-    const std::size_t n = sorted.size();
-    return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-}
-
 // One run: milliseconds from the start to the first window, or a negative
 // number when the program painted none or did not end well.
 double RunOnce(const Program& program, const fs::path& scratch, const std::vector<fs::path>& files)
 {
-    const fs::path folder = scratch / "run";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    for (const fs::path& file : files)
-        fs::copy_file(file, folder / file.filename());
+    const fs::path folder = FreshRunFolder(scratch, files);
     const fs::path clockFile = scratch / "first-window-clock";
     fs::remove(clockFile);
     const long long start = MonotonicNs();
@@ -84,26 +75,14 @@ double RunOnce(const Program& program, const fs::path& scratch, const std::vecto
 
 int main(int argc, char** argv)
 {
-    int runs = 30;
-    std::vector<fs::path> files;
-    std::vector<Program> programs;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--runs" && i + 1 < argc) {
-            runs = std::atoi(argv[++i]);
-        } else if (arg == "--file" && i + 1 < argc) {
-            files.push_back(fs::absolute(argv[++i]));
-        } else if (const std::size_t equals = arg.find('='); equals != std::string::npos && equals > 0) {
-            programs.push_back({arg.substr(0, equals), fs::absolute(arg.substr(equals + 1)), {}});
-        } else {
-            programs.clear();
-            break;
-        }
-    }
-    if (programs.empty() || runs < 1) {
-        std::fprintf(stderr, "usage: %s [--runs N] [--file PATH]... NAME=PROGRAM [NAME=PROGRAM ...]\n", argv[0]);
+    const std::optional<SideBySideCommand> command = ReadSideBySide(argc, argv, 30);
+    if (!command)
         return 2;
-    }
+    const int runs = command->runs;
+    const std::vector<fs::path>& files = command->files;
+    std::vector<Program> programs;
+    for (const auto& [name, path] : command->programs)
+        programs.push_back({name, path, {}});
     const fs::path scratch = fs::temp_directory_path() / ("desktop-start-to-window-" + std::to_string(getpid()));
     fs::create_directories(scratch);
     // One run each to warm the caches, then the measured runs in turns.

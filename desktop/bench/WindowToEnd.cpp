@@ -15,6 +15,8 @@
 // parent learns it (a pidfd, then waitpid). Prints, per program, the fastest
 // and the median of the last unmapping to the end, and the median of the
 // close request to the last unmapping.
+#include "SideBySide.h"
+
 #include <poll.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -128,11 +130,7 @@ pid_t Start(const Program& program, const fs::path& folder)
 // not end well within ten seconds.
 bool RunOnce(const X& x, Program& program, const fs::path& scratch, const std::vector<fs::path>& files)
 {
-    const fs::path folder = scratch / "run";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    for (const fs::path& file : files)
-        fs::copy_file(file, folder / file.filename());
+    const fs::path folder = FreshRunFolder(scratch, files);
     const std::vector<xcb_window_t> before = Children(x, x.root);
     const std::set<xcb_window_t> earlier(before.begin(), before.end());
     const pid_t child = Start(program, folder);
@@ -172,37 +170,16 @@ bool RunOnce(const X& x, Program& program, const fs::path& scratch, const std::v
     return true;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    int runs = 15;
-    std::vector<fs::path> files;
-    std::vector<Program> programs;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--runs" && i + 1 < argc) {
-            runs = std::atoi(argv[++i]);
-        } else if (arg == "--file" && i + 1 < argc) {
-            files.push_back(fs::absolute(argv[++i]));
-        } else if (const std::size_t equals = arg.find('='); equals != std::string::npos && equals > 0) {
-            programs.push_back({arg.substr(0, equals), fs::absolute(arg.substr(equals + 1)), {}, {}});
-        } else {
-            programs.clear();
-            break;
-        }
-    }
-    if (programs.empty() || runs < 1) {
-        std::fprintf(stderr, "usage: %s [--runs N] [--file PATH]... NAME=PROGRAM [NAME=PROGRAM ...]\n", argv[0]);
+    const std::optional<SideBySideCommand> command = ReadSideBySide(argc, argv, 15);
+    if (!command)
         return 2;
-    }
+    std::vector<Program> programs;
+    for (const auto& [name, path] : command->programs)
+        programs.push_back({name, path, {}, {}});
     X x;
     x.c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(x.c)) {
@@ -220,9 +197,9 @@ int main(int argc, char** argv)
     const fs::path scratch = fs::temp_directory_path() / ("desktop-window-to-end-" + std::to_string(getpid()));
     fs::create_directories(scratch);
     int status = 0;
-    for (int run = 0; run < runs && status == 0; ++run) {
+    for (int run = 0; run < command->runs && status == 0; ++run) {
         for (Program& program : programs) {
-            if (!RunOnce(x, program, scratch, files)) {
+            if (!RunOnce(x, program, scratch, command->files)) {
                 std::fprintf(stderr, "%s showed no window, unmapped none or did not end well\n", program.name.c_str());
                 status = 1;
                 break;
@@ -234,7 +211,7 @@ int main(int argc, char** argv)
     if (status != 0)
         return status;
     std::printf("%-12s %10s %10s %14s   (last window unmapped to the end, %d runs each, in turns)\n", "program",
-                "fastest", "median", "close->unmap", runs);
+                "fastest", "median", "close->unmap", command->runs);
     for (const Program& program : programs)
         std::printf("%-12s %7.2f ms %7.2f ms %11.2f ms\n", program.name.c_str(),
                     *std::min_element(program.unmapToEnd.begin(), program.unmapToEnd.end()), Median(program.unmapToEnd),

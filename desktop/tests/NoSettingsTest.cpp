@@ -8,6 +8,7 @@
 
 #include "DesktopStart.h"
 #include "FolderListing.h"
+#include "ProbeChild.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -35,17 +36,10 @@ std::vector<std::string> LeftInAFreshHome(const QString& mode)
 {
     QTemporaryDir home;
     QTemporaryDir work;
+    QProcessEnvironment env = ProbeEnvironment(ProbeVariable, mode);
+    SetFreshHome(env, home.path());
     QProcess probe;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(ProbeVariable), mode);
-    env.insert(QStringLiteral("HOME"), home.path());
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
-        env.remove(QString::fromLatin1(variable));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    probe.setProcessEnvironment(env);
-    probe.setWorkingDirectory(work.path());
-    probe.start(QCoreApplication::applicationFilePath(), {});
-    EXPECT_TRUE(probe.waitForFinished(30000)) << "the probe did not end";
+    EXPECT_TRUE(RunProbe(probe, env, work.path(), 30000)) << "the probe did not end";
     EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
     EXPECT_EQ(Everything(work.path()), std::vector<std::string>({"saved"})) << "the dialog was not answered";
     return Everything(home.path());

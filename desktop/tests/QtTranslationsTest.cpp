@@ -4,6 +4,7 @@
 // the locale in its environment, and compares what the probe's widgets show.
 #include "TranslationProbe.h"
 
+#include "ProbeChild.h"
 #include "QtTranslations.h"
 
 #include <QAbstractButton>
@@ -44,27 +45,16 @@ const TranslationCase TranslationCases[] = {
 };
 // clang-format on
 
-class QtTranslations : public testing::TestWithParam<TranslationCase> {};
+class QtTranslations : public LocaleTest<TranslationCase> {};
 
 TEST_P(QtTranslations, QtsTextsAreInTheLanguageOfTheLocale)
 {
     const TranslationCase& c = GetParam();
-    if (!std::setlocale(LC_ALL, c.locale)) {
-        std::setlocale(LC_ALL, "C");
-        GTEST_SKIP() << "the locale " << c.locale << " is not installed here (scripts/setup.sh generates it)";
-    }
-    std::setlocale(LC_ALL, "C");
 
+    QProcessEnvironment env = ProbeEnvironment(ProbeVariable, QStringLiteral("1"));
+    SetProbeLocale(env, c.locale, true);
     QProcess probe;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(ProbeVariable), QStringLiteral("1"));
-    env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(c.locale));
-    env.insert(QStringLiteral("LANG"), QString::fromLatin1(c.locale));
-    env.remove(QStringLiteral("LANGUAGE"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    probe.setProcessEnvironment(env);
-    probe.start(QCoreApplication::applicationFilePath(), {});
-    ASSERT_TRUE(probe.waitForFinished(30000)) << "the probe did not end";
+    ASSERT_TRUE(RunProbe(probe, env, QString(), 30000)) << "the probe did not end";
     EXPECT_EQ(probe.exitCode(), c.installed ? 0 : 1) << "0: a translation was installed, 1: none was";
     const QString texts = QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
     EXPECT_EQ(texts.toStdString(), c.texts) << probe.readAllStandardError().toStdString();

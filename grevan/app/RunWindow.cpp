@@ -1,3 +1,11 @@
+// Grevan's run window `Gr` (class TGr) and the state of the run beside it.
+// The core does the computation: Graf holds the graph record `Graph`, its
+// loader LoadGraph and GreedyWalk with its total WalkLength; SpanningForest
+// weighs the true minimal spanning tree; RunReport builds the texts and
+// DetailsText the boxes' details from what the loader gathered. The window's
+// creation handler Hajra times the load and the walk (MonotonicMilliseconds;
+// the seconds shown with DecimalSeparator) and shows the report
+// (GrevanBoxes); its activation handler Zar closes it, ending the program.
 #include "RunWindow.h"
 
 #include "DetailsText.h"
@@ -67,6 +75,11 @@ std::string ReadDecimalSeparator()
     return DecimalSeparatorOf(QLocale::system());
 }
 
+// Builds the window with its stored layout (no border, 272 x 84 at 151,
+// 75, button-face colour; moved the least distance that keeps it on a
+// screen too small for that place), sets Gr, then runs Hajra. An error leaving
+// Hajra ends it and is shown in the error box; the window is created
+// either way, hidden and disabled.
 TGr::TGr(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     Gr = this;
@@ -99,6 +112,10 @@ TGr::~TGr()
         Gr = nullptr;
 }
 
+// Creation handler: clock, hide, disable, invisible, LoadGraph,
+// GreedyWalk, clock, then the spanning tree and the report (or the
+// warning of a stuck walk) with its details. Errors of LoadGraph leave
+// it, with what the load found in LoadDetails.
 void TGr::Hajra()
 {
     const std::int64_t start = MonotonicMilliseconds();
@@ -160,6 +177,10 @@ void TGr::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
+// Grevan's start-up on an existing application object: reads the decimal
+// separator, creates Gr (whose creation does the whole run and shows its
+// box), then runs the event loop, which shows Gr, activates it and ends when
+// Zar has closed it. Returns the event loop's exit code.
 int RunGrevan(QApplication& app)
 {
     DecimalSeparator = ReadDecimalSeparator();

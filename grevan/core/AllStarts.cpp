@@ -120,6 +120,13 @@ struct TWalker {
 
 } // namespace
 
+// The walk from every present start vertex, by GreedyWalk's rules: the
+// lightest edge left at the current vertex, ties to the smallest column,
+// column 0 never a candidate, walked edges erased both ways; a walk stops at
+// a dead end, at an absent vertex, and where GreedyWalk's queries would ask
+// about an absent neighbour. From start 0 it gives GreedyWalk's path and
+// WalkLength. Each vertex's edges are sorted once by (weight, column), so a
+// step takes the first edge of its list not yet erased.
 TAllStarts WalkFromEveryStart(const TGraph& graph)
 {
     const TSortedRows rows = SortRows(graph);

@@ -1,4 +1,14 @@
-// The graph record and the three queries the walk sees the graph through.
+// Grevan's graph module: the program-wide record `Graph` holding a weighted
+// graph of 1000 vertices (0..999, 8-bit weights, 255 = no edge), its loader
+// for the text file "gm1000.08", the three queries the walk sees the graph
+// through, and the greedy walk from vertex 0 with its total `WalkLength`.
+// Plain C++ with fixed-size arrays in static storage; single-threaded.
+// Graf.cpp holds the record and the queries, GrafLoad.cpp the reading rules,
+// GrafWalk.cpp the walk. Behind the reading rules, a whole-triple reader
+// takes the plain triples most files are made of (GrafTriples.h), and the
+// platform's file opens the file (GrafPlatform.h). While it reads, the
+// loader gathers what it read and found (TLoadDetails) for the details
+// section of the program's boxes (DetailsText.h).
 #include "Graf.h"
 
 TGraph Graph;

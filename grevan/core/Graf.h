@@ -1,15 +1,7 @@
 #pragma once
-// Grevan's graph module: the program-wide record `Graph` holding a weighted
-// graph of 1000 vertices (0..999, 8-bit weights, 255 = no edge), its loader
-// for the text file "gm1000.08", the three queries the walk sees the graph
-// through, and the greedy walk from vertex 0 with its total `WalkLength`.
-// Plain C++ with fixed-size arrays in static storage; single-threaded.
-// Graf.cpp holds the record and the queries, GrafLoad.cpp the reading rules,
-// GrafWalk.cpp the walk. Behind the reading rules, a whole-triple reader
-// takes the plain triples most files are made of (GrafTriples.h), and the
-// platform's file opens the file (GrafPlatform.h). While it reads, the
-// loader gathers what it read and found (TLoadDetails) for the details
-// section of the program's boxes (DetailsText.h).
+// Grevan's graph: the record `Graph` (1000 vertices, 8-bit weights, 255 no
+// edge), its loader for "gm1000.08", the walk's three queries and the greedy
+// walk with its total (the files: docs/grevan.md). Plain C++, static storage.
 
 #include <array>
 #include <cstdint>
@@ -19,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-// The weight value meaning "no edge"; every query treats a cell holding it
-// as empty, including a cell a triple of the file set to 255.
+// The weight meaning "no edge": every query takes such a cell as empty, also
+// one a triple of the file set to 255.
 inline constexpr std::uint8_t NoEdge = 255;
 
 // Number of vertices; vertex numbers run from 0 to VertexLimit - 1.
@@ -35,8 +27,7 @@ inline constexpr int NotOpenErrorCode = 104;     // the file is missing or not o
 inline constexpr int BadNumberErrorCode = 106;   // a number is not a valid integer
 inline constexpr int VertexRangeErrorCode = 201; // a vertex number is not 0..999
 
-// A failed load: a numeric code and the short English message the user sees
-// (without a full stop).
+// A failed load: its code and the short English message (no full stop).
 class GraphError : public std::runtime_error {
 public:
     GraphError(int code, const std::string& message);
@@ -46,11 +37,9 @@ private:
     int m_code;
 };
 
-// The text being read: a file read in blocks into Block, or a caller's byte
-// buffer read in place. Start..End is the current block (or the bytes),
-// Next..End the part of it not yet read; a Ctrl-Z (26) ends the data, so End
-// never lies past one. Places in the text are byte offsets: the offset of a
-// byte at p is StartOffset + (p - Start).
+// The text being read, a file in blocks or a byte buffer in place: Next..End
+// is the unread part of the block Start..End, which ends at a Ctrl-Z (26);
+// the offset of p is StartOffset + (p - Start).
 struct TTextFile {
     std::FILE* Handle; // open file, or null for a byte buffer / closed
     bool Open;         // true while the text is open for reading
@@ -67,8 +56,8 @@ struct TTextFile {
 
 using TWeightMatrix = std::array<std::array<std::uint8_t, VertexLimit>, VertexLimit>;
 
-// The graph record. Its storage must start all zero (static storage, or a
-// value-initialised object): the loader leaves row 0 and column 0 alone.
+// The graph record; its storage must start all zero (the loader leaves row 0
+// and column 0 alone).
 struct TGraph {
     std::uint16_t VertexCount;             // set to 1000 by the loader, read by nobody
     std::uint32_t EdgeCount;               // triples stored so far; never reset by the loader
@@ -99,10 +88,8 @@ enum class ListEnd : std::uint8_t {
     CarriageReturn, // a carriage return right after a weight
 };
 
-// The place of a byte in the text: its line (the line feeds before it, plus
-// 1) and its column (the bytes since the last of them, plus 1). 0, 0 when
-// there is none, or when it could not be told: the file no longer held, when
-// it was read again for the place, the bytes the load had found there.
+// A byte's line and column (both from 1); 0, 0 when there is none or the
+// file no longer held the bytes when read again for the place.
 struct TTextPlace {
     std::uint64_t Line = 0;
     std::uint64_t Column = 0;
@@ -120,8 +107,7 @@ struct TConversion {
     std::int32_t Read = 0;
 };
 
-// What one load read and found (the same whichever reader took a triple).
-// Filled whether the load succeeded or not.
+// What one load read and found, whether it succeeded or not.
 struct TLoadDetails {
     bool Opened = false;
     OpenRefusal Refusal = OpenRefusal::None;
@@ -150,8 +136,7 @@ struct TLoadDetails {
     TConversion OverwrittenEdge; // a triple set a cell an earlier triple of the load had set
 };
 
-// What a load reads: the file at Path, or, when Path is null, Bytes as a
-// file's content. Make one with GraphFile or GraphBytes.
+// What a load reads: the file at Path, or Bytes when Path is null.
 struct TGraphSource {
     const char* Path = nullptr;
     std::string_view Bytes;
@@ -163,53 +148,27 @@ inline TGraphSource GraphFile(const char* path)
     return {path, {}};
 }
 
-// `bytes` read as the graph file's content; they need to live only as long
-// as the load.
+// `bytes` as the file's content, needed only during the load.
 inline TGraphSource GraphBytes(std::string_view bytes)
 {
     return {nullptr, bytes};
 }
 
-// Initialises `graph` (presence flags cleared, rows and columns 1..999 of both
-// matrices set to NoEdge, VertexCount 1000) and reads "gm1000.08" from the
-// working folder into it. Throws GraphError: code 104 ("I/O error 104") when
-// the file cannot be opened, 106 ("Invalid numeric input") for a malformed
-// number, 201 ("Vertex number out of range: N") for a vertex outside 0..999,
-// 100 ("I/O error 100") when reading fails. Triples stored before the error
-// stay stored; the file is closed either way.
-//
-// How the text is read:
-// - Blanks are the bytes 0..32 except 26; the data ends at the physical end
-//   or the first Ctrl-Z (26). Before a triple the list ends if the byte right
-//   after the previous number (for the first triple, the first byte) is a
-//   carriage return or the end of data; a line feed does not end it.
-// - A number is the run of non-blank bytes after the blanks before it; at
-//   the end of data it reads 0. A run of more than 32 bytes is invalid as a
-//   whole. Valid runs: an optional "+" or "-", then decimal digits
-//   (-2147483648..2147483647), or a hex prefix "$", "x", "X", "0x" or "0X"
-//   and hex digits of at most 32 bits, taken as two's complement; a "-"
-//   before a hex prefix negates those bits ("-$10" is -16, "$FFFFFFFF" is -1).
-// - An invalid number is raised once the rest of its triple has been read;
-//   that triple is not stored. Vertex numbers keep their low 16 bits and the
-//   weight its low 8 bits; a vertex number whose low 16 bits are 1000 or more
-//   is refused (N in the message is the number as read).
+// Initialises graph and reads "gm1000.08" from the working folder into it
+// (the reading rules: docs/grevan.md). Throws GraphError 104, 106, 201 or 100;
+// triples stored before the error stay, and the file is closed either way.
 void LoadGraph(TGraph& graph);
 
-// As LoadGraph, reading `source` (bytes never raise the I/O errors 104 and
-// 100), and filling `details` with what it read and found, whether the load
-// succeeds or raises. The reading keeps byte offsets only; a place the
-// details give (the end of the list at a Ctrl-Z or a carriage return, an
-// error) is told at the end of the load by counting the lines up to it,
-// through the file's handle still open when the source is a file.
+// As LoadGraph from source (bytes never raise 104 or 100), filling details
+// whether it succeeds or raises.
 void LoadGraph(TGraph& graph, const TGraphSource& source, TLoadDetails& details);
 
 // If v is present: the number of columns 1..999 of row v holding an edge (a
 // loop counts, column 0 never does). Otherwise sets Failed and returns 0.
 std::uint16_t Degree(TGraph& graph, std::uint16_t v);
 
-// If v is present and k <= Degree(v): 0 for k = 0, else the column of the
-// k-th edge of row v counted from column 1 upward. Otherwise sets Failed and
-// returns 0.
+// For a present v and k <= Degree(v): 0 for k = 0, else the column of row
+// v's k-th edge from column 1; otherwise sets Failed and returns 0.
 std::uint16_t NeighbourAt(TGraph& graph, std::uint16_t v, std::uint16_t k);
 
 // If u and v are both present: Weights[u][v] (which may be NoEdge).
@@ -234,16 +193,10 @@ struct TWalk {
     std::uint16_t StopCandidate;                 // the absent neighbour (AbsentCandidate only)
 };
 
-// The last walk's total: the sum of OrigWeights over its steps; 0 at start.
-// 32 bits, so it never wraps (a walked edge weighs at most 254, a walk has
-// 999 steps).
+// The last walk's total over OrigWeights (0 at start); 32 bits never wrap.
 extern std::uint32_t WalkLength;
 
-// Walks `graph` greedily from vertex 0 for 999 steps along the lightest edge
-// left in Weights (ties to the smallest vertex number, loops included, column
-// 0 never), erasing each walked edge in both directions, and sets WalkLength
-// to the sum of the walked weights, taken from OrigWeights. Stops, with
-// Failed set, at the first step where a walk asking Degree, NeighbourAt and
-// EdgeWeight query by query would ask a failing query. Finds each step's
-// edge in one pass over the current row.
+// Walks greedily from vertex 0 for 999 steps (lightest edge left, ties to
+// the smaller vertex), erasing walked edges and setting WalkLength; stops with
+// Failed set where the query-by-query walk would fail (rules: GrafWalk.cpp).
 TWalk GreedyWalk(TGraph& graph);

@@ -1,6 +1,6 @@
-// The loader: the reading rules of the graph file. Plain triples are taken
-// by a whole-triple reader (GrafTriples.h); everything else is read here.
-// What the details need besides is gathered beside it (GrafLoadDetails.h).
+// The loader: the graph file's reading rules (written out in docs/grevan.md,
+// "The graph file"); plain triples go to a whole-triple reader (GrafTriples.h),
+// what the details need besides to GrafLoadDetails.h.
 #include "GrafLoadDetails.h"
 #include "GrafText.h"
 #include "GrafTriples.h"

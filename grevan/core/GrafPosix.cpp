@@ -24,6 +24,12 @@ std::FILE* RefuseWithErrno(int error, OpenRefusal& refusal, std::string& reason)
 
 } // namespace
 
+// The file `name` opened for reading in binary mode, if it is a regular
+// file that can be opened; null otherwise (missing, unreadable, a folder, a
+// pipe, a device), with nothing reported. `refusal` says why there is no
+// file (None when there is one); for OpenRefusal::System, `reason` holds
+// the system's own words for the failure, as its error texts give them
+// ("Permission denied"), and is left alone otherwise.
 std::FILE* OpenRegularFile(const char* name, OpenRefusal& refusal, std::string& reason)
 {
     refusal = OpenRefusal::None;

@@ -24,6 +24,14 @@ inline bool ReadPlainNumber(const char*& p, const char* end, std::int32_t& numbe
 
 } // namespace
 
+// A whole-triple reader. A plain triple is what graph files are made of:
+// three runs of 1..7 decimal digits, each after blanks, with a blank after
+// the weight. A reader stores the plain triples that come next in
+// cursor..end and returns how many (EdgeCount is the caller's); it stops,
+// with `cursor` on the first byte it did not take, at a carriage return
+// right after a weight (the end of the list), at a triple that is not plain
+// or that StoreReadTriple leaves (for the general reader to read again), or
+// at the end. It never reads past `end`.
 std::uint32_t StorePlainTriplesScalar(TGraph& graph, const char*& cursor, const char* end)
 {
     // Local copies of the cursor and the count: the byte stores into the

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+// 32 bits never wrap: a walked edge weighs at most 254, a walk has 999 steps.
 std::uint32_t WalkLength;
 
 namespace {
@@ -47,6 +48,13 @@ std::uint16_t FirstAbsentCandidate(const TGraph& graph, const std::array<std::ui
 
 } // namespace
 
+// Walks `graph` greedily from vertex 0 for 999 steps along the lightest edge
+// left in Weights (ties to the smallest vertex number, loops included, column
+// 0 never), erasing each walked edge in both directions, and sets WalkLength
+// to the sum of the walked weights, taken from OrigWeights. Stops, with
+// Failed set, at the first step where a walk asking Degree, NeighbourAt and
+// EdgeWeight query by query would ask a failing query. Finds each step's
+// edge in one pass over the current row.
 TWalk GreedyWalk(TGraph& graph)
 {
     TWalk walk{};

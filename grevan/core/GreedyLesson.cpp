@@ -61,6 +61,10 @@ std::uint16_t CountInSomeTree(const TGraph& graph, const std::vector<TEdge>& wal
 
 } // namespace
 
+// The statistics of `walk` on `graph`. An edge lies in some minimal spanning
+// tree (or forest) exactly when no path of strictly lighter edges joins its
+// ends; the edges are those the tree sees (SpanningForest.h): present ends,
+// cells below NoEdge, loops left out.
 TWalkStats WalkStatistics(const TGraph& graph, const TWalk& walk)
 {
     TWalkStats stats;
@@ -90,6 +94,12 @@ TWalkStats WalkStatistics(const TGraph& graph, const TWalk& walk)
     return stats;
 }
 
+// Prim's rule on the graph the tree sees: from vertex 0 (or the smallest
+// present vertex when 0 is absent), at every step the lightest edge from any
+// reached vertex to a new one (ties: the new vertex with the smallest
+// number); when none is left, the smallest unreached present vertex starts
+// the next tree. The steps in order; their weights add up to
+// PrimSpanningForest's weight.
 std::vector<TPrimStep> PrimSteps(const TGraph& graph)
 {
     std::vector<TPrimStep> steps;

@@ -1,9 +1,6 @@
 #pragma once
-// The lesson beside the walk: what the walk did (vertices, loops, returns,
-// edges a minimal spanning tree could hold), Prim's rule edge by edge, and
-// the walk from every start. All on the graph as loaded (OrigWeights), so it
-// can run after GreedyWalk has erased its edges. Plain C++; totals are
-// 64-bit, so nothing wraps.
+// The lesson beside the walk: what it did, Prim's rule edge by edge, and the
+// walk from every start, on OrigWeights (after GreedyWalk). 64-bit totals.
 
 #include "Graf.h"
 
@@ -21,10 +18,8 @@ struct TWalkStats {
     std::uint16_t Steps = 0;      // the walk's steps (999 for a full walk)
 };
 
-// The statistics of `walk` on `graph`. An edge lies in some minimal spanning
-// tree (or forest) exactly when no path of strictly lighter edges joins its
-// ends; the edges are those the tree sees (SpanningForest.h): present ends,
-// cells below NoEdge, loops left out.
+// The statistics of walk on graph (on the edges the tree sees:
+// SpanningForest.h).
 TWalkStats WalkStatistics(const TGraph& graph, const TWalk& walk);
 
 // One edge Prim's rule adds: from a vertex reached before to a new one.
@@ -35,12 +30,8 @@ struct TPrimStep {
     bool operator==(const TPrimStep&) const = default;
 };
 
-// Prim's rule on the graph the tree sees: from vertex 0 (or the smallest
-// present vertex when 0 is absent), at every step the lightest edge from any
-// reached vertex to a new one (ties: the new vertex with the smallest
-// number); when none is left, the smallest unreached present vertex starts
-// the next tree. The steps in order; their weights add up to
-// PrimSpanningForest's weight.
+// Prim's rule's steps in order, from vertex 0 (or the smallest present),
+// a new tree from the smallest unreached vertex (ties: GreedyLesson.cpp).
 std::vector<TPrimStep> PrimSteps(const TGraph& graph);
 
 // The walk by GreedyWalk's rules from every present vertex.
@@ -55,11 +46,6 @@ struct TAllStarts {
     std::vector<std::uint16_t> Steps;  // [v]: steps made from v; 0 for an absent v
 };
 
-// The walk from every present start vertex, by GreedyWalk's rules: the
-// lightest edge left at the current vertex, ties to the smallest column,
-// column 0 never a candidate, walked edges erased both ways; a walk stops at
-// a dead end, at an absent vertex, and where GreedyWalk's queries would ask
-// about an absent neighbour. From start 0 it gives GreedyWalk's path and
-// WalkLength. Each vertex's edges are sorted once by (weight, column), so a
-// step takes the first edge of its list not yet erased.
+// The walk by GreedyWalk's rules from every present start; from 0 it gives
+// GreedyWalk's path and WalkLength (how: AllStarts.cpp).
 TAllStarts WalkFromEveryStart(const TGraph& graph);

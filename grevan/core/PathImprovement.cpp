@@ -1,6 +1,6 @@
-// 2-opt and Or-opt on a path (SalesmanPath.h): every change keeps the path
+// 2-opt and Or-opt on a path (PathImprovement.h): every change keeps the path
 // along given edges and makes it strictly shorter, so each ends.
-#include "SalesmanPath.h"
+#include "PathImprovement.h"
 
 #include <algorithm>
 
@@ -120,6 +120,9 @@ bool MoveStretch(const TGivenEdges& edges, TPath& path, std::size_t i, std::size
 
 } // namespace
 
+// Betters `path` (every vertex of edges once, along given edges) in place
+// by 2-opt: reversing a stretch, the path's two ends included, where the two
+// new edges exist and weigh less than the old ones. Returns the new length.
 std::uint64_t TwoOpt(const TGivenEdges& edges, TPath& path)
 {
     if (path.size() >= 3) {
@@ -129,6 +132,9 @@ std::uint64_t TwoOpt(const TGivenEdges& edges, TPath& path)
     return PathLength(edges, path).value_or(0);
 }
 
+// Betters `path` in place by Or-opt: moving a stretch of 1 to 3 vertices,
+// either way round, to another place or to an end, where every new edge
+// exists and the length drops. Returns the new length.
 std::uint64_t OrOpt(const TGivenEdges& edges, TPath& path)
 {
     if (path.size() < 2)

@@ -3,6 +3,10 @@
 #include <array>
 #include <charconv>
 
+// Elapsed milliseconds as seconds: ms / 1000 in the general format with 15
+// significant digits, trailing zeros and a bare separator removed, and
+// `separator` in place of the decimal point: 1234 -> "1,234", 40 -> "0,04",
+// 0 -> "0" (with ","); a leading "-" for a negative time.
 std::string SecondsText(std::int64_t elapsedMs, const std::string& separator)
 {
     // std::to_chars does not follow the C locale, so the point it writes is
@@ -26,6 +30,9 @@ std::string RunTimeLine(const std::string& seconds)
 
 } // namespace
 
+// The report of a finished walk: "A minimális feszítofa hossza: " + length
+// + CR + "A program " + seconds + " másodperc alatt futott le." The two lines
+// are joined by a carriage return alone.
 std::string ReportText(std::uint32_t walkLength, const std::string& seconds)
 {
     return "A minimális feszítofa hossza: " + std::to_string(walkLength) + "\r" + RunTimeLine(seconds);

@@ -1,7 +1,6 @@
 #pragma once
-// Texts of Grevan's run: the report of a finished walk, the warning of a
-// stuck one, the run time in seconds, and the clock the run is timed with.
-// Plain C++; texts are UTF-8.
+// Texts of Grevan's run (report, stuck walk's warning, seconds) and the
+// clock it is timed with. UTF-8.
 
 #include "Graf.h"
 
@@ -9,26 +8,20 @@
 #include <cstdint>
 #include <string>
 
-// The run is timed with a monotonic clock: the time of day jumps at midnight
-// and when the clock is set, which would give a negative run time.
+// A monotonic clock: the time of day jumps, which could give a negative run.
 using RunClock = std::chrono::steady_clock;
 static_assert(RunClock::is_steady);
 
-// A reading of RunClock in whole milliseconds; the difference of two
-// readings is the elapsed time.
+// A RunClock reading in whole milliseconds.
 std::int64_t MonotonicMilliseconds();
 
-// Elapsed milliseconds as seconds: ms / 1000 in the general format with 15
-// significant digits, trailing zeros and a bare separator removed, and
-// `separator` in place of the decimal point: 1234 -> "1,234", 40 -> "0,04",
-// 0 -> "0" (with ","); a leading "-" for a negative time.
+// ms / 1000 in 15 significant digits, trailing zeros and a bare separator
+// removed: 1234 -> "1,234", 40 -> "0,04", 0 -> "0" (with ",").
 std::string SecondsText(std::int64_t elapsedMs, const std::string& separator);
 
-// The report of a finished walk: "A minimális feszítofa hossza: " + length
-// + CR + "A program " + seconds + " másodperc alatt futott le." The two lines
-// are joined by a carriage return alone.
+// The report of a finished walk: its two lines joined by a CR alone (the
+// texts: RunReport.cpp).
 std::string ReportText(std::uint32_t walkLength, const std::string& seconds);
 
-// The warning of a walk that stopped (walk.Stop != None): where it stopped
-// and why, CR, then the run time line of the report.
+// The warning of a stopped walk: where and why, CR, the run time line.
 std::string StuckWalkText(const TWalk& walk, const std::string& seconds);

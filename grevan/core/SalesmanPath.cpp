@@ -62,35 +62,15 @@ std::vector<std::uint16_t> NearestNeighbourFrom(const TGivenEdges& edges, std::u
 
 } // namespace
 
-TGivenEdges GivenEdges(const TGraph& graph, const TLoadDetails& load)
-{
-    TGivenEdges edges;
-    edges.Weight.assign(std::size_t{VertexLimit} * VertexLimit, NoEdge);
-    for (std::uint16_t u = 0; u < VertexLimit; ++u) {
-        if (!graph.Present[u])
-            continue;
-        edges.Vertices.push_back(u);
-        for (std::uint16_t v = 0; v < VertexLimit; ++v) {
-            const bool rowZeroUnset = (u == 0 && !load.RowZeroSet[v]) || (v == 0 && !load.RowZeroSet[u]);
-            if (u != v && graph.Present[v] && !rowZeroUnset)
-                edges.Weight[std::size_t{u} * VertexLimit + v] = graph.OrigWeights[u][v];
-        }
-    }
-    return edges;
-}
-
-std::optional<std::uint64_t> PathLength(const TGivenEdges& edges, const std::vector<std::uint16_t>& path)
-{
-    std::uint64_t length = 0;
-    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-        const std::uint8_t w = edges.At(path[i], path[i + 1]);
-        if (w == NoEdge)
-            return std::nullopt;
-        length += w;
-    }
-    return length;
-}
-
+// The nearest-neighbour path: from the start, always the lightest given
+// edge to a vertex not yet visited (ties: the smallest vertex number). It is
+// stuck at a vertex with no edge to an unvisited one while vertices are
+// left; then it is tried again from the next start. Starts are tried in
+// order of fewest given edges, then smallest number, since a vertex with one
+// edge can only be an end of such a path and greed strands such vertices
+// when it meets them late. No start is tried when the given edges join the
+// present vertices into more than one piece, or more than two have a single
+// edge: then no such path exists. Found is false when every start got stuck.
 TSalesmanPath GreedySalesmanPath(const TGivenEdges& edges)
 {
     TSalesmanPath result;
@@ -140,6 +120,10 @@ TSalesmanPath SalesmanPath(const TGivenEdges& edges)
     return result;
 }
 
+// The shortest path through every present vertex once along given edges
+// (any two ends), by Held and Karp's dynamic programme over the sets of
+// visited vertices; nullopt when there is none. At most HeldKarpLimit
+// vertices (for more: nullopt); one vertex: 0.
 std::optional<std::uint64_t> HeldKarp(const TGivenEdges& edges)
 {
     const std::size_t n = edges.Vertices.size();

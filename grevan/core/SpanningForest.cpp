@@ -43,6 +43,11 @@ std::size_t FirstAt(const TCosts& values, std::uint8_t value)
 
 } // namespace
 
+// The minimal spanning forest of the graph the walk sees: the present
+// vertices, joined by the cells of OrigWeights below NoEdge, row 0 and
+// column 0 as they stand, loops left out. OrigWeights is taken as the
+// loader leaves it, the same in both directions. Prim's algorithm, O(V^2):
+// about a million cell reads for the full graph.
 TSpanningForest PrimSpanningForest(const TGraph& graph)
 {
     TSpanningForest forest;

@@ -13,9 +13,6 @@ struct TSpanningForest {
     bool operator==(const TSpanningForest&) const = default;
 };
 
-// The minimal spanning forest of the graph the walk sees: the present
-// vertices, joined by the cells of OrigWeights below NoEdge, row 0 and
-// column 0 as they stand, loops left out. OrigWeights is taken as the
-// loader leaves it, the same in both directions. Prim's algorithm, O(V^2):
-// about a million cell reads for the full graph.
+// The minimal spanning forest of the graph the walk sees (present vertices,
+// cells below NoEdge, no loops), by Prim in O(V^2).
 TSpanningForest PrimSpanningForest(const TGraph& graph);

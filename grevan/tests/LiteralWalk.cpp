@@ -1,18 +1,6 @@
 #include "LiteralWalk.h"
 
-namespace {
-
-constexpr std::uint16_t WalkSteps = VertexLimit - 1;
-
-void StopWalk(TWalk& walk, WalkStop why, std::uint16_t step, std::uint16_t vertex, std::uint16_t candidate = 0)
-{
-    walk.Stop = why;
-    walk.StopStep = step;
-    walk.StopVertex = vertex;
-    walk.StopCandidate = candidate;
-}
-
-} // namespace
+#include <tuple>
 
 TWalk LiteralGreedyWalk(TGraph& graph)
 {
@@ -29,12 +17,16 @@ TWalk LiteralGreedyWalk(TGraph& graph)
     };
 
     std::uint16_t v = 0;
-    while (walk.Steps < WalkSteps) {
+    while (walk.Steps + 1 < VertexLimit) {
         const auto step = static_cast<std::uint16_t>(walk.Steps + 1);
+        auto stopHere = [&](WalkStop why, std::uint16_t candidate = 0) {
+            std::tie(walk.Stop, walk.StopStep, walk.StopVertex, walk.StopCandidate) =
+                std::tuple(why, step, v, candidate);
+        };
         std::uint16_t best = 1;
         const std::uint16_t d = ask([&] { return Degree(graph, v); });
         if (failed) {
-            StopWalk(walk, WalkStop::AbsentVertex, step, v);
+            stopHere(WalkStop::AbsentVertex);
             break;
         }
         // The weight of candidate k as a comparison asks it, NeighbourAt and
@@ -42,12 +34,12 @@ TWalk LiteralGreedyWalk(TGraph& graph)
         auto weightOf = [&](std::uint16_t k, std::uint8_t& weight) {
             const std::uint16_t c = ask([&] { return NeighbourAt(graph, v, k); });
             if (failed) {
-                StopWalk(walk, WalkStop::DeadEnd, step, v);
+                stopHere(WalkStop::DeadEnd);
                 return false;
             }
             weight = ask([&] { return EdgeWeight(graph, v, c); });
             if (failed)
-                StopWalk(walk, WalkStop::AbsentCandidate, step, v, c);
+                stopHere(WalkStop::AbsentCandidate, c);
             return !failed;
         };
         for (std::uint16_t j = 2; j <= d; ++j) {
@@ -62,7 +54,7 @@ TWalk LiteralGreedyWalk(TGraph& graph)
             break;
         const std::uint16_t c = ask([&] { return NeighbourAt(graph, v, best); });
         if (failed) {
-            StopWalk(walk, WalkStop::DeadEnd, step, v);
+            stopHere(WalkStop::DeadEnd);
             break;
         }
         ++walk.Steps;

@@ -25,6 +25,9 @@ QFont PlainFont(const QStringList& families, QFont::StyleHint hint, int pixelSiz
 
 } // namespace
 
+// "Book Antiqua" where installed, otherwise its closest free relative URW
+// P052, otherwise any serif; black text is the caller's palette. Pixel size
+// as given.
 QFont KalvoFont(int pixelSize)
 {
     // Book Antiqua where it is installed, else URW's P052, and for characters
@@ -37,6 +40,10 @@ QFont KalvoFont(int pixelSize)
     return PlainFont(families, QFont::Serif, pixelSize);
 }
 
+// The font of every control the windows leave on the default font: Liberation
+// Sans where installed, otherwise a sans of the same metrics (Arimo, Arial),
+// otherwise Qt's default sans; KalvoUiPixelSize pixels, regular. Every
+// property is set, so that it replaces a font in full.
 QFont KalvoUiFont()
 {
     QFont font = PlainFont({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")},

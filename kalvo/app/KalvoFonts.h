@@ -1,18 +1,13 @@
 #pragma once
 #include <QFont>
 
-// "Book Antiqua" where installed, otherwise its closest free relative URW
-// P052, otherwise any serif; black text is the caller's palette. Pixel size
-// as given.
+// Book Antiqua, else URW P052, else a serif, at pixelSize.
 QFont KalvoFont(int pixelSize);
 
-// The pixel size of KalvoUiFont: the largest at which every text the windows
-// can show fits its grid cell or control at the designed sizes (the widest,
-// a six-digit count in a 40-pixel column, needs at most 10).
+// KalvoUiFont's size: the largest at which every text fits its cell or
+// control (a six-digit count in a 40-pixel column needs 10 at most).
 inline constexpr int KalvoUiPixelSize = 10;
 
-// The font of every control the windows leave on the default font: Liberation
-// Sans where installed, otherwise a sans of the same metrics (Arimo, Arial),
-// otherwise Qt's default sans; KalvoUiPixelSize pixels, regular. Every
-// property is set, so that it replaces a font in full.
+// The controls' font: Liberation Sans, else Arimo or Arial, else Qt's sans,
+// KalvoUiPixelSize, every property set.
 QFont KalvoUiFont();

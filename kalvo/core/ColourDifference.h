@@ -1,7 +1,6 @@
 #pragma once
-// How different two colours look: CIELAB coordinates of an sRGB colour (D65
-// white) and the CIEDE2000 colour difference (CIE 142-2001; Sharma, Wu and
-// Dalal, 2005), where about 1 is just noticeable. Plain C++, no Qt.
+// How different two colours look: CIELAB of sRGB (D65) and CIEDE2000
+// (CIE 142-2001; Sharma, Wu and Dalal), about 1 just noticeable. No Qt.
 
 #include "TextContrast.h"
 

@@ -1,3 +1,7 @@
+// The two text files written for every order N handed to the distribution
+// window: the ratio file "Eloszlas.N" (count / N! with 8 decimals and ".")
+// and the count file "Gyakorisag.N" (counts in decimal), one line per
+// inversion number k = 0..N(N-1)/2, every line ending in CR LF.
 #include "DistributionFiles.h"
 
 #include "NumberText.h"
@@ -60,6 +64,10 @@ std::string CountFileText(std::uint8_t N, const TEloszlas& dist)
     return text;
 }
 
+// Writes both files of order N into folder through ReplaceFiles, the ratio
+// file first: on failure every file is either as it was or complete, and a
+// refusal of one file ("Access denied") leaves the other untouched too.
+// Throws FileWriteError with the cause ReplaceFiles names.
 void WriteDistributionFiles(std::uint8_t N, const TEloszlas& dist, const std::filesystem::path& folder)
 {
     const FileReplacement files[] = {

@@ -7,9 +7,9 @@
 // FinishInterruptedRewrites writes its content over the same file again.
 // The writer holds an flock(2) on its journal, so a rewrite under way in
 // another process is never finished behind its back.
+#include "FileJournalPosix.h"
 #include "FileReplace.h"
-#include "FileReplacePlatform.h"
-#include "FileReplacePosix.h"
+#include "FileWritePosix.h"
 
 #include <atomic>
 #include <cerrno>
@@ -245,6 +245,13 @@ void DropJournal(Journal& journal) noexcept
     journal.fd = -1;
 }
 
+// Completes every in-place rewrite that a crash cut short, from its journal
+// (in XDG_RUNTIME_DIR, else XDG_CACHE_HOME, else ~/.cache, in a folder
+// "kalvo" only the user may enter): the file gets the journal's content
+// again when it is still the same file (device and inode); a torn journal or
+// one of another file is dropped and nothing else is touched. Journals of a
+// rewrite still under way in another process are left to it. Nothing on
+// Windows, which never rewrites in place.
 void FinishInterruptedRewrites() noexcept
 {
     for (const fs::path& folder : JournalFolders(false))

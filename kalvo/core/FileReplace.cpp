@@ -84,6 +84,32 @@ void RemoveLeftovers(const std::filesystem::path& folder, Wanted wanted)
 
 } // namespace
 
+// ReplaceFiles gives every target its content. All targets are checked, and every content
+// is written, flushed to the disk and closed beside its target, before the
+// first target is replaced; the targets are then replaced in the order given.
+// So a refusal or a failed write leaves every target as it was, and in any
+// case each target is either as it was or complete, with no temporary file
+// left behind. Refused with "Access denied": a target that is a directory or
+// other non-regular file, or whose write permission is off (also for the
+// superuser), and a new file in a folder where no file can be created.
+// On POSIX, where the folder refuses the temporary file but the target exists
+// and may be written, the target is rewritten in place instead: its whole new size is
+// reserved before any target is changed (a refusal is "Disk Full" and leaves
+// it as it was), and when its turn comes its name and new content go to a
+// journal in the user's own folder first (FinishInterruptedRewrites), so that
+// a rewrite cut short is completed at the next start. A symbolic link is
+// followed only where the kernel's protected_symlinks rule would follow it:
+// not inside a sticky folder that everyone may write, unless the link is the
+// user's or the folder owner's ("Access denied" otherwise). The leftover
+// temporaries of the targets' folders (RemoveLeftoverTemporaries) are removed
+// before anything is written. Other failures throw
+// FileWriteError with "Disk Full" (a write that could not store everything),
+// "Path not found" (no such folder) or another short cause such as
+// "I/O error". A new file gets the permissions a plain create gives. On
+// POSIX a replaced file keeps its permissions and, where allowed, its owner,
+// and a symbolic link stays while the file it names is the one replaced; on
+// Windows the read-only attribute is the permission that refuses, and links
+// get no promise.
 void ReplaceFiles(std::span<const FileReplacement> files)
 {
     std::vector<PendingFile> pending;
@@ -132,6 +158,14 @@ std::filesystem::path TemporaryFileName(const std::filesystem::path& targetName,
     return name;
 }
 
+// RemoveLeftoverTemporaries removes from folder the temporary files of exactly
+// TemporaryFileName's naming, for one of
+// targetNames, that a process which is gone left behind (a crash between
+// writing and replacing): regular files only, never a link, a directory or a
+// name that differs in any character. Those of a running process stay, but
+// a name with this process's own number is taken as an earlier process's, so
+// call this before this process replaces any file in folder. A file that
+// cannot be removed, and a folder that cannot be read, are left as they are.
 void RemoveLeftoverTemporaries(const std::filesystem::path& folder, std::span<const std::string> targetNames)
 {
     RemoveLeftovers(folder, [targetNames](std::string_view target) {

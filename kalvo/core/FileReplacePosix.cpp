@@ -1,9 +1,10 @@
 // ReplaceFiles' steps on POSIX: a temporary file in the target's folder,
 // fsync, and rename(2) over the target; in a folder that refuses new files,
 // the target rewritten in place (FileRewriteInPlace.cpp).
-#include "FileReplacePosix.h"
 #include "FileReplace.h"
 #include "FileReplacePlatform.h"
+#include "FileRewriteInPlace.h"
+#include "FileWritePosix.h"
 
 #include <atomic>
 #include <cerrno>
@@ -67,8 +68,9 @@ int CreateTemporary(PendingFile& file)
     return EEXIST;
 }
 
-} // namespace
-
+// path with every symbolic link in it resolved, each followed only where
+// the kernel's protected_symlinks rule would follow it (EACCES otherwise);
+// the part from the first missing entry on is kept as written.
 fs::path FollowPermittedLinks(const fs::path& path)
 {
     std::error_code error;
@@ -119,6 +121,8 @@ fs::path FollowPermittedLinks(const fs::path& path)
     }
     return done;
 }
+
+} // namespace
 
 void CheckTarget(PendingFile& file)
 {
@@ -191,62 +195,6 @@ void Discard(PendingFile& file) noexcept
     if (!file.temporary.empty())
         ::unlink(file.temporary.c_str());
     GiveUpInPlace(file);
-}
-
-std::string MessageForErrno(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-#ifdef ETXTBSY
-    case ETXTBSY:
-#endif
-        return "Access denied";
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-    case EFBIG:
-        return "Disk Full";
-    case ENOENT:
-    case ENOTDIR:
-        return "Path not found";
-    case ENAMETOOLONG:
-        return "File name too long";
-#ifdef ELOOP
-    case ELOOP:
-        return "Too many symbolic links";
-#endif
-    case EMFILE:
-    case ENFILE:
-        return "Too many open files";
-    default:
-        return "I/O error";
-    }
-}
-
-void FailWithErrno(int error)
-{
-    throw FileWriteError(MessageForErrno(error));
-}
-
-void WriteFromStart(int fd, std::string_view content)
-{
-    std::string_view rest = content;
-    while (!rest.empty()) {
-        const auto offset = static_cast<off_t>(content.size() - rest.size());
-        const ssize_t written = ::pwrite(fd, rest.data(), rest.size(), offset);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            FailWithErrno(errno);
-        }
-        if (written == 0)
-            FailWithErrno(ENOSPC);
-        rest.remove_prefix(static_cast<std::size_t>(written));
-    }
 }
 
 std::uint32_t CurrentProcessNumber()

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -56,23 +57,20 @@ std::string MessageForSystemError(DWORD error)
 }
 
 // The short message shown to the user for an errno value of the C runtime's
-// file calls, which map the system's errors onto these few.
+// file calls, which map the system's errors onto these few: the message of
+// a system error that each stands for.
 std::string MessageForErrno(int error)
 {
-    switch (error) {
-    case EACCES:
-        return "Access denied";
-    case ENOSPC:
-        return "Disk Full";
-    case ENOENT:
-        return "Path not found";
-    case ENAMETOOLONG:
-        return "File name too long";
-    case EMFILE:
-        return "Too many open files";
-    default:
-        return "I/O error";
+    constexpr std::pair<int, DWORD> SystemErrors[] = {
+        {EACCES, ERROR_ACCESS_DENIED},       {ENOSPC, ERROR_DISK_FULL},
+        {ENOENT, ERROR_PATH_NOT_FOUND},      {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE},
+        {EMFILE, ERROR_TOO_MANY_OPEN_FILES},
+    };
+    for (const auto& [number, system] : SystemErrors) {
+        if (number == error)
+            return MessageForSystemError(system);
     }
+    return "I/O error";
 }
 
 [[noreturn]] void FailErrno(int error)

@@ -11,9 +11,11 @@
 // byte changes, so that a crash between the write and the cut to the new
 // size, which would leave the new text followed by the old tail, is mended
 // at the next start from the journal.
+#include "FileRewriteInPlace.h"
+#include "FileJournalPosix.h"
 #include "FileReplace.h"
 #include "FileReplacePlatform.h"
-#include "FileReplacePosix.h"
+#include "FileWritePosix.h"
 
 #include <cerrno>
 

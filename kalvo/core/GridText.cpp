@@ -29,6 +29,7 @@ std::string Escaped(const std::string& text)
 
 } // namespace
 
+// No escaping: the grids' texts hold no tab and no line break.
 std::string TabSeparatedText(const CellRows& rows)
 {
     std::string text;
@@ -44,6 +45,10 @@ std::string TabSeparatedText(const CellRows& rows)
     return text;
 }
 
+// The same cells as an HTML document holding one table, a row for each row
+// and a cell for each cell, in UTF-8, with &, <, > and " escaped; with
+// headed, the first row's cells and every row's first cell are header
+// cells (<th>), the others data cells (<td>).
 std::string HtmlTable(const CellRows& rows, bool headed)
 {
     // The charset in the document itself: a spreadsheet may read the bytes

@@ -1,3 +1,8 @@
+// The inversion-number engine: for an order N (1..10) it counts how many of
+// the N! permutations of 1..N have exactly k inversions. Orders up to 7 are
+// enumerated with an odometer over all N^N digit tuples; orders 8..10 follow
+// from the stored distribution of order N-1 by a running-sum recurrence.
+// Plain C++ with fixed-size arrays and one program-wide table; not re-entrant.
 #include "InversionEngine.h"
 
 #include <algorithm>
@@ -81,6 +86,11 @@ void NextPermutation(TPermutacio& p, std::uint8_t n)
     while (!AllDistinct(p, n));
 }
 
+// Computes the distribution of order N (1..10) into Dist (all 46 entries) and
+// the total inversion number into Total, and stores it as row N of the
+// program-wide table. For N >= 8, order N-1 must have been computed since the
+// last ClearDistributions(). An N outside 1..10 gives Total 0 and an all-zero
+// Dist and leaves the table alone.
 void ComputeDistribution(std::int32_t N, std::int32_t& Total, TEloszlas& Dist)
 {
     if (N < 1 || N > MaxOrder) {

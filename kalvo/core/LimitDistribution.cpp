@@ -1,3 +1,6 @@
+// The chart's inversion distributions of orders 1..LargestLimitOrder, counted
+// exactly (Boost's cpp_int), and each order's distances to the normal. Apart
+// from InversionEngine, whose orders 1..10 it leaves alone. Plain C++, no Qt.
 #include "LimitDistribution.h"
 
 #include "NumberText.h"
@@ -6,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -35,6 +39,10 @@ std::string CountText(BigCount count)
 }
 
 } // namespace
+
+// LargestLimitOrder is 100: every order up to it takes about 30 ms
+// the first time (LimitBench; the work grows faster than N^3), each count/N! is a
+// normal double (down to 1/100! ~ 1e-158), and the log-log view spans 2..100.
 
 BigCount ExactFactorial(int N)
 {
@@ -121,9 +129,7 @@ OrderFigures FiguresOf(int N, const std::vector<BigCount>& counts)
 
 std::vector<double> DistributionFunctionValues(const std::vector<BigCount>& counts)
 {
-    BigCount permutations = 0;
-    for (const BigCount& count : counts)
-        permutations += count;
+    const BigCount permutations = std::accumulate(counts.begin(), counts.end(), BigCount(0));
     std::vector<double> F;
     F.reserve(counts.size());
     BigCount atMost = 0;
@@ -136,9 +142,7 @@ std::vector<double> DistributionFunctionValues(const std::vector<BigCount>& coun
 
 std::vector<ChartPoint> LimitRelativeFrequencies(const std::vector<BigCount>& counts)
 {
-    BigCount permutations = 0;
-    for (const BigCount& count : counts)
-        permutations += count;
+    const BigCount permutations = std::accumulate(counts.begin(), counts.end(), BigCount(0));
     std::vector<ChartPoint> bars;
     bars.reserve(counts.size());
     for (std::size_t k = 0; k < counts.size(); ++k)

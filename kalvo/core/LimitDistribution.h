@@ -1,7 +1,6 @@
 #pragma once
 // The chart's inversion distributions of orders 1..LargestLimitOrder, counted
-// exactly (Boost's cpp_int), and each order's distances to the normal. Apart
-// from InversionEngine, whose orders 1..10 it leaves alone. Plain C++, no Qt.
+// exactly (cpp_int), and their distances to the normal. Plain C++, no Qt.
 
 #include "DistributionChart.h"
 
@@ -13,22 +12,20 @@
 // An exact count of permutations.
 using BigCount = boost::multiprecision::cpp_int;
 
-// The largest order the chart computes. Every order up to it takes about 30 ms
-// the first time (LimitBench; the work grows faster than N^3), each count/N! is a
-// normal double (down to 1/100! ~ 1e-158), and the log-log view spans 2..100.
+// The largest order the chart computes (why 100: LimitDistribution.cpp).
 inline constexpr int LargestLimitOrder = 100;
 
 // N! exactly, for N >= 0.
 BigCount ExactFactorial(int N);
 
-// Entry k (0..N(N-1)/2) counts the permutations of order N (>= 1) with k
-// inversions (OEIS A008302): each row from the last by a sliding sum of width N.
+// Entry k (0..N(N-1)/2) counts order N's permutations with k inversions
+// (OEIS A008302), N >= 1.
 std::vector<BigCount> ExactDistribution(int N);
 
 // Row N from row N-1 (the row of order N-1, N >= 1; {} before order 1).
 std::vector<BigCount> NextExactDistribution(const std::vector<BigCount>& previous, int N);
 
-// part / whole (whole > 0) within a unit of a long double's last place, at any size.
+// part / whole (whole > 0) to a long double's last place, at any size.
 long double CountRatio(const BigCount& part, const BigCount& whole);
 
 // Where F_N is farthest from Phi((x - mean)/deviation): just below k or at k.
@@ -62,12 +59,11 @@ OrderFigures FiguresOf(int N, const std::vector<BigCount>& counts);
 // F_N(k) for k = 0..N(N-1)/2, from the exact running sum.
 std::vector<double> DistributionFunctionValues(const std::vector<BigCount>& counts);
 
-// (k, count(k)/N!) for k = 0..N(N-1)/2: the bars of one order, as
-// RelativeFrequencies gives them for orders up to 10.
+// (k, count(k)/N!): one order's bars, as RelativeFrequencies up to 10.
 std::vector<ChartPoint> LimitRelativeFrequencies(const std::vector<BigCount>& counts);
 
-// ((k - mean)/deviation, deviation * count(k)/N!): order N on the scale of the
-// standard normal density, as StandardisedPoints; empty for N = 1.
+// ((k - mean)/deviation, deviation * count(k)/N!), as StandardisedPoints;
+// empty for N = 1.
 std::vector<ChartPoint> LimitStandardisedPoints(int N, const std::vector<BigCount>& counts);
 
 // ChartTitle's text (the same up to order 10), with N! = permutations in full.

@@ -67,6 +67,9 @@ std::optional<LogLogLine> FitLogLog(const std::vector<ConvergencePoint>& points,
     return LogLogLine{.slope = slope, .intercept = meanY - slope * meanX, .from = from, .to = to};
 }
 
+// The convergence view up to order `largest` (2..LargestLimitOrder): orders
+// 2..largest (order 1 has no normal) and both slopes over the upper half,
+// the orders N with 2N > largest (31..60 for 60); no slope for largest 2.
 ConvergenceView ConvergenceOf(LimitTable& table, int largest)
 {
     ConvergenceView view;

@@ -1,8 +1,6 @@
 #pragma once
-// The figures of the chart's two views of the limit theorem: one order's exact
-// distribution function as a step line against the normal one, with its
-// largest gap, and every order's two distances to the normal on log-log axes,
-// each with its least-squares slope over the upper half of the orders.
+// The chart's two limit-theorem views: one order's distribution function
+// against the normal, and every order's distances on log-log axes.
 
 #include "LimitDistribution.h"
 
@@ -45,14 +43,12 @@ struct LogLogLine {
     double At(double N) const;
 };
 
-// The least-squares line through (log N, log value) of the points whose N
-// lie in from..to and whose value (distance, or corrected when `corrected`)
-// is above 0; nothing when fewer than two such points are left.
+// The least-squares line through (log N, log value) for N in from..to and
+// value above 0; nothing when fewer than two points are left.
 std::optional<LogLogLine> FitLogLog(const std::vector<ConvergencePoint>& points, int from, int to, bool corrected);
 
-// The convergence view up to order `largest` (2..LargestLimitOrder): orders
-// 2..largest (order 1 has no normal) and both slopes over the upper half,
-// the orders N with 2N > largest (31..60 for 60); no slope for largest 2.
+// The convergence view up to `largest` (2..LargestLimitOrder): orders
+// 2..largest and both slopes over the orders with 2N > largest.
 struct ConvergenceView {
     std::vector<ConvergencePoint> points;
     std::optional<LogLogLine> distanceLine;

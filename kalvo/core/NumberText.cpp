@@ -24,6 +24,12 @@ unsigned digitValue(char c)
 
 } // namespace
 
+// Parses the order box's text as a signed 32-bit integer: leading spaces and
+// tabs, an optional "+" or "-", an optional base prefix ("$", "0x", "0X" for
+// 16, "%" for 2, "&" for 8), then one or more digits up to the end of the text.
+// Decimal numbers must lie in the 32-bit range; other bases may use all 32 bits
+// (taken as signed). Texts longer than 255 characters fail. Returns nothing
+// when the text does not parse; the range 1..10 is the caller's test.
 std::optional<std::int32_t> ParseOrderText(std::string_view text)
 {
     if (text.size() > MaxOrderTextLength)
@@ -88,6 +94,7 @@ std::string DecimalText(std::int64_t value)
     return std::string(buffer.data(), result.ptr);
 }
 
+// The separator is text (UTF-8), written as given.
 std::string FloatText(double value, const std::string& decimalSeparator)
 {
     // Fixed notation of the largest double is 309 digits, a sign, the point
@@ -107,6 +114,7 @@ std::string FloatText(double value, const std::string& decimalSeparator)
     return text;
 }
 
+// A negative value keeps its "-".
 std::string FixedText(double value, int decimals, const std::string& decimalSeparator)
 {
     // 309 digits before the point at most, a sign, the point and 60 decimals.

@@ -66,6 +66,15 @@ Outcome errorWherePermissionsHold(const fs::path& folder, const std::function<vo
     return {.message = known[run.code]};
 }
 
+// Writes order N's files into folder, made to refuse new files first, as
+// errorWherePermissionsHold runs a call.
+Outcome WriteWhereNoNewFiles(const fs::path& folder, std::uint8_t N)
+{
+    fs::permissions(folder, NoNewFiles);
+    const TEloszlas dist = known::Distribution(N);
+    return errorWherePermissionsHold(folder, [&] { WriteDistributionFiles(N, dist, folder); });
+}
+
 TEST_F(PosixDistributionFolder, ReplacedFilesKeepTheirMode)
 {
     WriteText(ratioPath(3), std::string(500, 'r'));
@@ -99,9 +108,7 @@ TEST_F(PosixDistributionFolder, WritesThroughASymbolicLink)
 
 TEST_F(PosixDistributionFolder, UnwritableFolder)
 {
-    fs::permissions(folder(), NoNewFiles);
-    const TEloszlas dist = known::Distribution(3);
-    const Outcome outcome = errorWherePermissionsHold(folder(), [&] { WriteDistributionFiles(3, dist, folder()); });
+    const Outcome outcome = WriteWhereNoNewFiles(folder(), 3);
     if (!outcome.skipReason.empty())
         GTEST_SKIP() << outcome.skipReason;
     EXPECT_EQ(outcome.message, AccessDenied);
@@ -155,10 +162,7 @@ TEST_P(FolderRefusingNewFiles, RewritesTheFilesInPlace)
         WriteText(file, GetParam().oldContent);
         fs::permissions(file, Everyone);
     }
-    fs::permissions(folder(), NoNewFiles);
-    const TEloszlas dist = known::Distribution(10);
-
-    const Outcome outcome = errorWherePermissionsHold(folder(), [&] { WriteDistributionFiles(10, dist, folder()); });
+    const Outcome outcome = WriteWhereNoNewFiles(folder(), 10);
     if (!outcome.skipReason.empty())
         GTEST_SKIP() << outcome.skipReason;
     EXPECT_EQ(outcome.message, NoError);
@@ -201,10 +205,7 @@ TEST_P(FolderRefusingNewFilesRefuses, AccessDeniedLeavesBothFilesAsTheyWere)
     GetParam().prepareCount(count);
     const std::vector<std::string> namesBefore = NamesIn(folder());
     const std::string countBefore = fs::is_regular_file(count) ? ReadText(count) : "<not a file>";
-    fs::permissions(folder(), NoNewFiles);
-    const TEloszlas dist = known::Distribution(10);
-
-    const Outcome outcome = errorWherePermissionsHold(folder(), [&] { WriteDistributionFiles(10, dist, folder()); });
+    const Outcome outcome = WriteWhereNoNewFiles(folder(), 10);
     if (!outcome.skipReason.empty())
         GTEST_SKIP() << outcome.skipReason;
     EXPECT_EQ(outcome.message, AccessDenied);

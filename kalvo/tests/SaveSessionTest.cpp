@@ -16,6 +16,7 @@
 #include "FoAblak.h"
 #include "FolderListing.h"
 #include "KalvoGuiFixture.h"
+#include "ProbeChild.h"
 #include "TestSupport.h"
 #include "WindowOwner.h"
 
@@ -63,33 +64,19 @@ const SessionCase SessionCases[] = {
 };
 // clang-format on
 
-class SaveSession : public testing::TestWithParam<SessionCase> {};
+class SaveSession : public LocaleTest<SessionCase> {};
 
 TEST_P(SaveSession, TheDialogSpeaksTheLocalesLanguageAndOnlyTheChartIsWritten)
 {
     const SessionCase& c = GetParam();
-    if (!std::setlocale(LC_ALL, c.locale)) {
-        std::setlocale(LC_ALL, "C");
-        GTEST_SKIP() << "the locale " << c.locale << " is not installed here (scripts/setup.sh generates it)";
-    }
-    std::setlocale(LC_ALL, "C");
 
     QTemporaryDir home;
     QTemporaryDir work;
+    QProcessEnvironment env = ProbeEnvironment(ProbeVariable, QStringLiteral("1"));
+    SetProbeLocale(env, c.locale, true);
+    SetFreshHome(env, home.path());
     QProcess probe;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(ProbeVariable), QStringLiteral("1"));
-    env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(c.locale));
-    env.insert(QStringLiteral("LANG"), QString::fromLatin1(c.locale));
-    env.remove(QStringLiteral("LANGUAGE"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
-        env.remove(QString::fromLatin1(variable));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    probe.setProcessEnvironment(env);
-    probe.setWorkingDirectory(work.path());
-    probe.start(QCoreApplication::applicationFilePath(), {});
-    ASSERT_TRUE(probe.waitForFinished(60000)) << "the probe did not end";
+    ASSERT_TRUE(RunProbe(probe, env, work.path(), 60000)) << "the probe did not end";
     EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()).trimmed().toStdString(), c.texts);
 

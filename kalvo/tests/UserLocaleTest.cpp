@@ -8,6 +8,7 @@
 #include "EditBox.h"
 #include "FoAblak.h"
 #include "KalvoGuiFixture.h"
+#include "ProbeChild.h"
 #include "StringGrid.h"
 #include "TestSupport.h"
 #include "WindowOwner.h"
@@ -41,27 +42,17 @@ const LocaleCase LocaleCases[] = {
 };
 // clang-format on
 
-class UserLocale : public testing::TestWithParam<LocaleCase> {};
+class UserLocale : public LocaleTest<LocaleCase> {};
 
 TEST_P(UserLocale, TheGridShowsTheSeparatorOfTheLocaleAtStartUp)
 {
     const LocaleCase& c = GetParam();
-    if (!std::setlocale(LC_ALL, c.locale)) {
-        std::setlocale(LC_ALL, "C");
-        GTEST_SKIP() << "the locale " << c.locale << " is not installed here (scripts/setup.sh generates it)";
-    }
-    std::setlocale(LC_ALL, "C");
 
     QTemporaryDir folder;
+    QProcessEnvironment env = ProbeEnvironment(ProbeVariable, QStringLiteral("1"));
+    SetProbeLocale(env, c.locale, false);
     QProcess probe;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(ProbeVariable), QStringLiteral("1"));
-    env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(c.locale));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    probe.setProcessEnvironment(env);
-    probe.setWorkingDirectory(folder.path());
-    probe.start(QCoreApplication::applicationFilePath(), {});
-    ASSERT_TRUE(probe.waitForFinished(30000)) << "the probe did not end";
+    ASSERT_TRUE(RunProbe(probe, env, folder.path(), 30000)) << "the probe did not end";
     EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
     EXPECT_EQ(probe.readAllStandardOutput().trimmed().toStdString(), c.average);
 }

@@ -76,6 +76,22 @@ std::vector<std::uint32_t> IconProperty(xcb_window_t window)
     return Property(window, "_NET_WM_ICON", XCB_ATOM_CARDINAL, 1u << 20);
 }
 
+// The top-level windows, bottom to top: the window manager's list `property`
+// (at most length) under one, the root's children without.
+std::vector<std::uint32_t> TopLevels(const char* property, std::uint32_t length)
+{
+    if (WindowManagerRuns())
+        return Property(Root(), property, XCB_ATOM_WINDOW, length);
+    std::vector<std::uint32_t> children;
+    const ReplyPtr<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(Connection(), xcb_query_tree(Connection(), Root()), nullptr));
+    if (tree) {
+        const xcb_window_t* first = xcb_query_tree_children(tree.get());
+        children.assign(first, first + xcb_query_tree_children_length(tree.get()));
+    }
+    return children;
+}
+
 } // namespace
 
 QString ConnectToXServer()
@@ -150,19 +166,12 @@ bool HasKeyboardFocus(const QWidget& window)
     return false;
 }
 
+// Whether upper stands above lower in the stacking order: the window
+// manager's (_NET_CLIENT_LIST_STACKING) under one, the root's children
+// without.
 bool StackedAbove(const QWidget& upper, const QWidget& lower)
 {
-    std::vector<std::uint32_t> bottomToTop;
-    if (WindowManagerRuns()) {
-        bottomToTop = Property(Root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
-    } else {
-        const ReplyPtr<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(Connection(), xcb_query_tree(Connection(), Root()), nullptr));
-        if (tree) {
-            const xcb_window_t* children = xcb_query_tree_children(tree.get());
-            bottomToTop.assign(children, children + xcb_query_tree_children_length(tree.get()));
-        }
-    }
+    const std::vector<std::uint32_t> bottomToTop = TopLevels("_NET_CLIENT_LIST_STACKING", 64);
     const auto find = [&](const QWidget& window) {
         return std::find(bottomToTop.begin(), bottomToTop.end(), std::uint32_t(window.winId()));
     };
@@ -176,19 +185,12 @@ bool XKeys(const QString& action, const QString& keys)
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
+// The top-level windows of the process pid that the server shows, found by
+// their _NET_WM_PID: among the window manager's clients (_NET_CLIENT_LIST)
+// under one, among the root's children without. Empty when there are none.
 std::vector<std::uint32_t> ShownWindowsOf(qint64 pid)
 {
-    std::vector<std::uint32_t> candidates;
-    if (WindowManagerRuns()) {
-        candidates = Property(Root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW, 4096);
-    } else {
-        const ReplyPtr<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(Connection(), xcb_query_tree(Connection(), Root()), nullptr));
-        if (tree) {
-            const xcb_window_t* children = xcb_query_tree_children(tree.get());
-            candidates.assign(children, children + xcb_query_tree_children_length(tree.get()));
-        }
-    }
+    const std::vector<std::uint32_t> candidates = TopLevels("_NET_CLIENT_LIST", 4096);
     std::vector<std::uint32_t> shown;
     for (const std::uint32_t window : candidates) {
         const std::vector<std::uint32_t> owner = Property(window, "_NET_WM_PID", XCB_ATOM_CARDINAL);

@@ -1,9 +1,6 @@
 #pragma once
-// What the X server itself says about a program's windows and boxes, read on a
-// connection of the tests' own, independent of what Qt believes: where a
-// window's client area stands on the root window, the frame the window
-// manager reports around it (_NET_FRAME_EXTENTS), and which window has the
-// keyboard focus. Real key presses go through the server too (xdotool).
+// What the X server itself says about windows (places, frames, focus,
+// stacking), on the tests' own connection; real key presses go through it.
 
 #include <QImage>
 #include <QList>
@@ -30,12 +27,8 @@ struct ServerView {
 };
 ServerView ViewOf(const QWidget& window);
 
-// --- Windows of another process, by their X window number ---------------------------
-// For the tests that start a program and look at it from outside.
-
-// The top-level windows of the process pid that the server shows, found by
-// their _NET_WM_PID: among the window manager's clients (_NET_CLIENT_LIST)
-// under one, among the root's children without. Empty when there are none.
+// The shown top-level windows of process pid (by _NET_WM_PID); empty when
+// none.
 std::vector<std::uint32_t> ShownWindowsOf(qint64 pid);
 
 // The window as the server has it (see ServerView).
@@ -44,13 +37,11 @@ ServerView ViewOf(std::uint32_t window);
 // Its title (_NET_WM_NAME, UTF-8); empty when it has none.
 QString WindowTitle(std::uint32_t window);
 
-// Its WM_CLASS: the instance name and the class name, in that order; empty
-// when it has none.
+// Its WM_CLASS instance and class names; empty when it has none.
 QStringList WindowClass(std::uint32_t window);
 
-// The sizes of the images of its icon (_NET_WM_ICON), in the order given,
-// and the image of one size (ARGB, not premultiplied); a null image when it
-// has no image of that size.
+// Its icon's image sizes (_NET_WM_ICON) in their order, and one size's ARGB
+// image, not premultiplied (null when none).
 QList<QSize> WindowIconSizes(std::uint32_t window);
 QImage WindowIcon(std::uint32_t window, QSize size);
 
@@ -63,12 +54,9 @@ bool WindowManagerRuns();
 // Whether the keyboard focus is in window (on it or on a window inside it).
 bool HasKeyboardFocus(const QWidget& window);
 
-// Whether upper stands above lower in the stacking order: the window
-// manager's (_NET_CLIENT_LIST_STACKING) under one, the root's children
-// without.
+// Whether upper stands above lower in the stacking order.
 bool StackedAbove(const QWidget& upper, const QWidget& lower);
 
-// Sends real key events through the server to the focused window, as
-// xdotool's "key", "keydown" or "keyup" with the given key names (such as
-// "Return", "KP_Enter", "Tab"); false when xdotool fails.
+// Sends real keys to the focused window as xdotool's action ("key",
+// "keydown", "keyup") with key names; false when xdotool fails.
 bool XKeys(const QString& action, const QString& keys);

@@ -1,3 +1,7 @@
+// The body of main() for a program's tests that need a real X server: run
+// them under scripts/xsession.sh, with its window manager or without one.
+// Without a usable X server they fail at once and say why; only listing them
+// (CTest's discovery at build time) works anywhere.
 #include "XTestRun.h"
 
 #include "XServerProbe.h"
