@@ -37,6 +37,8 @@ void EditBox::focusInEvent(QFocusEvent* event)
     m_enterPressed = false;
 }
 
+// A focus loss because the whole window lost activation (another window or program, a modal box, a
+// popup menu) ends no entry.
 void EditBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);

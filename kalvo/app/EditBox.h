@@ -1,10 +1,6 @@
 #pragma once
-// A one-line edit box that reports the end of an entry: when Enter (or the
-// keypad's Enter) that was pressed in it is released in it, and when the keyboard focus moves from it
-// to another control of its window, also when the text has not changed. A
-// focus loss because the whole window lost activation (another window or
-// program, a modal box, a popup menu) ends no entry. Auto-repeated key events
-// end no entry either. Setting the text from code reports nothing.
+// A one-line edit box that reports the end of an entry (EditingDone), changed text or not: an Enter
+// pressed and released in it, or the focus moving to another control of its window.
 
 #include <QLineEdit>
 
@@ -14,6 +10,7 @@ public:
     using QLineEdit::QLineEdit;
 
 Q_SIGNALS:
+    // An entry ended; never for text set from code, auto-repeated keys or the window losing activation.
     void EditingDone();
 
 protected:

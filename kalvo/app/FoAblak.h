@@ -1,10 +1,7 @@
 #pragma once
-// Kalvo's main window "Permutációk". Map: it reads an order N from edN and drives the engine
-// (InversionEngine) one order at a time from LastN + 1 up to N, writes each order's row into
-// sgInvDb (NumberText) and hands the order's distribution over (MainWindowEvents), which its
-// owner (WindowOwner) passes to the chart and to the distribution window (EloszlasAblak), which
-// writes the order's files (DistributionFiles). Every activation starts again at order 1. Errors
-// end the handler and reach the standard error report (ErrorReport).
+// Kalvo's main window "Permutációk". Map: an order N read from edN drives InversionEngine from LastN + 1
+// up to N (order 1 again at every activation); each order's row goes into sgInvDb (NumberText) and its
+// distribution, through WindowOwner, to the chart and to EloszlasAblak, which writes its files.
 
 #include "InversionEngine.h"
 

@@ -122,6 +122,8 @@ private:
 StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent) : QTableWidget(parent)
 {
     InstallStringGridAccessibility();
+    // The header strips stay in view while the cells scroll, drawn in the button-face colour; the
+    // user drags column widths and row heights on them.
     setHorizontalHeader(new FixedCellStrip(Qt::Horizontal, this));
     setVerticalHeader(new FixedCellStrip(Qt::Vertical, this));
     setCornerButtonEnabled(false);

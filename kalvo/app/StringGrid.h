@@ -1,26 +1,17 @@
 #pragma once
-// A string grid as Kalvo's windows use it: cells of text addressed as
-// (column, row) from 0, where row 0 and column 0 are fixed header cells drawn
-// in the button-face colour that stay in view while the other cells scroll.
-// The program writes the fixed cells like any other; row 0 and column 0 are
-// the table's header items, cell (0, 0) its corner, and the user can drag
-// column widths and row heights on the headers.
-// The grid is one stop of its window's tab order: Tab and Shift+Tab leave it,
-// the arrow keys move inside it. Its cells can be copied into a spreadsheet:
-// Ctrl+C copies the selected cells, Ctrl+A selects them all, and its context
-// menu offers the same ("Másolás", "Az összes kijelölése").
+// A string grid as Kalvo's windows use it: text cells at (column, row) from 0, row 0 and column 0
+// being Qt's header items (written like any cell) and (0, 0) the corner; one stop of the tab order,
+// copied and selected as docs/kalvo.md ("Copying the tables") describes.
 
 #include <QTableWidget>
 
 class StringGrid : public QTableWidget {
     Q_OBJECT
 public:
-    // Every cell's text stands this many pixels clear of the cell's left and
-    // right edges (inside the grid line); a longer text is cut with "…".
+    // Pixels between a cell's text and its left and right edges; a longer text is cut with "…".
     static constexpr int TextMargin = 2;
 
-    // A grid of colCount columns and rowCount rows (both at least 1), all empty,
-    // not editable, with grid lines and scroll bars shown when needed.
+    // A grid of colCount × rowCount cells (both at least 1), empty and not editable.
     StringGrid(int colCount, int rowCount, QWidget* parent = nullptr);
 
     int ColCount() const { return columnCount() + 1; }
@@ -34,23 +25,18 @@ public:
     // Sets the text of an existing cell (col < ColCount(), row < RowCount()).
     void SetCell(int col, int row, const QString& text);
 
-    // Width of column col in pixels (column 0 is the fixed column).
+    // Width of column col and height of row row in pixels, the header column and row included.
     int ColWidth(int col) const;
     void SetColWidth(int col, int width);
-    // Height of row row in pixels (row 0 is the fixed row).
     int RowHeight(int row) const;
-    // Sizes given to columns and rows added later (and to the fixed row).
+    // Sizes given to columns and rows added later (and to the header row).
     void SetDefaultColWidth(int width);
     void SetDefaultRowHeight(int height);
 
-    // Puts the selected cells on the clipboard as tab-separated text and as
-    // an HTML table (GridText.h): the rectangle around the selection, row by
-    // row, each selected cell's text as the grid shows it and the others in
-    // it empty. Without a selection, the current cell; without either,
-    // nothing. After selectAll the header cells (row 0 and column 0) are
-    // part of the selection, until it changes.
+    // Puts the rectangle around the selection (else the current cell, else nothing) on the clipboard
+    // as tab-separated text and an HTML table (GridText.h), unselected cells in it empty.
     void CopySelection();
-    // Selects every cell, the header cells included.
+    // Selects every cell, the header cells included until the selection next changes.
     void selectAll() override;
 
 protected:
@@ -62,8 +48,7 @@ protected:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
-    // The header item or the table's item that holds cell (col, row) but the
-    // corner's; none for a cell never written or outside the grid.
+    // The item holding cell (col, row) but the corner; none for one never written or outside the grid.
     QTableWidgetItem* ItemOf(int col, int row) const;
 
     QWidget* m_corner = nullptr;

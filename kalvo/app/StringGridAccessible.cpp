@@ -12,6 +12,8 @@
 
 #include <utility>
 
+// Qt's own table interface (QAccessibleTable, not exported by QtWidgets 6.4, so neither subclassed
+// nor wrapped) makes the corner an unnamed pane without a place on the screen.
 namespace {
 
 // One cell of the grid, named by its (column, row) in the grid, fixed cells

@@ -1,10 +1,6 @@
 #pragma once
-// The X server test binary doubles as another X client that reads the
-// clipboard (see KalvoOnXTest.cpp).
-
-// True when this process was started as the reader.
+// True when this process was started as the clipboard reader, the X server test binary doubling as
+// another X client (KalvoOnXTest.cpp).
 bool IsClipboardReader();
-
-// Prints the clipboard's plain text, a line "--html--" and its HTML; the
-// exit code is 0 when it held both.
+// Prints the clipboard's plain text, a line "--html--" and its HTML; exit code 0 when it held both.
 int RunClipboardReader(int argc, char** argv);

@@ -1,9 +1,7 @@
 #pragma once
-// Shared set-up of Kalvo's window tests (the library kalvo_gui_fixture, which
-// the offscreen and the X server tests link): the windows created the way
-// start-up creates them, in a fresh temporary working folder, with a fixed
-// decimal separator; answerers for the message boxes and the save dialog; and
-// what the tests read of the working folder and the grids.
+// Set-up of Kalvo's window tests (kalvo_gui_fixture, linked offscreen and on X): the windows made as
+// start-up makes them in a fresh working folder with a fixed decimal separator, answerers for the
+// boxes and the save dialog, and readings of the working folder and the grids.
 
 #include "WindowOwner.h"
 

@@ -1,8 +1,7 @@
 #pragma once
-// Harness shared by Kalvo's tests, without Qt: how table rows are named
-// (testing/NamedRows.h) and an idle child process (TestSupport.cpp, every
-// platform); a child process that runs as an unprivileged user
-// (testing/ForkedChild.h) and a small disk (TestSupportPosix.cpp, POSIX).
+// Harness shared by Kalvo's tests, without Qt: named table rows (testing/NamedRows.h) and an idle
+// child (TestSupport.cpp); on POSIX a child run as an unprivileged user and a small disk
+// (TestSupportPosix.cpp, testing/ForkedChild.h).
 
 #include "NamedRows.h"
 
@@ -14,8 +13,7 @@
 #include <optional>
 #include <string>
 
-// The named rows of case tables (NamedRows.h), under the names Kalvo's
-// tests use: `using kalvo_test::PrintTo;` in the namespace of the rows.
+// The named rows of case tables under Kalvo's names: `using kalvo_test::PrintTo;` beside the rows.
 namespace kalvo_test {
 using case_table::NamedRow;
 using case_table::PrintTo;
@@ -25,8 +23,7 @@ using case_table::RowName;
 // This process's number (its pid).
 std::uint32_t ThisProcessNumber();
 
-// How filling a disk up ended: the bytes written, and the error of the write
-// that the disk refused (0 when none was refused).
+// How filling a disk up ended: the bytes written, and the refused write's error (0: none refused).
 struct DiskFill {
     std::uintmax_t bytes = 0;
     int error = 0;
@@ -37,9 +34,8 @@ struct DiskFill {
 // when the disk does not fill up. The file stays for the caller.
 DiskFill FillDisk(const std::filesystem::path& filler, std::uintmax_t most);
 
-// A child process that does nothing until it is ended: while it lives, its
-// number is a running process's; after End(), a gone one's. Throws
-// std::runtime_error when the child cannot be started.
+// A child process idle until End(), after which its number is a gone process's; the constructor
+// throws std::runtime_error when the child cannot be started.
 class IdleChild {
 public:
     IdleChild();
@@ -57,29 +53,23 @@ private:
     bool m_running = false;
 };
 
-// How a piece of work run as the unprivileged user ended: what it returned,
-// or why it could not run on this machine (skipReason not empty).
+// How work run as the unprivileged user ended: what it returned, or why it could not run here.
 struct UnprivilegedRun {
     int code = -1; // -1: the child ended abnormally
     std::string skipReason{};
 };
 
-// Runs work in a forked child that has given up its supplementary groups and
-// become gid and uid 65534 ("nobody"), so that permissions hold for it even
-// when the tests run as the superuser; work's result (0..99) is the child's
-// exit code, an exception it throws gives 100. The child first checks that it
-// can reach folder, where the files the work is about lie; when it cannot,
-// or the machine refuses the switch, the run has a skipReason instead.
+// Runs work in a forked child turned gid and uid 65534 ("nobody", no supplementary groups), so that
+// permissions hold even for the superuser: work's 0..99 is the exit code, an exception gives 100; a
+// child that cannot reach folder, or a machine refusing the switch, gives a skipReason instead.
 UnprivilegedRun RunAsUnprivilegedUser(const std::filesystem::path& folder, const std::function<int()>& work);
 
 // Runs work where the permission bits hold: in this process when it is not
 // the superuser's, else through RunAsUnprivilegedUser.
 UnprivilegedRun RunWherePermissionsHold(const std::filesystem::path& folder, const std::function<int()>& work);
 
-// While it lives, uid and gid 65534 are the whole process's effective user
-// and group when it runs as the superuser, so that permission bits hold for
-// code that must run in this process (the windows); nothing otherwise. The
-// process needs to reach the folders concerned as that user.
+// While it lives, a superuser's process runs as effective uid and gid 65534, so that permission bits
+// hold for code that must run in this process (the windows); nothing for another user.
 class UnprivilegedScope {
 public:
     UnprivilegedScope();
@@ -95,8 +85,7 @@ private:
     std::string m_skipReason;
 };
 
-// A small tmpfs, so that a full disk and a read-only folder are real, for the
-// superuser too. Mounting needs the right to mount; the machine may refuse.
+// A small tmpfs, so that a full disk and a read-only folder are real, for the superuser too.
 class SmallDisk {
 public:
     SmallDisk() = default;
@@ -106,19 +95,16 @@ public:
 
     static long PageSize();
 
-    // Mounts a tmpfs of `pages` memory pages on the new folder `at`. On
-    // refusal returns the reason, and nothing is mounted.
+    // Mounts a tmpfs of `pages` memory pages on the new folder `at`; on refusal, the reason.
     std::optional<std::string> Mount(const std::filesystem::path& at, long pages);
 
-    // Unmounts the disk, first stepping out of it when it is the working
-    // folder; nothing when none is mounted.
+    // Unmounts the disk (stepping out of it when it is the working folder), if one is mounted.
     void Unmount();
 
     // Mounts the disk again read-only, or writable.
     void Remount(bool readOnly);
 
-    // Fills the disk up with the file FillerName, then gives `pages` pages
-    // back (0 leaves it full).
+    // Fills the disk up with the file FillerName, then gives `pages` pages back (0 leaves it full).
     void FillLeaving(long pages);
     void RemoveFiller();
 
