@@ -35,14 +35,6 @@ using kalvo_test::PrintTo;
 
 namespace {
 
-void RemoveDistributionFiles()
-{
-    for (int order = 1; order <= 10; ++order) {
-        QFile::remove(RatioFileName(order));
-        QFile::remove(CountFileName(order));
-    }
-}
-
 QColor WindowColour(const QWidget* widget)
 {
     return QApplication::palette(widget).color(QPalette::Base);

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -171,6 +172,23 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
     return true;
 }
 
+QRect Settled(const std::function<QRect()>& rect)
+{
+    QRect last = rect();
+    WaitUntil([&] {
+        QTest::qWait(50);
+        const QRect now = rect();
+        return std::exchange(last, now) == now;
+    });
+    return last;
+}
+
+std::string Text(const QRect& rect)
+{
+    return "(" + std::to_string(rect.x()) + ", " + std::to_string(rect.y()) + ") " + std::to_string(rect.width()) + "x"
+           + std::to_string(rect.height());
+}
+
 std::string FileText(const QString& name)
 {
     std::ifstream in(name.toStdString(), std::ios::binary);
@@ -195,6 +213,14 @@ QString RatioFileName(int order)
 QString CountFileName(int order)
 {
     return QStringLiteral("Gyakorisag.%1").arg(order);
+}
+
+void RemoveDistributionFiles()
+{
+    for (int order = 1; order <= 10; ++order) {
+        QFile::remove(RatioFileName(order));
+        QFile::remove(CountFileName(order));
+    }
 }
 
 std::string StateOf(const QString& name)
@@ -287,6 +313,15 @@ void KalvoWindows::Start()
     TheWindows().ShowMainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(TheMain()));
     QCoreApplication::processEvents();
+}
+
+QWidget& KalvoWindows::StartAndClick(const ShowingButton& click)
+{
+    WriteFile("Tajekoztato.inf", "egy\r\n");
+    Start();
+    QWidget& window = *click.window();
+    QTest::mouseClick(Main().*click.button, Qt::LeftButton);
+    return window;
 }
 
 void KalvoWindows::ReturnToMainWindow()

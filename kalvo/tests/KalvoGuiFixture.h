@@ -7,6 +7,7 @@
 
 #include <QMessageBox>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -110,6 +111,10 @@ private:
 
 // Waits (running the event loop) until done() holds or timeoutMs passes.
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 3000);
+// Reads rect every 50 ms until two readings agree (or WaitUntil's time passes); the last reading.
+QRect Settled(const std::function<QRect()>& rect);
+// "(x, y) wxh", for a failure's message.
+std::string Text(const QRect& rect);
 
 // The whole content of a file of the working folder; empty when missing.
 std::string FileText(const QString& name);
@@ -119,6 +124,8 @@ void WriteFile(const QString& name, const std::string& content);
 // The names of the ratio and count files of an order.
 QString RatioFileName(int order);
 QString CountFileName(int order);
+// Removes the files of orders 1 to 10 from the working folder.
+void RemoveDistributionFiles();
 
 // What stands in the working folder under a name, so that "as it was" can be
 // compared: "<missing>", "<directory>", or "file:" and the file's bytes.
@@ -172,6 +179,8 @@ protected:
 
     // Shows the main window as the program does and waits for its activation.
     void Start();
+    // With a one-line help file, Start()s and clicks click's button; the window it shows.
+    QWidget& StartAndClick(const ShowingButton& click);
     // Gives TheMain() the activation back, as the window manager does when
     // the user returns to it, and waits for it.
     void ReturnToMainWindow();

@@ -33,13 +33,6 @@ using kalvo_test::PrintTo;
 
 namespace {
 
-// A rectangle as text for the failure messages: "(x, y) w x h".
-std::string Text(const QRect& rect)
-{
-    return "(" + std::to_string(rect.x()) + ", " + std::to_string(rect.y()) + ") " + std::to_string(rect.width()) + "x"
-           + std::to_string(rect.height());
-}
-
 // The outer frame of a window as the server had it the first time Qt saw the
 // window exposed: the place the user first sees it at, before anything
 // could move it on.
@@ -91,6 +84,17 @@ protected:
         });
     }
     bool Framed(const QWidget& window) const { return WaitUntilFramed(window, managed); }
+
+    // Shows the distribution window by its button and, as the user's click into it would (without a
+    // window manager nobody activates a shown window), activates it; false when either fails.
+    bool ShowAndActivateDist()
+    {
+        QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
+        if (!Framed(Dist()))
+            return false;
+        Dist().activateWindow();
+        return WaitUntil([this] { return HasKeyboardFocus(Dist()); });
+    }
 
     // Minimises window as a user does, once Qt has seen it mapped (before
     // that Qt only marks it to start minimised, which a mapped window never
@@ -236,10 +240,7 @@ TEST_F(KalvoOnX, TheMainWindowHasItsPlaceBeforeItsNativeWindowIsMade)
 TEST_F(KalvoOnX, TheChartOpensBelowTheDistributionWindowAt550)
 {
     Start();
-    QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
-    ASSERT_TRUE(Framed(Dist()));
-    Dist().activateWindow();
-    ASSERT_TRUE(WaitUntil([this] { return HasKeyboardFocus(Dist()); }));
+    ASSERT_TRUE(ShowAndActivateDist());
     QTest::mouseClick(Dist().btChart, Qt::LeftButton);
     ASSERT_TRUE(TheChart());
     FirstSight first(*TheChart());
@@ -261,10 +262,7 @@ TEST_P(KalvoOnXMinimised, ItsButtonRestoresItToItsPlaceAndTheMainWindowKeepsTheK
     if (!managed)
         GTEST_SKIP() << "without a window manager nothing minimises a window";
     const ShowingButton& click = GetParam();
-    WriteFile("Tajekoztato.inf", "egy\r\n");
-    Start();
-    QWidget& window = *click.window();
-    QTest::mouseClick(Main().*click.button, Qt::LeftButton);
+    QWidget& window = StartAndClick(click);
     ASSERT_TRUE(Framed(window));
     ASSERT_TRUE(MinimiseOnTheServer(window));
     BackToMainWindow();
@@ -316,10 +314,7 @@ class KalvoOnXSecondClick : public KalvoOnX, public ::testing::WithParamInterfac
 TEST_P(KalvoOnXSecondClick, OnlyMovesBothWindowsBackAndTheMainWindowKeepsTheActivation)
 {
     const ShowingButton& click = GetParam();
-    WriteFile("Tajekoztato.inf", "egy\r\n");
-    Start();
-    QWidget& window = *click.window();
-    QTest::mouseClick(Main().*click.button, Qt::LeftButton);
+    QWidget& window = StartAndClick(click);
     ASSERT_TRUE(Framed(window));
     BackToMainWindow();
     ASSERT_NO_FATAL_FAILURE(ConfirmFiveWithoutItsFiles());
@@ -382,12 +377,7 @@ TEST_F(KalvoOnX, KeypadEnterOnHelpShowsTheInformationWindow)
 TEST_F(KalvoOnX, EnterOnBecsukHidesTheWindow)
 {
     Start();
-    QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
-    ASSERT_TRUE(Framed(Dist()));
-    // Without a window manager nobody activates a shown window; the user's
-    // click into it does.
-    Dist().activateWindow();
-    ASSERT_TRUE(WaitUntil([this] { return HasKeyboardFocus(Dist()); }));
+    ASSERT_TRUE(ShowAndActivateDist());
     ASSERT_TRUE(WaitUntil([this] { return QApplication::focusWidget() == Dist().btBecsuk; }));
 
     ASSERT_TRUE(XKeys("key", "Return"));

@@ -41,12 +41,6 @@
 
 namespace {
 
-std::string Text(const QRect& rect)
-{
-    return "(" + std::to_string(rect.x()) + ", " + std::to_string(rect.y()) + ") " + std::to_string(rect.width()) + "x"
-           + std::to_string(rect.height());
-}
-
 // Waits until the server shows the window with the frame it keeps: under a
 // window manager, once the manager has framed it.
 bool Framed(const QWidget& window)
@@ -75,13 +69,7 @@ protected:
     static QRect Settled(const QWidget& window)
     {
         EXPECT_TRUE(Framed(window)) << window.objectName().toStdString();
-        QRect outer = ViewOf(window).Outer();
-        WaitUntil([&] {
-            QTest::qWait(50);
-            const QRect now = ViewOf(window).Outer();
-            return std::exchange(outer, now) == now;
-        });
-        return outer;
+        return ::Settled([&] { return ViewOf(window).Outer(); });
     }
 
     static void ExpectOnTheScreen(const QWidget& window, const QRect& outer)

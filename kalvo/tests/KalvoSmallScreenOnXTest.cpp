@@ -25,12 +25,6 @@
 
 namespace {
 
-std::string Text(const QRect& rect)
-{
-    return "(" + std::to_string(rect.x()) + ", " + std::to_string(rect.y()) + ") " + std::to_string(rect.width()) + "x"
-           + std::to_string(rect.height());
-}
-
 class KalvoSmallScreenOnX : public KalvoWindows {
 protected:
     void SetUp() override
@@ -49,13 +43,7 @@ protected:
             const ServerView view = ViewOf(window);
             return view.viewable && !view.frame.isNull();
         })) << window.objectName().toStdString();
-        QRect outer = ViewOf(window).Outer();
-        WaitUntil([&] {
-            QTest::qWait(50);
-            const QRect now = ViewOf(window).Outer();
-            return std::exchange(outer, now) == now;
-        });
-        return outer;
+        return ::Settled([&] { return ViewOf(window).Outer(); });
     }
 
     // The window's frame inside the screen, and each of its buttons whole

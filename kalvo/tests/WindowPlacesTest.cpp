@@ -15,7 +15,6 @@
 #include "TestSupport.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -27,20 +26,6 @@
 using kalvo_test::PrintTo;
 
 namespace {
-
-std::string Text(const QRect& rect)
-{
-    return "(" + std::to_string(rect.x()) + ", " + std::to_string(rect.y()) + ") " + std::to_string(rect.width()) + "x"
-           + std::to_string(rect.height());
-}
-
-void RemoveDistributionFiles()
-{
-    for (int order = 1; order <= 10; ++order) {
-        QFile::remove(RatioFileName(order));
-        QFile::remove(CountFileName(order));
-    }
-}
 
 class WindowPlaces : public KalvoWindows {
 protected:
@@ -88,10 +73,7 @@ class MinimisedWindow : public KalvoWindows, public ::testing::WithParamInterfac
 TEST_P(MinimisedWindow, ItsButtonRestoresItToItsPlaceAndTheMainWindowStaysActive)
 {
     const ShowingButton& click = GetParam();
-    WriteFile("Tajekoztato.inf", "egy\r\n");
-    Start();
-    QWidget& window = *click.window();
-    QTest::mouseClick(Main().*click.button, Qt::LeftButton);
+    QWidget& window = StartAndClick(click);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.move(300, 200);
     window.showMinimized();
