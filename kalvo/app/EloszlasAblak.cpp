@@ -17,7 +17,6 @@ constexpr QRect CimkeRect(0, 0, Client.width(), 30);
 constexpr QRect GridRect(10, 32, 370, 320);
 constexpr QRect BecsukRect(310, 360, 70, 25);
 constexpr QRect ChartRect(10, 360, 80, 25);
-constexpr Anchors KeepsBottomLeft{.top = false, .bottom = true};
 
 } // namespace
 
@@ -44,13 +43,11 @@ TfmEloszlasok::TfmEloszlasok(QWidget* parent) : QWidget(parent)
     layout->Place(sgEloszlasok, GridRect, FollowsAllEdges);
     lbCimke->setBuddy(sgEloszlasok);
 
-    btBecsuk = new QPushButton(QStringLiteral("&Becsuk"), this);
-    btBecsuk->setObjectName(QStringLiteral("btBecsuk"));
+    btBecsuk = MakeButton(QStringLiteral("btBecsuk"), QStringLiteral("&Becsuk"), this);
     layout->Place(btBecsuk, BecsukRect, KeepsBottomRight);
     connect(btBecsuk, &QPushButton::clicked, this, Guard(this, &TfmEloszlasok::btBecsukClick));
 
-    btChart = new QPushButton(QStringLiteral("&Grafikon"), this);
-    btChart->setObjectName(QStringLiteral("btChart"));
+    btChart = MakeButton(QStringLiteral("btChart"), QStringLiteral("&Grafikon"), this);
     layout->Place(btChart, ChartRect, KeepsBottomLeft);
     connect(btChart, &QPushButton::clicked, this, Guard(this, &TfmEloszlasok::btChartClick));
 

@@ -107,18 +107,16 @@ TfmPermutaciok::TfmPermutaciok(const QString& decimalSeparator, MainWindowEvents
     lbInvDb->setBuddy(sgInvDb);
     layout->Place(sgInvDb, GridRect, FollowsAllEdges);
 
-    btVege = new QPushButton(QStringLiteral("&Vége"), this);
-    btVege->setObjectName(QStringLiteral("btVege"));
+    btVege = MakeButton(QStringLiteral("btVege"), QStringLiteral("&Vége"), this);
     layout->Place(btVege, VegeRect, KeepsBottomRight);
     connect(btVege, &QPushButton::clicked, this, Guard(this, &TfmPermutaciok::btVegeClick));
 
-    btEloszlas = new QPushButton(QStringLiteral("&Eloszlás"), this);
-    btEloszlas->setObjectName(QStringLiteral("btEloszlas"));
+    btEloszlas = MakeButton(QStringLiteral("btEloszlas"), QStringLiteral("&Eloszlás"), this);
     layout->Place(btEloszlas, EloszlasRect);
     connect(btEloszlas, &QPushButton::clicked, this, Guard(this, &TfmPermutaciok::btEloszlasClick));
 
-    bbInfo = new QPushButton(HelpPicture(*style()), QStringLiteral("&Help"), this);
-    bbInfo->setObjectName(QStringLiteral("bbInfo"));
+    bbInfo = MakeButton(QStringLiteral("bbInfo"), QStringLiteral("&Help"), this);
+    bbInfo->setIcon(HelpPicture(*style()));
     layout->Place(bbInfo, InfoRect);
     connect(bbInfo, &QPushButton::clicked, this, Guard(this, &TfmPermutaciok::bbInfoClick));
 

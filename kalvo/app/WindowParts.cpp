@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QWidget>
 
@@ -85,6 +86,13 @@ QLabel* MakeLabel(const QString& name, const QString& text, int pixelSize, QWidg
     label->setFont(KalvoFont(pixelSize));
     label->FollowPalette();
     return label;
+}
+
+QPushButton* MakeButton(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    return button;
 }
 
 AnchoredLayout::AnchoredLayout(QWidget& window, QSize designedClient)

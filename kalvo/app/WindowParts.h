@@ -12,6 +12,7 @@
 #include <vector>
 
 class QLabel;
+class QPushButton;
 class QWidget;
 
 // Names a window, gives it its caption (also its accessible name) and KalvoUiFont for its
@@ -21,6 +22,8 @@ void SetUpWindow(QWidget& window, const QString& name, const QString& caption, b
 // A label named name showing text in KalvoFont(pixelSize): black, or the palette's window text
 // where the window's colour is dark.
 QLabel* MakeLabel(const QString& name, const QString& text, int pixelSize, QWidget* parent);
+// A push button named name showing text (its Alt letter after "&").
+QPushButton* MakeButton(const QString& name, const QString& text, QWidget* parent);
 
 // Moves a shown window's outer left edge to left; its top edge and size stay.
 void SetLeft(QWidget& window, int left);
@@ -48,6 +51,7 @@ inline constexpr Anchors KeepsTopLeft{};
 inline constexpr Anchors FullWidthAtTop{.right = true};
 inline constexpr Anchors FollowsAllEdges{.right = true, .bottom = true};
 inline constexpr Anchors KeepsBottomRight{.left = false, .top = false, .right = true, .bottom = true};
+inline constexpr Anchors KeepsBottomLeft{.top = false, .bottom = true};
 
 // Places a window's controls at their designed rectangles and, on every resize, where their
 // anchors take them; a child of the window, watching its resize events.
