@@ -184,11 +184,12 @@ void BM_ConfirmTenChartHidden(benchmark::State& state)
 BENCHMARK(BM_ConfirmTenChartHidden)->Unit(benchmark::kMillisecond);
 
 // Opens the chart window as the user does, with the "&Grafikon" button of
-// the distribution window; false when it did not come up.
-bool OpenChart()
+// the distribution window; state skips with an error when it did not come up.
+void OpenChart(benchmark::State& state)
 {
     ChartButton()->click();
-    return TheChart() && QTest::qWaitForWindowExposed(TheChart());
+    if (!TheChart() || !QTest::qWaitForWindowExposed(TheChart()))
+        state.SkipWithError("the chart window was not shown");
 }
 
 // The same with the chart window open on either view: the confirmation with
@@ -198,8 +199,7 @@ void BM_ConfirmTenChartVisible(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto windows = std::make_unique<Windows>();
-        if (!OpenChart())
-            state.SkipWithError("the chart window was not shown");
+        OpenChart(state);
         QChartView* view = OneOrderView();
         if (state.range(0) == 1) {
             AllOrdersChoice()->click();
@@ -236,8 +236,7 @@ void BM_OpenChartAllOrders(benchmark::State& state)
         benchmark::DoNotOptimize(ChartButton());
         state.ResumeTiming();
 
-        if (!OpenChart())
-            state.SkipWithError("the chart window was not shown");
+        OpenChart(state);
         benchmark::DoNotOptimize(OneOrderView()->grab());
         AllOrdersChoice()->click();
         benchmark::DoNotOptimize(AllOrdersView()->grab());
@@ -274,8 +273,7 @@ void BM_DrawLargeOrder(benchmark::State& state)
         state.PauseTiming();
         auto windows = std::make_unique<Windows>();
         Windows::ConfirmTen();
-        if (!OpenChart())
-            state.SkipWithError("the chart window was not shown");
+        OpenChart(state);
         QRadioButton* choice = state.range(1) == 2 ? TheChart()->rbFunction : TheChart()->rbOneOrder;
         choice->click();
         QChartView* view = state.range(1) == 2 ? TheChart()->cvFunction : TheChart()->cvOneOrder;
@@ -309,8 +307,7 @@ void BM_ShowConvergence(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto windows = std::make_unique<Windows>();
-        if (!OpenChart())
-            state.SkipWithError("the chart window was not shown");
+        OpenChart(state);
         state.ResumeTiming();
 
         TheChart()->rbConvergence->click();

@@ -95,11 +95,21 @@ const std::array<ShowingButton, 2> ShowingButtons = {{
      .mainPlace = {500, 430}},
 }};
 
+namespace {
+
+// Runs look every 10 ms while timer lives and runs.
+void LookEvery10Ms(QTimer& timer, const std::function<void()>& look)
+{
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, &timer, look);
+    timer.start();
+}
+
+} // namespace
+
 ErrorBoxAnswerer::ErrorBoxAnswerer()
 {
-    m_timer.setInterval(10);
-    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { answerOpenBox(); });
-    m_timer.start();
+    LookEvery10Ms(m_timer, [this] { answerOpenBox(); });
 }
 
 void ErrorBoxAnswerer::answerOpenBox()
@@ -129,9 +139,7 @@ void ErrorBoxAnswerer::answerOpenBox()
 SaveDialogAnswerer::SaveDialogAnswerer(QString name, std::function<void(QFileDialog&)> look)
     : m_name(std::move(name)), m_look(std::move(look))
 {
-    m_timer.setInterval(10);
-    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { answer(); });
-    m_timer.start();
+    LookEvery10Ms(m_timer, [this] { answer(); });
 }
 
 void SaveDialogAnswerer::answer()
