@@ -6,12 +6,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-// The report: error icon, titled with the program file's name without extension, text
-// "<message>.\n\nPress Ok to ignore.\nPress Cancel to stop the program.", buttons "OK" and "Cancel"
-// in every language. Cancel's default hook ends the event loop, so the program ends once the failed
-// handler has returned; tests put their own hook in place and restore the previous one.
-// A handler is connected as connect(btVege, &QPushButton::clicked, this,
-// Guard(this, &TfmPermutaciok::btVegeClick)); the connection's context ends it with the window.
+// Tests put their own stop hook in place and restore the previous one. A handler is connected as
+// connect(btVege, &QPushButton::clicked, this, Guard(this, &TfmPermutaciok::btVegeClick)); the
+// connection's context ends it with the window.
 namespace {
 
 void EndEventLoop()
