@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -52,7 +53,7 @@ QPoint CentredCorner(QSize outerSize, const QRect& area)
 class GrevanBox final : public QDialog {
 public:
     GrevanBox(QStyle::StandardPixmap icon, const QString& title, const std::string& text, const std::string& details,
-              const LateDetails& late)
+              const LateDetails& late, const TBoxButton& button)
         : m_detailsText(details), m_late(details.empty() ? LateDetails() : late)
     {
         setWindowTitle(title);
@@ -84,7 +85,20 @@ public:
         QPushButton* ok = m_buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
         ok->setDefault(true);
         connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        grid->addWidget(m_buttons, 1, 0, 1, 2);
+        if (button.Text.empty()) {
+            grid->addWidget(m_buttons, 1, 0, 1, 2);
+        } else {
+            // Beside the row, not in it: the row holds the buttons that
+            // answer the box and its details button.
+            auto* extra = new QPushButton(QString::fromStdString(button.Text), this);
+            extra->setObjectName(QStringLiteral("extraButton"));
+            extra->setAutoDefault(false);
+            connect(extra, &QPushButton::clicked, this, [this, pressed = button.Pressed] { pressed(*this); });
+            auto* row = new QHBoxLayout();
+            row->addWidget(extra);
+            row->addWidget(m_buttons, 1);
+            grid->addLayout(row, 1, 0, 1, 2);
+        }
         if (!details.empty()) {
             m_details = new DetailsArea(QString::fromStdString(details), this);
             m_details->SetWidthSample(QString::fromStdString(m_late.WidthSample));
@@ -369,27 +383,29 @@ private:
 };
 
 void ShowBox(QStyle::StandardPixmap icon, const QString& title, const std::string& text, const std::string& details,
-             const LateDetails& late = {})
+             const LateDetails& late = {}, const TBoxButton& button = {})
 {
     InstallBoxAccessibility();
     // No parent: a parentless dialog belongs to the screen, not to the
     // hidden run window.
-    GrevanBox box(icon, title, text, details, late);
+    GrevanBox box(icon, title, text, details, late, button);
     box.Run();
 }
 
 } // namespace
 
-void ShowInformationBox(const std::string& text, const std::string& details, const LateDetails& late)
+void ShowInformationBox(const std::string& text, const std::string& details, const LateDetails& late,
+                        const TBoxButton& button)
 {
     ShowBox(QStyle::SP_MessageBoxInformation, QString::fromStdString(RunBoxTitle(RunBoxKind::Report)), text, details,
-            late);
+            late, button);
 }
 
-void ShowWarningBox(const std::string& text, const std::string& details, const LateDetails& late)
+void ShowWarningBox(const std::string& text, const std::string& details, const LateDetails& late,
+                    const TBoxButton& button)
 {
     ShowBox(QStyle::SP_MessageBoxWarning, QString::fromStdString(RunBoxTitle(RunBoxKind::StuckWalk)), text, details,
-            late);
+            late, button);
 }
 
 void ShowErrorBox(const std::string& message, const std::string& details)

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+class QWidget;
+
 // More details lines, computed off the box's thread once it is painted and
 // joined to its details (JoinedDetails) when they are ready; until then the
 // box takes its width as if `WidthSample`'s lines were in its details.
@@ -16,11 +18,21 @@ struct LateDetails {
     std::string WidthSample;
 };
 
+// A button a walk's box shows before its row of buttons: its text and what a
+// press does, given the box (the parent of a window it opens). None when
+// the text is empty. It is never the box's default.
+struct TBoxButton {
+    std::string Text;
+    std::function<void(QWidget& box)> Pressed;
+};
+
 // The report: information icon, title "Information".
-void ShowInformationBox(const std::string& text, const std::string& details = {}, const LateDetails& late = {});
+void ShowInformationBox(const std::string& text, const std::string& details = {}, const LateDetails& late = {},
+                        const TBoxButton& button = {});
 
 // A stuck walk: warning icon, title "Warning".
-void ShowWarningBox(const std::string& text, const std::string& details = {}, const LateDetails& late = {});
+void ShowWarningBox(const std::string& text, const std::string& details = {}, const LateDetails& late = {},
+                    const TBoxButton& button = {});
 
 // An error that left the window's creation handler: stop icon, titled with
 // the program file's name without its extension, text `message` + ".".

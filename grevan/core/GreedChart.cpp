@@ -97,7 +97,8 @@ TGreedChart GreedChart(const TGraph& graph, const TWalk& walk)
     chart.Present = static_cast<std::uint16_t>(std::count(graph.Present.begin(), graph.Present.end(), true));
     chart.Trees = static_cast<std::uint16_t>(chart.Present - prim.size());
     chart.Steps = AxisFor(std::max(chart.Walk.Weight.size(), chart.Prim.Weight.size()));
-    chart.Weights = AxisFor(std::max(Heaviest(chart.Walk), Heaviest(chart.Prim)));
+    // One more than the heaviest, so that no point sits half cut off on the top edge.
+    chart.Weights = AxisFor(std::max(Heaviest(chart.Walk), Heaviest(chart.Prim)) + 1u);
     chart.Totals = AxisFor(std::max(Last(chart.Walk), Last(chart.Prim)));
     if (chart.Present <= CircleLimit)
         chart.Circle = Circle(graph, walk, prim);

@@ -51,7 +51,7 @@ struct TGreedChart {
     TAxisScale Weights; // one step's weight
     TAxisScale Totals;  // the running totals
     std::uint16_t Present = 0;
-    std::uint16_t Trees = 0; // the pieces Prim's rule spans, one tree each
+    std::uint16_t Trees = 0;             // the pieces Prim's rule spans, one tree each
     std::optional<TCircleLayout> Circle; // for at most CircleLimit present vertices
 };
 

@@ -2,8 +2,8 @@
 // way: the walk's weights read off its path, their sums in 64 bits against
 // WalkLength and against PrimSpanningForest's weight; the circle by its
 // geometry; the axes, the picture's name and SVG size by known answers.
-#include "ChartPicture.h"
 #include "GreedChart.h"
+#include "ChartPicture.h"
 #include "SpanningForest.h"
 
 #include "CaseTable.h"
