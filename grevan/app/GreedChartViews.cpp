@@ -132,12 +132,13 @@ StepsChart::StepsChart(const TGreedChart& figures)
     Attach(m_primWeights, x, weights);
     Attach(m_walkTotals, x, totals);
     Attach(m_primTotals, x, totals);
-    m_description = QString::fromStdString(ChartDescription(title, {
-                                                                       {WalkWeightName.toStdString(), figures.Walk.Weight.size()},
-                                                                       {PrimWeightName.toStdString(), figures.Prim.Weight.size()},
-                                                                       {WalkTotalName.toStdString(), figures.Walk.Total.size()},
-                                                                       {PrimTotalName.toStdString(), figures.Prim.Total.size()},
-                                                                   }));
+    m_description =
+        QString::fromStdString(ChartDescription(title, {
+                                                           {WalkWeightName.toStdString(), figures.Walk.Weight.size()},
+                                                           {PrimWeightName.toStdString(), figures.Prim.Weight.size()},
+                                                           {WalkTotalName.toStdString(), figures.Walk.Total.size()},
+                                                           {PrimTotalName.toStdString(), figures.Prim.Total.size()},
+                                                       }));
 }
 
 void StepsChart::Restyle(const TChartLook& look)
@@ -196,11 +197,12 @@ CircleChart::CircleChart(const TGreedChart& figures, const TCircleLayout& circle
     connect(this, &QChart::plotAreaChanged, this, &CircleChart::FitToPlotArea);
 
     const std::size_t walkEdges = m_circle.Walk.empty() ? 0 : m_circle.Walk.size() - 1;
-    m_description = QString::fromStdString(ChartDescription(title, {
-                                                                       {VerticesName.toStdString(), m_circle.Vertices.size()},
-                                                                       {WalkEdgesName.toStdString(), walkEdges, true},
-                                                                       {TreeName.toStdString(), m_circle.Tree.size(), true},
-                                                                   }));
+    m_description =
+        QString::fromStdString(ChartDescription(title, {
+                                                           {VerticesName.toStdString(), m_circle.Vertices.size()},
+                                                           {WalkEdgesName.toStdString(), walkEdges, true},
+                                                           {TreeName.toStdString(), m_circle.Tree.size(), true},
+                                                       }));
 }
 
 void CircleChart::Restyle(const TChartLook& look)

@@ -22,6 +22,7 @@
 #include <QStackedWidget>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -90,6 +91,31 @@ QByteArray Png(QChartView& view)
     if (!writer.write(view.grab().toImage()))
         throw std::runtime_error(writer.errorString().toStdString());
     return bytes;
+}
+
+// The size and place of a new window: centred on area with its outer frame
+// inside it, smaller where the area is smaller. Given before its native
+// window exists, for a frame of none; where the window manager tells the
+// frame in advance, again for that frame (in Qt's pixels), by the client
+// area's corner, as Qt places a framed window.
+void PlaceOnScreen(QWidget& window, const QRect& area)
+{
+    const QSize wanted = window.size();
+    const auto place = [&window, &area, wanted](const QMargins& frame) {
+        const QSize room = area.size().shrunkBy(frame);
+        window.resize(wanted.boundedTo(room).expandedTo(window.minimumSize().boundedTo(room)));
+        const QSize outer = window.size().grownBy(frame);
+        const QRect centred(area.center() - QPoint(outer.width() / 2, outer.height() / 2), outer);
+        return PlaceInside(centred, area);
+    };
+    window.move(place(QMargins()));
+    if (const std::optional<QMargins> device = ExpectedFrame(window)) {
+        const qreal scale = window.windowHandle() ? window.windowHandle()->devicePixelRatio() : 1.0;
+        const QMargins frame(qRound(device->left() / scale), qRound(device->top() / scale),
+                             qRound(device->right() / scale), qRound(device->bottom() / scale));
+        const QPoint corner = place(frame) + QPoint(frame.left(), frame.top());
+        window.setGeometry(QRect(corner, window.size()));
+    }
 }
 
 } // namespace
@@ -239,15 +265,7 @@ GreedChartWindow* ShowGreedChart(const TGraph& graph, const TWalk& walk, QWidget
     auto* window = parent.findChild<GreedChartWindow*>(QString(), Qt::FindDirectChildrenOnly);
     if (!window) {
         window = new GreedChartWindow(GreedChart(graph, walk), &parent);
-        // Centred on the parent's screen, its outer frame within the room
-        // windows may take; smaller where the room is smaller.
-        const QRect area = parent.screen()->availableGeometry();
-        const QMargins frame = ExpectedFrame(*window).value_or(QMargins());
-        const QSize room = area.size().shrunkBy(frame);
-        window->resize(window->size().boundedTo(room).expandedTo(window->minimumSize().boundedTo(room)));
-        const QSize outer = window->size().grownBy(frame);
-        const QRect centred(area.center() - QPoint(outer.width() / 2, outer.height() / 2), outer);
-        window->move(PlaceInside(centred, area));
+        PlaceOnScreen(*window, parent.screen()->availableGeometry());
     }
     window->show();
     window->raise();

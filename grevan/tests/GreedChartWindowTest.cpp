@@ -21,6 +21,7 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -209,10 +210,8 @@ TEST(GreedChartWindow, SavesPngAndSvgAndRefusesOtherNames)
     QFile svgFile(folder.filePath(QStringLiteral("kep.SVG")));
     ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
     const QByteArray svg = svgFile.readAll();
-    EXPECT_TRUE(svg.contains(QStringLiteral(R"(width="%1px" height="%2px")")
-                                 .arg(view->width())
-                                 .arg(view->height())
-                                 .toUtf8()));
+    EXPECT_TRUE(
+        svg.contains(QStringLiteral(R"(width="%1px" height="%2px")").arg(view->width()).arg(view->height()).toUtf8()));
     EXPECT_TRUE(svg.contains("<title>A mohó bejárás grafikonja</title>"));
     EXPECT_TRUE(svg.contains("Bejárás: a lépés súlya: 999 pont"));
 
@@ -249,6 +248,57 @@ TEST(GreedChartWindow, TheSaveDialogGivesABareNameTheChosenFiltersExtension)
     EXPECT_TRUE(QFile::exists(name + QStringLiteral(".svg")));
 }
 
+TEST(GreedChartWindow, TheSaveDialogAsksBeforeReplacingAFile)
+{
+    Walked run = LoadAndWalk(Ring(5));
+    QWidget parent;
+    GreedChartWindow* window = ShowGreedChart(*run.graph, run.walk, parent);
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("Lepesek.png"));
+    QFile old(name);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    bool asked = false;
+    QTimer::singleShot(50, window, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+        // The question comes up over the dialog; "No" keeps the file.
+        QTimer::singleShot(50, dialog, [&asked, dialog] {
+            auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            asked = question != nullptr;
+            if (question)
+                question->button(QMessageBox::No)->click();
+            dialog->reject();
+        });
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
+    EXPECT_TRUE(asked);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
+}
+
+TEST(GreedChartWindow, FollowsTheWindowsPaletteLightOrDark)
+{
+    Walked run = LoadAndWalk(Ring(5));
+    QWidget parent;
+    GreedChartWindow* window = ShowGreedChart(*run.graph, run.walk, parent);
+    for (const QColor& ground : {QColor(250, 250, 250), QColor(25, 25, 25)}) {
+        QPalette colours = window->palette();
+        colours.setColor(QPalette::Base, ground);
+        colours.setColor(QPalette::Text, ground.lightness() < 128 ? Qt::white : Qt::black);
+        window->setPalette(colours);
+        for (const char* name : {"stepsView", "graphView"}) {
+            QChart* chart = window->findChild<QChartView*>(QString::fromLatin1(name))->chart();
+            EXPECT_EQ(chart->backgroundBrush().color(), ground) << name;
+            EXPECT_EQ(chart->titleBrush().color(), colours.color(QPalette::Text)) << name;
+            EXPECT_EQ(chart->theme(), ground.lightness() < 128 ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+        }
+    }
+}
+
 TEST(GreedChartWindow, OpensFromTheWalksBoxUsableWhileItWaitsAndGoesWithIt)
 {
     RunFolder folder;
@@ -272,7 +322,8 @@ TEST(GreedChartWindow, OpensFromTheWalksBoxUsableWhileItWaitsAndGoesWithIt)
         QTest::mouseClick(chart->windowHandle(), Qt::LeftButton, {}, graph->mapTo(chart, graph->rect().center()));
         viewChosen = graph->isChecked();
         for (QAbstractButton* other : BoxButtons(box))
-            defaultKept = defaultKept || (other->text() == QStringLiteral("OK") && qobject_cast<QPushButton*>(other)->isDefault());
+            defaultKept = defaultKept
+                          || (other->text() == QStringLiteral("OK") && qobject_cast<QPushButton*>(other)->isDefault());
         EXPECT_FALSE(button->isDefault());
     });
     const ProgramEnd end = RunWholeProgram();
