@@ -220,9 +220,14 @@ void CircleChart::Restyle(const TChartLook& look)
         label->setFont(look.Font);
         label->setBrush(look.Text);
     }
-    // The theme shows every series in the legend again.
-    for (std::size_t k = 1; k < m_tree.size(); ++k) {
-        for (QLegendMarker* marker : legend()->markers(m_tree[k]))
+    // The theme shows every series in the legend again; the tree's first
+    // edge stands for all, and a walk without a start on the circle (vertex
+    // 0 absent) has no start to show.
+    std::vector<QAbstractSeries*> unlisted(m_tree.begin() + std::min<std::size_t>(1, m_tree.size()), m_tree.end());
+    if (m_circle.Walk.empty())
+        unlisted.push_back(m_start);
+    for (QAbstractSeries* series : unlisted) {
+        for (QLegendMarker* marker : legend()->markers(series))
             marker->setVisible(false);
     }
     FitToPlotArea();
