@@ -11,7 +11,6 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -85,20 +84,7 @@ public:
         QPushButton* ok = m_buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
         ok->setDefault(true);
         connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        if (button.Text.empty()) {
-            grid->addWidget(m_buttons, 1, 0, 1, 2);
-        } else {
-            // Beside the row, not in it: the row holds the buttons that
-            // answer the box and its details button.
-            auto* extra = new QPushButton(QString::fromStdString(button.Text), this);
-            extra->setObjectName(QStringLiteral("extraButton"));
-            extra->setAutoDefault(false);
-            connect(extra, &QPushButton::clicked, this, [this, pressed = button.Pressed] { pressed(*this); });
-            auto* row = new QHBoxLayout();
-            row->addWidget(extra);
-            row->addWidget(m_buttons, 1);
-            grid->addLayout(row, 1, 0, 1, 2);
-        }
+        AddButtonRow(*grid, *m_buttons, button, *this);
         if (!details.empty()) {
             m_details = new DetailsArea(QString::fromStdString(details), this);
             m_details->SetWidthSample(QString::fromStdString(m_late.WidthSample));
@@ -382,13 +368,13 @@ private:
     bool m_checkFrame = false; // its frame is still to be checked at its first exposure
 };
 
-void ShowBox(QStyle::StandardPixmap icon, const QString& title, const std::string& text, const std::string& details,
+void ShowBox(QStyle::StandardPixmap icon, RunBoxKind kind, const std::string& text, const std::string& details,
              const LateDetails& late = {}, const TBoxButton& button = {})
 {
     InstallBoxAccessibility();
     // No parent: a parentless dialog belongs to the screen, not to the
     // hidden run window.
-    GrevanBox box(icon, title, text, details, late, button);
+    GrevanBox box(icon, QString::fromStdString(RunBoxTitle(kind)), text, details, late, button);
     box.Run();
 }
 
@@ -397,19 +383,16 @@ void ShowBox(QStyle::StandardPixmap icon, const QString& title, const std::strin
 void ShowInformationBox(const std::string& text, const std::string& details, const LateDetails& late,
                         const TBoxButton& button)
 {
-    ShowBox(QStyle::SP_MessageBoxInformation, QString::fromStdString(RunBoxTitle(RunBoxKind::Report)), text, details,
-            late, button);
+    ShowBox(QStyle::SP_MessageBoxInformation, RunBoxKind::Report, text, details, late, button);
 }
 
 void ShowWarningBox(const std::string& text, const std::string& details, const LateDetails& late,
                     const TBoxButton& button)
 {
-    ShowBox(QStyle::SP_MessageBoxWarning, QString::fromStdString(RunBoxTitle(RunBoxKind::StuckWalk)), text, details,
-            late, button);
+    ShowBox(QStyle::SP_MessageBoxWarning, RunBoxKind::StuckWalk, text, details, late, button);
 }
 
 void ShowErrorBox(const std::string& message, const std::string& details)
 {
-    ShowBox(QStyle::SP_MessageBoxCritical, QString::fromStdString(RunBoxTitle(RunBoxKind::LoadError)), message + ".",
-            details);
+    ShowBox(QStyle::SP_MessageBoxCritical, RunBoxKind::LoadError, message + ".", details);
 }

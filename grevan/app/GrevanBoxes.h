@@ -3,12 +3,11 @@
 // "OK", and a details area behind its button (`details`, lines separated by
 // line feeds; none when empty). Each returns when it is dismissed.
 
+#include "BoxButton.h"
 #include "RunBox.h"
 
 #include <functional>
 #include <string>
-
-class QWidget;
 
 // More details lines, computed off the box's thread once it is painted and
 // joined to its details (JoinedDetails) when they are ready; until then the
@@ -16,14 +15,6 @@ class QWidget;
 struct LateDetails {
     std::function<std::string()> Compute;
     std::string WidthSample;
-};
-
-// A button a walk's box shows before its row of buttons: its text and what a
-// press does, given the box (the parent of a window it opens). None when
-// the text is empty. It is never the box's default.
-struct TBoxButton {
-    std::string Text;
-    std::function<void(QWidget& box)> Pressed;
 };
 
 // The report: information icon, title "Information".
