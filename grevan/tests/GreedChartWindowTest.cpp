@@ -280,6 +280,23 @@ TEST(GreedChartWindow, TheSaveDialogAsksBeforeReplacingAFile)
     EXPECT_EQ(old.readAll(), QByteArray("old"));
 }
 
+TEST(GreedChartWindow, WritesInTheWindowsFont)
+{
+    Walked run = LoadAndWalk(Ring(5));
+    QWidget parent;
+    GreedChartWindow* window = ShowGreedChart(*run.graph, run.walk, parent);
+    QFont larger = window->font();
+    larger.setPixelSize(23);
+    window->setFont(larger);
+    for (const char* name : {"stepsView", "graphView"}) {
+        QChart* chart = window->findChild<QChartView*>(QString::fromLatin1(name))->chart();
+        EXPECT_EQ(chart->titleFont().pixelSize(), 23) << name;
+        EXPECT_EQ(chart->legend()->font().pixelSize(), 23) << name;
+        for (QAbstractAxis* axis : chart->axes())
+            EXPECT_EQ(axis->labelsFont().pixelSize(), 23) << name;
+    }
+}
+
 TEST(GreedChartWindow, FollowsTheWindowsPaletteLightOrDark)
 {
     Walked run = LoadAndWalk(Ring(5));
