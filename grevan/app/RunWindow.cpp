@@ -5,7 +5,8 @@
 // DetailsText the boxes' details from what the loader gathered. The window's
 // creation handler Hajra times the load and the walk (MonotonicMilliseconds;
 // the seconds shown with DecimalSeparator) and shows the report
-// (GrevanBoxes); its activation handler Zar closes it, ending the program.
+// (GrevanBoxes), whose button opens the chart window (GreedChartWindow); its
+// activation handler Zar closes it, ending the program.
 #include "RunWindow.h"
 
 #include "DetailsText.h"
