@@ -52,7 +52,7 @@ QPoint CentredCorner(QSize outerSize, const QRect& area)
 class GrevanBox final : public QDialog {
 public:
     GrevanBox(QStyle::StandardPixmap icon, const QString& title, const std::string& text, const std::string& details,
-              const LateDetails& late)
+              const LateDetails& late, const TBoxButton& button)
         : m_detailsText(details), m_late(details.empty() ? LateDetails() : late)
     {
         setWindowTitle(title);
@@ -84,7 +84,7 @@ public:
         QPushButton* ok = m_buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
         ok->setDefault(true);
         connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        grid->addWidget(m_buttons, 1, 0, 1, 2);
+        AddButtonRow(*grid, *m_buttons, button, *this);
         if (!details.empty()) {
             m_details = new DetailsArea(QString::fromStdString(details), this);
             m_details->SetWidthSample(QString::fromStdString(m_late.WidthSample));
@@ -368,32 +368,31 @@ private:
     bool m_checkFrame = false; // its frame is still to be checked at its first exposure
 };
 
-void ShowBox(QStyle::StandardPixmap icon, const QString& title, const std::string& text, const std::string& details,
-             const LateDetails& late = {})
+void ShowBox(QStyle::StandardPixmap icon, RunBoxKind kind, const std::string& text, const std::string& details,
+             const LateDetails& late = {}, const TBoxButton& button = {})
 {
     InstallBoxAccessibility();
     // No parent: a parentless dialog belongs to the screen, not to the
     // hidden run window.
-    GrevanBox box(icon, title, text, details, late);
+    GrevanBox box(icon, QString::fromStdString(RunBoxTitle(kind)), text, details, late, button);
     box.Run();
 }
 
 } // namespace
 
-void ShowInformationBox(const std::string& text, const std::string& details, const LateDetails& late)
+void ShowInformationBox(const std::string& text, const std::string& details, const LateDetails& late,
+                        const TBoxButton& button)
 {
-    ShowBox(QStyle::SP_MessageBoxInformation, QString::fromStdString(RunBoxTitle(RunBoxKind::Report)), text, details,
-            late);
+    ShowBox(QStyle::SP_MessageBoxInformation, RunBoxKind::Report, text, details, late, button);
 }
 
-void ShowWarningBox(const std::string& text, const std::string& details, const LateDetails& late)
+void ShowWarningBox(const std::string& text, const std::string& details, const LateDetails& late,
+                    const TBoxButton& button)
 {
-    ShowBox(QStyle::SP_MessageBoxWarning, QString::fromStdString(RunBoxTitle(RunBoxKind::StuckWalk)), text, details,
-            late);
+    ShowBox(QStyle::SP_MessageBoxWarning, RunBoxKind::StuckWalk, text, details, late, button);
 }
 
 void ShowErrorBox(const std::string& message, const std::string& details)
 {
-    ShowBox(QStyle::SP_MessageBoxCritical, QString::fromStdString(RunBoxTitle(RunBoxKind::LoadError)), message + ".",
-            details);
+    ShowBox(QStyle::SP_MessageBoxCritical, RunBoxKind::LoadError, message + ".", details);
 }

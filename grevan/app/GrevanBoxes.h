@@ -3,6 +3,7 @@
 // "OK", and a details area behind its button (`details`, lines separated by
 // line feeds; none when empty). Each returns when it is dismissed.
 
+#include "BoxButton.h"
 #include "RunBox.h"
 
 #include <functional>
@@ -17,10 +18,12 @@ struct LateDetails {
 };
 
 // The report: information icon, title "Information".
-void ShowInformationBox(const std::string& text, const std::string& details = {}, const LateDetails& late = {});
+void ShowInformationBox(const std::string& text, const std::string& details = {}, const LateDetails& late = {},
+                        const TBoxButton& button = {});
 
 // A stuck walk: warning icon, title "Warning".
-void ShowWarningBox(const std::string& text, const std::string& details = {}, const LateDetails& late = {});
+void ShowWarningBox(const std::string& text, const std::string& details = {}, const LateDetails& late = {},
+                    const TBoxButton& button = {});
 
 // An error that left the window's creation handler: stop icon, titled with
 // the program file's name without its extension, text `message` + ".".

@@ -5,10 +5,12 @@
 // DetailsText the boxes' details from what the loader gathered. The window's
 // creation handler Hajra times the load and the walk (MonotonicMilliseconds;
 // the seconds shown with DecimalSeparator) and shows the report
-// (GrevanBoxes); its activation handler Zar closes it, ending the program.
+// (GrevanBoxes), whose button opens the chart window (GreedChartWindow); its
+// activation handler Zar closes it, ending the program.
 #include "RunWindow.h"
 
 #include "DetailsText.h"
+#include "GreedChartWindow.h"
 #include "GrevanBoxes.h"
 #include "RunBox.h"
 #include "RunReport.h"
@@ -31,15 +33,16 @@ namespace {
 // How long a shown window may wait for its activation before it closes.
 constexpr int ActivationGraceMs = 300;
 
-// Shows the box of the run; a walk's box adds `late` to its details.
-void ShowRunBox(const TRunBox& box, const LateDetails& late = {})
+// Shows the box of the run; a walk's box adds `late` to its details and
+// has `button` too.
+void ShowRunBox(const TRunBox& box, const LateDetails& late = {}, const TBoxButton& button = {})
 {
     switch (box.Kind) {
     case RunBoxKind::Report:
-        ShowInformationBox(box.Text, box.Details, late);
+        ShowInformationBox(box.Text, box.Details, late, button);
         break;
     case RunBoxKind::StuckWalk:
-        ShowWarningBox(box.Text, box.Details, late);
+        ShowWarningBox(box.Text, box.Details, late, button);
         break;
     case RunBoxKind::LoadError:
         ShowErrorBox(box.Text, box.Details);
@@ -142,7 +145,11 @@ void TGr::Hajra()
                                  return LessonDetails(Graph, load, walk, separator);
                              },
                              LessonWidthSample(DecimalSeparator)};
-    ShowRunBox(WalkBox(LoadDetails, walk, WalkLength, forest, elapsed, DecimalSeparator, GraphFileShown), lesson);
+    // The chart is worked out when it is first asked for, from the graph as
+    // loaded.
+    const TBoxButton chart{"&Grafikon...", [walk](QWidget& box) { ShowGreedChart(Graph, walk, box); }};
+    ShowRunBox(WalkBox(LoadDetails, walk, WalkLength, forest, elapsed, DecimalSeparator, GraphFileShown), lesson,
+               chart);
 }
 
 void TGr::Zar()

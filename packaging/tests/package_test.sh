@@ -27,7 +27,7 @@ sizes="16 22 24 32 48 64 128 256"
 # program  desktop id  default data  packages it must depend on beyond libc6 and Qt Widgets
 programs=(
   "kalvo hu.kalvogrevan.Kalvo Tajekoztato.inf fonts-urw-base35,fonts-liberation2,libqt6charts6,libqt6svg6,qt6-translations-l10n"
-  "grevan hu.kalvogrevan.Grevan gm1000.08 qt6-translations-l10n"
+  "grevan hu.kalvogrevan.Grevan gm1000.08 libqt6charts6,libqt6svg6,qt6-translations-l10n"
 )
 
 debs=()
