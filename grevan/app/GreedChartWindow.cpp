@@ -2,6 +2,7 @@
 
 #include "ChartPicture.h"
 #include "GreedChartViews.h"
+#include "NoSettings.h"
 #include "ScreenPlace.h"
 #include "WindowFrame.h"
 
@@ -207,11 +208,10 @@ void GreedChartWindow::Restyle()
 
 void GreedChartWindow::SaveClicked()
 {
-    // Qt's own dialog, whose texts come from Qt's translations; it asks
-    // before it lets a file be replaced.
-    QFileDialog dialog(this, QStringLiteral("Grafikon mentése"), QDir::currentPath());
+    // Qt's own dialog, keeping no settings, whose texts come from Qt's
+    // translations; it asks before it lets a file be replaced.
+    SettingsFreeFileDialog dialog(this, QStringLiteral("Grafikon mentése"), QDir::currentPath());
     dialog.setObjectName(QStringLiteral("saveDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;
