@@ -141,13 +141,34 @@ as_root mount -t tmpfs -o size=256k,mode=1777 tmpfs "$disk" ||
   fail "cannot mount the small tmpfs for the full-disk test at $disk (needs the superuser)"
 export KALVO_TEST_SMALL_DISK="$disk"
 
+# silent_failures_only LOG: whether every test that failed in ctest's LOG
+# (run with --output-on-failure) failed without printing a line.
+silent_failures_only() {
+  awk '
+    /\*\*\*(Timeout|Exception)/ { real = 1 }
+    /\*\*\*Failed/ { failed = 1; pending = 1; next }
+    pending && /^[[:space:]]*$/ { next }
+    pending && /^ *[0-9]+\/[0-9]+ Test +#|^ +Start +[0-9]+:|tests passed, / { pending = 0; next }
+    pending { real = 1; pending = 0 }
+    END { exit (real || !failed) ? 1 : 0 }
+  ' "$1"
+}
+
 echo "-- the core tests under Wine"
 log="$out/ctest.log"
-# Now and then Wine fails to start a test's process at all (the test ends
-# at once, having printed nothing); such a test runs once more, and the log
-# keeps the first try.
-ctest --test-dir "$out/cores" --output-on-failure -j "$jobs" --timeout 300 --no-tests=error \
-  --repeat until-pass:2 | tee "$log"
+status=0
+ctest --test-dir "$out/cores" --output-on-failure -j "$jobs" --timeout 300 --no-tests=error | tee "$log" ||
+  status=$?
+if [ "$status" -ne 0 ]; then
+  # Now and then Wine fails to start a test's process at all: the test fails
+  # at once having printed nothing. Only when every failure is of that kind
+  # do the failed tests run once more; a test that printed anything fails
+  # the stage.
+  silent_failures_only "$log" || fail "core tests failed under Wine (see above)"
+  echo "-- tests whose process Wine did not start, once more"
+  ctest --test-dir "$out/cores" --output-on-failure --timeout 300 --rerun-failed | tee -a "$log" ||
+    fail "core tests failed under Wine on their second run (see above)"
+fi
 # Every test left in the Windows build must run here: a skip is a failure.
 if grep -q '(Skipped)' "$log"; then
   fail "tests were skipped under Wine (see above); the Windows stage runs every core test it builds"
