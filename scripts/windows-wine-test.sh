@@ -71,6 +71,7 @@ kalvo_skips=(
   'ThemeFonts.*'
   'Grafikon.AtItsSmallestSizeEveryAxisNumberAndEveryTextShowsWhole'
   'LimitChart.AtTheSmallestSizeTheNewViewsAndLargeOrdersShowEveryAxisNumberWhole'
+  'Projector.AtEveryZoomTheSmallestSizeShowsEveryTextWhole'
   'Grafikon.AReadOnlyTargetGetsAMessageAndKeepsItsContent'
   'Grafikon.TheExtensionChoosesTheFormat*'
   'Grafikon.ANameWithoutAnExtensionGetsTheChosenFiltersThroughTheDialog'
