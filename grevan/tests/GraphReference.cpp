@@ -1,3 +1,7 @@
+// Written otherwise than the loader: the text is cut into tokens by string
+// searches over the set of blanks, a token's sign and hex prefix are matched
+// as strings, its digits converted by std::from_chars, and the ranges
+// checked in 64-bit arithmetic.
 #include "GraphReference.h"
 
 #include <algorithm>
