@@ -177,7 +177,8 @@ std::int64_t MonotonicMilliseconds()
     return reading;
 }
 
-RunFolder::RunFolder() : m_previous(QDir::currentPath()), m_separator(DecimalSeparator)
+RunFolder::RunFolder(const std::optional<QByteArray>& graph)
+    : m_previous(QDir::currentPath()), m_separator(DecimalSeparator)
 {
     QDir::setCurrent(m_folder.path());
     DecimalSeparator = ",";
@@ -187,6 +188,8 @@ RunFolder::RunFolder() : m_previous(QDir::currentPath()), m_separator(DecimalSep
     // row 0 and column 0 as an earlier run's walk left them.
     std::memset(static_cast<void*>(&Graph), 0, sizeof Graph);
     WalkLength = 0;
+    if (graph)
+        WriteGraph(*graph);
 }
 
 RunFolder::~RunFolder()

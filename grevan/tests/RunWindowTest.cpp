@@ -45,8 +45,7 @@ protected:
 
 TEST(TGrWindow, StoredLayoutHiddenAndDisabled)
 {
-    RunFolder folder;
-    folder.WriteGraph(ChainGraph());
+    RunFolder folder{ChainGraph()};
     BoxAnswerer answerer;
     {
         TGr window;
@@ -89,8 +88,7 @@ class ReportBox : public testing::TestWithParam<ReportCase> {};
 TEST_P(ReportBox, InformationWithTwoLines)
 {
     const ReportCase& c = GetParam();
-    RunFolder folder;
-    folder.WriteGraph(ChainGraph());
+    RunFolder folder{ChainGraph()};
     DecimalSeparator = c.separator;
     RunFolder::Readings({100000, 100000 + c.elapsed});
     BoxAnswerer answerer;
@@ -134,9 +132,7 @@ class ErrorBox : public testing::TestWithParam<ErrorCase> {};
 TEST_P(ErrorBox, StopIconProgramNameNoReport)
 {
     const ErrorCase& c = GetParam();
-    RunFolder folder;
-    if (c.file)
-        folder.WriteGraph(*c.file);
+    RunFolder folder(c.file);
     if (c.directory)
         QDir().mkdir(QStringLiteral("gm1000.08"));
     BoxAnswerer answerer;
@@ -181,8 +177,7 @@ TEST(WarningBox, StuckWalkWarnsInPlaceOfTheReport)
 
 TEST(WarningBox, AbsentCandidateNamesTheNeighbour)
 {
-    RunFolder folder;
-    folder.WriteGraph("1 2 3\n");
+    RunFolder folder{"1 2 3\n"};
     BoxAnswerer answerer;
     TGr window;
     ASSERT_EQ(answerer.boxes.size(), 1u);
@@ -193,8 +188,7 @@ TEST(WarningBox, AbsentCandidateNamesTheNeighbour)
 
 TEST(Zar, FirstActivationClosesTheWindowOnce)
 {
-    RunFolder folder;
-    folder.WriteGraph(ChainGraph());
+    RunFolder folder{ChainGraph()};
     BoxAnswerer answerer;
     CloseCounter counter;
     TGr window;
@@ -217,8 +211,7 @@ protected:
 
 TEST(Zar, WindowNeverActivatedClosesOnFirstShowing)
 {
-    RunFolder folder;
-    folder.WriteGraph(ChainGraph());
+    RunFolder folder{ChainGraph()};
     BoxAnswerer answerer;
     CloseCounter counter;
     TGr window;
@@ -253,9 +246,7 @@ class ProgramRun : public testing::TestWithParam<RunCase> {};
 TEST_P(ProgramRun, EndsByItselfAfterTheBox)
 {
     const RunCase& c = GetParam();
-    RunFolder folder;
-    if (c.file)
-        folder.WriteGraph(*c.file);
+    RunFolder folder(c.file);
     BoxAnswerer answerer;
     CloseCounter counter;
 
@@ -359,9 +350,7 @@ class BoxDetails : public testing::TestWithParam<DetailsCase> {};
 TEST_P(BoxDetails, BehindTheDetailsButton)
 {
     const DetailsCase& c = GetParam();
-    RunFolder folder;
-    if (c.file)
-        folder.WriteGraph(*c.file);
+    RunFolder folder(c.file);
     BoxAnswerer answerer(BoxAnswerer::OpenDetails);
     TGr window;
 
