@@ -424,74 +424,87 @@ TEST(LoadGraphRecord, NumbersOfEveryLengthReadExactly)
     }
 }
 
+// `value` in hex, after one of the prefixes the reader takes.
+std::string RandomHex(TestRandom& random, unsigned value)
+{
+    const char* prefixes[] = {"$", "x", "X", "0x", "0X", "+$", "+0x"};
+    char digits[16];
+    std::snprintf(digits, sizeof digits, random.Below(2) ? "%x" : "%X", value);
+    return prefixes[random.Below(7)] + std::string(digits);
+}
+
+// A vertex number: mostly plain, now and then in another form, rarely one that ends the load.
+std::string RandomVertex(TestRandom& random)
+{
+    const unsigned kind = random.Below(10000);
+    const unsigned v = random.Below(1000);
+    if (kind < 9000)
+        return std::to_string(v);
+    if (kind < 9300)
+        return "+" + std::to_string(v);
+    if (kind < 9600)
+        return std::string(1 + random.Below(9), '0') + std::to_string(v);
+    if (kind < 9900)
+        return RandomHex(random, v);
+    if (kind < 9950)
+        return std::to_string(65536 * (1 + random.Below(100)) + v); // low 16 bits in range
+    if (kind < 9960)
+        return std::to_string(1000 + random.Below(70000)); // out of range unless its low bits fit
+    if (kind < 9965)
+        return "-" + std::to_string(1 + random.Below(999));
+    if (kind < 9970) {
+        const std::string invalid[] = {"q", "1.5", "$", "0x", "--1", "1e3", "12a", std::string(33, '1')};
+        return invalid[random.Below(8)];
+    }
+    return std::string(31, '0') + std::to_string(random.Below(10)); // 32 characters
+}
+
+// A weight: mostly 0..254, now and then one that wraps.
+std::string RandomWeight(TestRandom& random)
+{
+    const unsigned kind = random.Below(100);
+    if (kind < 80)
+        return std::to_string(random.Below(255));
+    if (kind < 85)
+        return std::to_string(static_cast<std::int32_t>(random.Next()));
+    if (kind < 90)
+        return "-" + std::to_string(random.Below(100000));
+    if (kind < 95)
+        return RandomHex(random, static_cast<std::uint32_t>(random.Next()));
+    return std::to_string(10000000 + random.Below(90000000)); // 8 digits
+}
+
+// The blanks after a number; rarely a carriage return, which ends the list after a weight.
+std::string RandomBlanks(TestRandom& random, bool afterWeight)
+{
+    const unsigned kind = random.Below(2000);
+    if (kind == 0)
+        return "\r\n"; // ends the list after a weight
+    if (kind == 1)
+        return "\r";
+    if (kind < 1000)
+        return afterWeight ? "\n" : " ";
+    if (kind < 1600)
+        return " ";
+    if (kind < 1800)
+        return "\t";
+    if (kind < 1900)
+        return "   ";
+    if (kind < 1950)
+        return "\x01\v\f";
+    return "\n\n";
+}
+
 // Mostly plain triples, with now and then every other kind of number and
 // blank, and rarely something that ends the load (a malformed number, a
 // vertex out of range, a carriage return after a weight, a Ctrl-Z).
 std::string RandomGraphText(TestRandom& random)
 {
-    auto hex = [&](unsigned value) {
-        const char* prefixes[] = {"$", "x", "X", "0x", "0X", "+$", "+0x"};
-        char digits[16];
-        std::snprintf(digits, sizeof digits, random.Below(2) ? "%x" : "%X", value);
-        return prefixes[random.Below(7)] + std::string(digits);
-    };
-    auto vertex = [&]() -> std::string {
-        const unsigned kind = random.Below(10000);
-        const unsigned v = random.Below(1000);
-        if (kind < 9000)
-            return std::to_string(v);
-        if (kind < 9300)
-            return "+" + std::to_string(v);
-        if (kind < 9600)
-            return std::string(1 + random.Below(9), '0') + std::to_string(v);
-        if (kind < 9900)
-            return hex(v);
-        if (kind < 9950)
-            return std::to_string(65536 * (1 + random.Below(100)) + v); // low 16 bits in range
-        if (kind < 9960)
-            return std::to_string(1000 + random.Below(70000)); // out of range unless its low bits fit
-        if (kind < 9965)
-            return "-" + std::to_string(1 + random.Below(999));
-        if (kind < 9970) {
-            const std::string invalid[] = {"q", "1.5", "$", "0x", "--1", "1e3", "12a", std::string(33, '1')};
-            return invalid[random.Below(8)];
-        }
-        return std::string(31, '0') + std::to_string(random.Below(10)); // 32 characters
-    };
-    auto weight = [&]() -> std::string {
-        const unsigned kind = random.Below(100);
-        if (kind < 80)
-            return std::to_string(random.Below(255));
-        if (kind < 85)
-            return std::to_string(static_cast<std::int32_t>(random.Next()));
-        if (kind < 90)
-            return "-" + std::to_string(random.Below(100000));
-        if (kind < 95)
-            return hex(static_cast<std::uint32_t>(random.Next()));
-        return std::to_string(10000000 + random.Below(90000000)); // 8 digits
-    };
-    auto blanks = [&](bool afterWeight) -> std::string {
-        const unsigned kind = random.Below(2000);
-        if (kind == 0)
-            return "\r\n"; // ends the list after a weight
-        if (kind == 1)
-            return "\r";
-        if (kind < 1000)
-            return afterWeight ? "\n" : " ";
-        if (kind < 1600)
-            return " ";
-        if (kind < 1800)
-            return "\t";
-        if (kind < 1900)
-            return "   ";
-        if (kind < 1950)
-            return "\x01\v\f";
-        return "\n\n";
-    };
     std::string text;
     const unsigned triples = 10 + random.Below(400);
     for (unsigned i = 0; i < triples; ++i)
-        text += vertex() + blanks(false) + vertex() + blanks(false) + weight() + blanks(true);
+        text += RandomVertex(random) + RandomBlanks(random, false) + RandomVertex(random) + RandomBlanks(random, false)
+                + RandomWeight(random) + RandomBlanks(random, true);
     if (random.Below(4) == 0)
         text.pop_back();
     if (random.Below(8) == 0)
