@@ -43,6 +43,17 @@ protected:
     }
 };
 
+// A box of the run's report or warning: its title and icon, only "OK", the
+// text laid out as with a line feed for its carriage return, centred.
+void ExpectOkBox(const SeenBox& box, const char* title, QMessageBox::Icon icon)
+{
+    EXPECT_EQ(box.title, QString::fromUtf8(title));
+    EXPECT_EQ(box.icon, icon);
+    EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_TRUE(box.asWithLineFeed);
+    EXPECT_TRUE(box.centred);
+}
+
 TEST(TGrWindow, StoredLayoutHiddenAndDisabled)
 {
     RunFolder folder{ChainGraph()};
@@ -100,13 +111,9 @@ TEST_P(ReportBox, InformationWithTwoLines)
                              + QString::fromUtf8(c.seconds) + QString::fromUtf8(" másodperc alatt futott le.");
     EXPECT_EQ(box.text, expected);
     EXPECT_EQ(box.labelText, expected) << "the carriage return stays in the label's text";
-    EXPECT_EQ(box.title, QStringLiteral("Information"));
-    EXPECT_EQ(box.icon, QMessageBox::Information);
-    EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
+    ExpectOkBox(box, "Information", QMessageBox::Information);
     EXPECT_EQ(box.labelLines, 2);
     EXPECT_TRUE(box.brokenAtCr);
-    EXPECT_TRUE(box.asWithLineFeed);
-    EXPECT_TRUE(box.centred);
 }
 
 INSTANTIATE_TEST_SUITE_P(TGrReport, ReportBox, testing::ValuesIn(ReportCases), grevan_test::RowName{});
@@ -166,13 +173,9 @@ TEST(WarningBox, StuckWalkWarnsInPlaceOfTheReport)
     EXPECT_EQ(box.text, QString::fromUtf8("A bejárás elakadt a(z) 1. lépésben a(z) 0. csúcsnál: "
                                           "a csúcs nem szerepel a gráfban.\r"
                                           "A program 0,012 másodperc alatt futott le."));
-    EXPECT_EQ(box.title, QStringLiteral("Warning"));
-    EXPECT_EQ(box.icon, QMessageBox::Warning);
-    EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
+    ExpectOkBox(box, "Warning", QMessageBox::Warning);
     // The long first line may wrap; the carriage return breaks the line.
     EXPECT_GE(box.labelLines, 2);
-    EXPECT_TRUE(box.asWithLineFeed);
-    EXPECT_TRUE(box.centred);
 }
 
 TEST(WarningBox, AbsentCandidateNamesTheNeighbour)
