@@ -4,13 +4,14 @@
 
 namespace {
 
-// Takes the step from v to c: the path goes on to c and the edge is erased both ways.
-void TakeStep(TGraph& graph, TWalk& walk, std::uint16_t v, std::uint16_t c)
+// Takes the step from v to c, erasing its edge both ways; returns c.
+std::uint16_t TakeStep(TGraph& graph, TWalk& walk, std::uint16_t v, std::uint16_t c)
 {
     ++walk.Steps;
     walk.Path[walk.Steps] = c;
     graph.Weights[v][c] = NoEdge;
     graph.Weights[c][v] = NoEdge;
+    return c;
 }
 
 // The walk's total: the OrigWeights of its steps added up.
@@ -78,8 +79,7 @@ TWalk LiteralGreedyWalk(TGraph& graph)
             stopHere(WalkStop::DeadEnd);
             break;
         }
-        TakeStep(graph, walk, v, c);
-        v = c;
+        v = TakeStep(graph, walk, v, c);
     }
     graph.Failed = failedBefore || failed;
     WalkLength = PathWeight(graph, walk);
