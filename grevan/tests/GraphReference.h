@@ -1,6 +1,6 @@
 #pragma once
 // The reference reading of Grevan's graph file by the rules of docs/grevan.md
-// ("The graph file"), written apart from the loader's code; GrafLoadTest and
+// ("The graph file"), written apart from the loader's code; the loader's tests and
 // the graph fuzz target hold the loader to it.
 
 #include "Graf.h"
