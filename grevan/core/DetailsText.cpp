@@ -300,6 +300,7 @@ void ConversionLines(const TLoadDetails& load, std::vector<std::string>& lines)
 
 } // namespace
 
+// From the integers, rounded half up: 1 of 16 (6.25 per cent) reads 6,3 with ",".
 std::string PercentText(std::uint64_t difference, std::uint64_t base, const std::string& separator)
 {
     const std::uint64_t tenths = (2000 * difference + base) / (2 * base);

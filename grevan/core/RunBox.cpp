@@ -42,6 +42,7 @@ std::string LessonDetails(const TGraph& graph, const TLoadDetails& load, const T
     return JoinDetailLines(LessonDetailLines(ComputeLesson(graph, load, walk), separator));
 }
 
+// A full graph's lesson line with the widest numbers.
 std::string LessonWidthSample(const std::string& separator)
 {
     // Every number as wide as it gets on 1000 vertices, and the lines of

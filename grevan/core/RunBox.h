@@ -1,6 +1,5 @@
 #pragma once
-// What the box of one run says: which box, its text and its details, put
-// together in one place for the window and the batch mode alike.
+// What the box of one run says, put together once for the window and the batch mode.
 
 #include "Graf.h"
 #include "SpanningForest.h"
@@ -15,40 +14,29 @@ enum class RunBoxKind : std::uint8_t {
     LoadError, // error box: the load raised a GraphError
 };
 
-// A run's box: its kind, its text (lines joined by a carriage return, as
-// the report's are; an error's message without the box's full stop) and its
-// details (lines joined by line feeds).
+// A run's box: its kind, its text and its details.
 struct TRunBox {
     RunBoxKind Kind = RunBoxKind::Report;
-    std::string Text;
-    std::string Details;
+    std::string Text;    // lines joined by a carriage return; an error's message without the box's full stop
+    std::string Details; // lines joined by line feeds
 };
 
 // The line that names the graph file a run read, "A gráf fájlja: " + `file`.
 std::string GraphFileLine(const std::string& file);
 
-// The box of a load and walk that ran: the report or the stuck walk's
-// warning with the seconds of `elapsedMs`, and RunDetailsText. When `file`
-// is not empty, the text starts with its GraphFileLine and a carriage return.
+// The report or stuck walk's warning of a run that took `elapsedMs`, after `file`'s GraphFileLine if named.
 TRunBox WalkBox(const TLoadDetails& load, const TWalk& walk, std::uint32_t length, const TSpanningForest& forest,
                 std::int64_t elapsedMs, const std::string& separator, const std::string& file);
 
-// The box of a load that raised `error`: its message, after the
-// GraphFileLine and a carriage return when `file` is not empty, and the
-// load's details.
+// The box of a load that raised `error`: its message, after `file`'s GraphFileLine if named, and the load's details.
 TRunBox LoadErrorBox(const GraphError& error, const TLoadDetails& load, const std::string& file);
 
-// The lesson on greed for a walk's box, its lines joined: LessonDetailLines
-// of ComputeLesson on `graph` as `load` loaded it (a load that succeeded).
+// The lesson on greed for a walk's box (a load that succeeded), its lines joined.
 std::string LessonDetails(const TGraph& graph, const TLoadDetails& load, const TWalk& walk,
                           const std::string& separator);
 
-// A line as wide as the lesson's widest can be (a full graph's, with the
-// widest numbers), for a box to take its width from before the lesson is
-// ready.
+// A line as wide as the lesson's widest can be, for a box's width before the lesson is ready.
 std::string LessonWidthSample(const std::string& separator);
 
-// The details `details` with the lines `more` after them, a line feed
-// between the two when both are there: the box and the batch mode join the
-// lesson to a walk's details so.
+// `details` and then `more`, a line feed between when both are there.
 std::string JoinedDetails(const std::string& details, const std::string& more);

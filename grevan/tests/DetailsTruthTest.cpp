@@ -15,6 +15,8 @@
 
 namespace {
 
+using grevan_test::PrintTo;
+
 struct TruthCase {
     const char* name;
     std::string bytes;

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -17,37 +18,40 @@ using grevan_test::PrintTo;
 // vertex 500 and 3 absent.
 const char* const QueryGraph = "1 1 3\n9 1 8\n1 4 2\n1 6 -1\n0 7 4\n";
 
+enum class Query { Degree, NeighbourAt, EdgeWeight };
+
 struct QueryCase {
     const char* name;
-    std::function<int(TGraph&)> query;
-    int result;         // expected result (any value when it fails)
-    bool fails = false; // expected to set Failed
+    Query query;
+    std::array<std::uint16_t, 2> args; // v for Degree; v, k for NeighbourAt; u, v for EdgeWeight
+    int result;                        // expected result (any value when it fails)
+    bool fails = false;                // expected to set Failed
 };
 
 // clang-format off
 const QueryCase QueryCases[] = {
-    {.name = "DegreeCountsLoop", .query = [](TGraph& g) { return Degree(g, 1); }, .result = 3},
-    {.name = "DegreeNeverCountsColumnZero", .query = [](TGraph& g) { return Degree(g, 7); }, .result = 0},
-    {.name = "DegreeOfVertexZeroCountsZeroCells", .query = [](TGraph& g) { return Degree(g, 0); }, .result = 999},
-    {.name = "DegreeOfAbsentVertexFails", .query = [](TGraph& g) { return Degree(g, 3); }, .result = 0, .fails = true},
-    {.name = "DegreeBeyondLastVertexFails", .query = [](TGraph& g) { return Degree(g, 1000); }, .result = 0, .fails = true},
-    {.name = "NeighbourZeroIsZero", .query = [](TGraph& g) { return NeighbourAt(g, 1, 0); }, .result = 0},
-    {.name = "NeighbourZeroOfVertexWithoutEdges", .query = [](TGraph& g) { return NeighbourAt(g, 7, 0); }, .result = 0},
-    {.name = "FirstNeighbourIsTheLoop", .query = [](TGraph& g) { return NeighbourAt(g, 1, 1); }, .result = 1},
-    {.name = "NeighboursInColumnOrder", .query = [](TGraph& g) { return NeighbourAt(g, 1, 2); }, .result = 4},
-    {.name = "LastNeighbour", .query = [](TGraph& g) { return NeighbourAt(g, 1, 3); }, .result = 9},
-    {.name = "NeighbourPastDegreeFails", .query = [](TGraph& g) { return NeighbourAt(g, 1, 4); }, .result = 0, .fails = true},
-    {.name = "NeighbourOfDeadEndFails", .query = [](TGraph& g) { return NeighbourAt(g, 7, 1); }, .result = 0, .fails = true},
-    {.name = "NeighbourOfAbsentVertexFails", .query = [](TGraph& g) { return NeighbourAt(g, 500, 0); }, .result = 0, .fails = true},
-    {.name = "ZeroCellOfRowZeroIsANeighbour", .query = [](TGraph& g) { return NeighbourAt(g, 0, 2); }, .result = 2},
-    {.name = "EdgeWeight", .query = [](TGraph& g) { return EdgeWeight(g, 9, 1); }, .result = 8},
-    {.name = "EdgeWeightOfLoop", .query = [](TGraph& g) { return EdgeWeight(g, 1, 1); }, .result = 3},
-    {.name = "EdgeWeightOfNoEdge", .query = [](TGraph& g) { return EdgeWeight(g, 1, 6); }, .result = 255},
-    {.name = "EdgeWeightBetweenUnlinkedVertices", .query = [](TGraph& g) { return EdgeWeight(g, 4, 9); }, .result = 255},
-    {.name = "EdgeWeightOfZeroCell", .query = [](TGraph& g) { return EdgeWeight(g, 0, 4); }, .result = 0},
-    {.name = "EdgeWeightOfCellZeroZero", .query = [](TGraph& g) { return EdgeWeight(g, 0, 0); }, .result = 255},
-    {.name = "EdgeWeightToAbsentVertexFails", .query = [](TGraph& g) { return EdgeWeight(g, 0, 3); }, .result = 255, .fails = true},
-    {.name = "EdgeWeightFromAbsentVertexFails", .query = [](TGraph& g) { return EdgeWeight(g, 3, 1); }, .result = 255, .fails = true},
+    {.name = "DegreeCountsLoop", .query = Query::Degree, .args = {1, 0}, .result = 3},
+    {.name = "DegreeNeverCountsColumnZero", .query = Query::Degree, .args = {7, 0}, .result = 0},
+    {.name = "DegreeOfVertexZeroCountsZeroCells", .query = Query::Degree, .args = {0, 0}, .result = 999},
+    {.name = "DegreeOfAbsentVertexFails", .query = Query::Degree, .args = {3, 0}, .result = 0, .fails = true},
+    {.name = "DegreeBeyondLastVertexFails", .query = Query::Degree, .args = {1000, 0}, .result = 0, .fails = true},
+    {.name = "NeighbourZeroIsZero", .query = Query::NeighbourAt, .args = {1, 0}, .result = 0},
+    {.name = "NeighbourZeroOfVertexWithoutEdges", .query = Query::NeighbourAt, .args = {7, 0}, .result = 0},
+    {.name = "FirstNeighbourIsTheLoop", .query = Query::NeighbourAt, .args = {1, 1}, .result = 1},
+    {.name = "NeighboursInColumnOrder", .query = Query::NeighbourAt, .args = {1, 2}, .result = 4},
+    {.name = "LastNeighbour", .query = Query::NeighbourAt, .args = {1, 3}, .result = 9},
+    {.name = "NeighbourPastDegreeFails", .query = Query::NeighbourAt, .args = {1, 4}, .result = 0, .fails = true},
+    {.name = "NeighbourOfDeadEndFails", .query = Query::NeighbourAt, .args = {7, 1}, .result = 0, .fails = true},
+    {.name = "NeighbourOfAbsentVertexFails", .query = Query::NeighbourAt, .args = {500, 0}, .result = 0, .fails = true},
+    {.name = "ZeroCellOfRowZeroIsANeighbour", .query = Query::NeighbourAt, .args = {0, 2}, .result = 2},
+    {.name = "EdgeWeight", .query = Query::EdgeWeight, .args = {9, 1}, .result = 8},
+    {.name = "EdgeWeightOfLoop", .query = Query::EdgeWeight, .args = {1, 1}, .result = 3},
+    {.name = "EdgeWeightOfNoEdge", .query = Query::EdgeWeight, .args = {1, 6}, .result = 255},
+    {.name = "EdgeWeightBetweenUnlinkedVertices", .query = Query::EdgeWeight, .args = {4, 9}, .result = 255},
+    {.name = "EdgeWeightOfZeroCell", .query = Query::EdgeWeight, .args = {0, 4}, .result = 0},
+    {.name = "EdgeWeightOfCellZeroZero", .query = Query::EdgeWeight, .args = {0, 0}, .result = 255},
+    {.name = "EdgeWeightToAbsentVertexFails", .query = Query::EdgeWeight, .args = {0, 3}, .result = 255, .fails = true},
+    {.name = "EdgeWeightFromAbsentVertexFails", .query = Query::EdgeWeight, .args = {3, 1}, .result = 255, .fails = true},
 };
 // clang-format on
 
@@ -60,7 +64,9 @@ TEST_P(Queries, AnswerAndFailedFlag)
     LoadBytes(*graph, QueryGraph);
     auto before = std::make_unique<TGraph>(*graph);
 
-    const int result = c.query(*graph);
+    const int result = c.query == Query::Degree        ? Degree(*graph, c.args[0])
+                       : c.query == Query::NeighbourAt ? NeighbourAt(*graph, c.args[0], c.args[1])
+                                                       : EdgeWeight(*graph, c.args[0], c.args[1]);
     EXPECT_EQ(graph->Failed, c.fails);
     if (!c.fails) {
         EXPECT_EQ(result, c.result);

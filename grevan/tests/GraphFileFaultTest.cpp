@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -199,6 +200,18 @@ TEST(BigGraphFile, OneHugeLineWithoutLineEnd)
     ExpectBoundedMemory(report, "one line", size);
 }
 
+// Loads the text `make` gives from a file in a child, then checks the load's
+// report with `check` and holds its memory to the bound.
+void LoadMadeFile(const char* name, std::string (*make)(),
+                  const std::function<void(const LoadReport&, const std::string&)>& check)
+{
+    const std::string bytes = make();
+    const ChildLoad result = LoadFileInChild(bytes);
+    ASSERT_EQ(result.failure, "");
+    check(result.report, bytes);
+    ExpectBoundedMemory(result.report, name, bytes.size());
+}
+
 // ---------------------------------------------------------------------------
 // Binary garbage: a clear error or a correct load, the same as from memory.
 
@@ -247,12 +260,10 @@ class GarbageGraphFile : public testing::TestWithParam<GarbageCase> {};
 TEST_P(GarbageGraphFile, ClearErrorOrCorrectLoad)
 {
     const GarbageCase& c = GetParam();
-    const std::string bytes = c.make();
-    const ChildLoad result = LoadFileInChild(bytes);
-    ASSERT_EQ(result.failure, "");
-    ExpectClearOutcome(result.report);
-    ExpectSameLoad(result.report, LoadFromMemory(bytes));
-    ExpectBoundedMemory(result.report, c.name, bytes.size());
+    LoadMadeFile(c.name, c.make, [](const LoadReport& report, const std::string& bytes) {
+        ExpectClearOutcome(report);
+        ExpectSameLoad(report, LoadFromMemory(bytes));
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(GraphFileFaults, GarbageGraphFile, testing::ValuesIn(GarbageCases), grevan_test::RowName{});
@@ -282,14 +293,11 @@ class LongTokenGraphFile : public testing::TestWithParam<LongTokenCase> {};
 TEST_P(LongTokenGraphFile, InvalidNumericInput)
 {
     const LongTokenCase& c = GetParam();
-    const std::string text = c.make();
-    const ChildLoad result = LoadFileInChild(text);
-    ASSERT_EQ(result.failure, "");
-    const LoadReport& report = result.report;
-    EXPECT_EQ(report.error, InvalidNumber.code);
-    EXPECT_STREQ(report.message, InvalidNumber.message.c_str());
-    EXPECT_EQ(report.edgeCount, c.edgeCount);
-    ExpectBoundedMemory(report, c.name, text.size());
+    LoadMadeFile(c.name, c.make, [&c](const LoadReport& report, const std::string&) {
+        EXPECT_EQ(report.error, InvalidNumber.code);
+        EXPECT_STREQ(report.message, InvalidNumber.message.c_str());
+        EXPECT_EQ(report.edgeCount, c.edgeCount);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(GraphFileFaults, LongTokenGraphFile, testing::ValuesIn(LongTokenCases),

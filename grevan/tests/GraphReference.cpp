@@ -1,3 +1,7 @@
+// Written otherwise than the loader: the text is cut into tokens by string
+// searches over the set of blanks, a token's sign and hex prefix are matched
+// as strings, its digits converted by std::from_chars, and the ranges
+// checked in 64-bit arithmetic.
 #include "GraphReference.h"
 
 #include <algorithm>
@@ -88,10 +92,12 @@ bool ReferenceTokenValue(std::string_view token, std::int32_t& value)
     return true;
 }
 
-void ReadByTheRules(std::string_view text, GraphReading& reading)
+namespace {
+
+// A fresh record after the load's start: row and column 0 zero, the rest no
+// edge; row 0's zero cells count as edges.
+void StartReading(std::string_view text, GraphReading& reading)
 {
-    // A fresh record after the load's start: row and column 0 zero, the
-    // rest no edge; row 0's zero cells count as edges.
     reading.error = 0;
     reading.message.clear();
     reading.stored = 0;
@@ -103,20 +109,6 @@ void ReadByTheRules(std::string_view text, GraphReading& reading)
     reading.text = text;
     reading.shortTriple = reading.wrappedWeight = reading.wrappedVertex = reading.overwrite = {};
     reading.cutByCr = reading.byteOrderMark = false;
-    std::set<std::pair<std::uint16_t, std::uint16_t>> cellsSet; // each as (smaller, larger)
-    auto count = [](GraphReading::Conversion& kind, bool happened, std::size_t at) {
-        if (happened && kind.count++ == 0)
-            kind.at = at;
-    };
-    std::array<bool, VertexLimit> rowZeroSet{};
-    auto countUnsetRowZero = [&] {
-        reading.unsetRowZero = static_cast<std::uint16_t>(std::count(rowZeroSet.begin() + 1, rowZeroSet.end(), false));
-        reading.unsetRowZeroToPresent = 0;
-        for (std::size_t c = 1; c < VertexLimit; ++c) {
-            if (!rowZeroSet[c] && reading.present[c])
-                ++reading.unsetRowZeroToPresent;
-        }
-    };
     reading.present.fill(false);
     reading.degree.fill(0);
     reading.degree[0] = VertexLimit - 1;
@@ -125,73 +117,29 @@ void ReadByTheRules(std::string_view text, GraphReading& reading)
         reading.weights[r].fill(NoEdge);
         reading.weights[r][0] = 0;
     }
+}
 
-    // The data ends at the first Ctrl-Z; `next` is the byte after the last
-    // number read.
-    const std::string_view data = text.substr(0, text.find('\x1a'));
-    std::size_t next = 0;
-    bool invalid = false;
-    // A number read: its value, where it starts, whether the data had ended.
-    struct Read {
-        std::int32_t value = 0;
-        std::size_t at = 0;
-        bool atEnd = false;
-    };
-    auto number = [&]() -> Read {
-        const std::size_t start = data.find_first_not_of(Blanks(), next);
-        if (start == std::string_view::npos) {
-            next = data.size();
-            return {.atEnd = true}; // a number at the end of data reads 0
-        }
-        next = std::min(data.find_first_of(Blanks(), start), data.size());
-        std::int32_t value = 0;
-        if (!ReferenceTokenValue(data.substr(start, next - start), value)) {
-            if (!invalid) {
-                reading.errorAt = start;
-                reading.token = data.substr(start, next - start);
-            }
-            invalid = true;
-            value = 0;
-        }
-        return {.value = value, .at = start};
-    };
+// Counts one more triple of `kind` when it `happened`, keeping the first one's place.
+void Count(GraphReading::Conversion& kind, bool happened, std::size_t at)
+{
+    if (happened && kind.count++ == 0)
+        kind.at = at;
+}
 
-    // Before each triple: the byte right after the previous number.
-    while (next < data.size() && data[next] != '\r') {
-        const Read first = number();
-        const Read second = number();
-        const Read weight = number();
-        if (invalid) {
-            reading.byteOrderMark = reading.errorAt == 0 && reading.token.starts_with("\xEF\xBB\xBF");
-            countUnsetRowZero();
-            return Fail(reading, BadNumberErrorCode, "Invalid numeric input");
-        }
-        std::uint16_t ends[2];
-        for (int i = 0; i < 2; ++i) {
-            const Read& vertex = i == 0 ? first : second;
-            const std::int64_t low16 = ((static_cast<std::int64_t>(vertex.value) % 65536) + 65536) % 65536;
-            if (low16 >= VertexLimit) {
-                reading.errorAt = vertex.at;
-                reading.number = vertex.value;
-                countUnsetRowZero();
-                return Fail(reading, VertexRangeErrorCode,
-                            "Vertex number out of range: " + std::to_string(vertex.value));
-            }
-            ends[i] = static_cast<std::uint16_t>(low16);
-        }
-        const auto low8 = static_cast<std::uint8_t>(((weight.value % 256) + 256) % 256);
-        count(reading.shortTriple, !first.atEnd && weight.atEnd, first.at);
-        count(reading.wrappedWeight, low8 != weight.value, first.at);
-        count(reading.wrappedVertex, ends[0] != first.value || ends[1] != second.value, first.at);
-        const bool again = !cellsSet.insert({std::min(ends[0], ends[1]), std::max(ends[0], ends[1])}).second;
-        count(reading.overwrite, again && !first.atEnd, first.at);
-        reading.present[ends[0]] = true;
-        reading.present[ends[1]] = true;
-        SetCell(reading, ends[0], ends[1], low8, rowZeroSet);
-        SetCell(reading, ends[1], ends[0], low8, rowZeroSet);
-        ++reading.stored;
-        reading.endTriple = first.atEnd;
+// The cells [0][1..999] no triple set, and those of them in a present vertex's column.
+void CountUnsetRowZero(GraphReading& reading, const std::array<bool, VertexLimit>& rowZeroSet)
+{
+    reading.unsetRowZero = static_cast<std::uint16_t>(std::count(rowZeroSet.begin() + 1, rowZeroSet.end(), false));
+    reading.unsetRowZeroToPresent = 0;
+    for (std::size_t c = 1; c < VertexLimit; ++c) {
+        if (!rowZeroSet[c] && reading.present[c])
+            ++reading.unsetRowZeroToPresent;
     }
+}
+
+// How the list ended, `next` being the byte after the last number read.
+void SetListEnd(GraphReading& reading, std::string_view text, std::string_view data, std::size_t next)
+{
     if (next >= data.size()) {
         reading.end = data.size() < text.size() ? ListEnd::CtrlZ : ListEnd::EndOfFile;
         reading.endAt = data.size();
@@ -201,7 +149,90 @@ void ReadByTheRules(std::string_view text, GraphReading& reading)
         reading.lineFeedAfterCr = next + 1 < data.size() && data[next + 1] == '\n';
         reading.cutByCr = data.find_first_not_of(Blanks(), next + 1) != std::string_view::npos;
     }
-    countUnsetRowZero();
+}
+
+// A number read: its value, where it starts, whether the data had ended.
+struct Read {
+    std::int32_t value = 0;
+    std::size_t at = 0;
+    bool atEnd = false;
+};
+
+// The number after `next` (which then points past it); a malformed one reads
+// 0 and sets `invalid`; the first such gives `reading` its place and token.
+Read NextNumber(std::string_view data, std::size_t& next, bool& invalid, GraphReading& reading)
+{
+    const std::size_t start = data.find_first_not_of(Blanks(), next);
+    if (start == std::string_view::npos) {
+        next = data.size();
+        return {.atEnd = true}; // a number at the end of data reads 0
+    }
+    next = std::min(data.find_first_of(Blanks(), start), data.size());
+    std::int32_t value = 0;
+    if (!ReferenceTokenValue(data.substr(start, next - start), value)) {
+        if (!invalid) {
+            reading.errorAt = start;
+            reading.token = data.substr(start, next - start);
+        }
+        invalid = true;
+        value = 0;
+    }
+    return {.value = value, .at = start};
+}
+
+} // namespace
+
+void ReadByTheRules(std::string_view text, GraphReading& reading)
+{
+    StartReading(text, reading);
+    std::set<std::pair<std::uint16_t, std::uint16_t>> cellsSet; // each as (smaller, larger)
+    std::array<bool, VertexLimit> rowZeroSet{};
+
+    // The data ends at the first Ctrl-Z; `next` is the byte after the last
+    // number read.
+    const std::string_view data = text.substr(0, text.find('\x1a'));
+    std::size_t next = 0;
+    bool invalid = false;
+    auto number = [&] { return NextNumber(data, next, invalid, reading); };
+
+    // Before each triple: the byte right after the previous number.
+    while (next < data.size() && data[next] != '\r') {
+        const Read first = number();
+        const Read second = number();
+        const Read weight = number();
+        if (invalid) {
+            reading.byteOrderMark = reading.errorAt == 0 && reading.token.starts_with("\xEF\xBB\xBF");
+            CountUnsetRowZero(reading, rowZeroSet);
+            return Fail(reading, BadNumberErrorCode, "Invalid numeric input");
+        }
+        std::uint16_t ends[2];
+        for (int i = 0; i < 2; ++i) {
+            const Read& vertex = i == 0 ? first : second;
+            const std::int64_t low16 = ((static_cast<std::int64_t>(vertex.value) % 65536) + 65536) % 65536;
+            if (low16 >= VertexLimit) {
+                reading.errorAt = vertex.at;
+                reading.number = vertex.value;
+                CountUnsetRowZero(reading, rowZeroSet);
+                return Fail(reading, VertexRangeErrorCode,
+                            "Vertex number out of range: " + std::to_string(vertex.value));
+            }
+            ends[i] = static_cast<std::uint16_t>(low16);
+        }
+        const auto low8 = static_cast<std::uint8_t>(((weight.value % 256) + 256) % 256);
+        Count(reading.shortTriple, !first.atEnd && weight.atEnd, first.at);
+        Count(reading.wrappedWeight, low8 != weight.value, first.at);
+        Count(reading.wrappedVertex, ends[0] != first.value || ends[1] != second.value, first.at);
+        const bool again = !cellsSet.insert({std::min(ends[0], ends[1]), std::max(ends[0], ends[1])}).second;
+        Count(reading.overwrite, again && !first.atEnd, first.at);
+        reading.present[ends[0]] = true;
+        reading.present[ends[1]] = true;
+        SetCell(reading, ends[0], ends[1], low8, rowZeroSet);
+        SetCell(reading, ends[1], ends[0], low8, rowZeroSet);
+        ++reading.stored;
+        reading.endTriple = first.atEnd;
+    }
+    SetListEnd(reading, text, data, next);
+    CountUnsetRowZero(reading, rowZeroSet);
     SetCell(reading, 0, 0, NoEdge, rowZeroSet);
 }
 

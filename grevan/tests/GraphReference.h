@@ -1,11 +1,7 @@
 #pragma once
-// The reference reading of Grevan's graph file: the reading rules of
-// docs/grevan.md ("The graph file"), written apart from the loader's code.
-// The text is cut into tokens by string searches over the set of blanks, a
-// token's sign and hex prefix are matched as strings, its digits are
-// converted by std::from_chars, and the ranges are checked in 64-bit
-// arithmetic.
-// GrafLoadTest and the graph fuzz target hold the loader to it.
+// The reference reading of Grevan's graph file by the rules of docs/grevan.md
+// ("The graph file"), written apart from the loader's code; the loader's tests and
+// the graph fuzz target hold the loader to it.
 
 #include "Graf.h"
 

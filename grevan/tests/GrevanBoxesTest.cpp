@@ -96,9 +96,7 @@ class BoxCopy : public testing::TestWithParam<CopyCase> {};
 TEST_P(BoxCopy, CtrlCCopiesTheTextThenAnEmptyLineThenTheDetails)
 {
     const CopyCase& c = GetParam();
-    RunFolder folder;
-    if (c.file)
-        folder.WriteGraph(*c.file);
+    RunFolder folder(c.file);
     RunFolder::Readings({100000, 100012});
     QString copied;
     QString details;
@@ -135,8 +133,7 @@ TEST(BoxCopyOfABoxWithoutDetails, CopiesItsTextAlone)
 // in the box's text.
 TEST(BoxCopyOfASelection, CopiesTheSelectionAlone)
 {
-    RunFolder folder;
-    folder.WriteGraph(ChainGraph());
+    RunFolder folder{ChainGraph()};
     QString fromDetails;
     QString fromText;
     QString fromTextWithoutSelection;
@@ -192,8 +189,7 @@ class BoxKeys : public testing::TestWithParam<KeyCase> {};
 TEST_P(BoxKeys, AnswerTheBoxAsEver)
 {
     const KeyCase& c = GetParam();
-    RunFolder folder;
-    folder.WriteGraph(ChainGraph());
+    RunFolder folder{ChainGraph()};
     bool answered = false;
     BoxAnswerer answerer(BoxAnswerer::LeaveDetails, [&](QDialog& box) {
         if (c.opened == Opened::KeepingTheFocus)
@@ -382,9 +378,7 @@ TEST_P(QtsHungarian, TranslatesTheDetailsButtonAlone)
         GTEST_SKIP() << "Qt's Hungarian translation (qtbase_hu.qm, Debian package qt6-translations-l10n) is not "
                         "installed";
     QCoreApplication::installTranslator(&m_translator);
-    RunFolder folder;
-    if (c.file)
-        folder.WriteGraph(*c.file);
+    RunFolder folder(c.file);
     BoxAnswerer answerer(BoxAnswerer::OpenDetails);
     TGr window;
 
@@ -441,8 +435,7 @@ bool IsScreenProbe()
 
 int RunScreenProbe()
 {
-    RunFolder folder;
-    folder.WriteGraph(ChainGraph());
+    RunFolder folder{ChainGraph()};
     SeenDetails seen;
     BoxAnswerer answerer(BoxAnswerer::LeaveDetails, ReadOpenedDetails(seen));
     QRect runWindow;

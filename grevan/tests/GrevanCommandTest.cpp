@@ -8,6 +8,8 @@
 
 namespace {
 
+using grevan_test::PrintTo;
+
 using Mode = TGrevanCommand::Mode;
 
 struct CommandCase {

@@ -266,9 +266,7 @@ class GrevanBoxOnX : public testing::TestWithParam<BoxCase> {};
 TEST_P(GrevanBoxOnX, IsCentredOnItsRealFrameAndEnterAnswersIt)
 {
     const BoxCase& c = GetParam();
-    RunFolder folder;
-    if (c.graph)
-        folder.WriteGraph(*c.graph);
+    RunFolder folder(c.graph);
     EnterAnswerer answerer;
     {
         TGr window; // its creation shows the box and waits for the answer
@@ -341,8 +339,7 @@ TEST_P(GrevanDetailsOnX, OpenWithinTheScreenAndShowEveryLine)
 {
     const BoxCase& c = GetParam();
     ASSERT_FALSE(c.graph->isEmpty()) << "no graph to read";
-    RunFolder folder;
-    folder.WriteGraph(*c.graph);
+    RunFolder folder{*c.graph};
     EnterAnswerer answerer(EnterAnswerer::OpenDetails);
     {
         TGr window;
@@ -397,8 +394,7 @@ protected:
 
 TEST(GrevanRunWindowOnX, StandsAt151And75WithoutAFrameAndClosesOnItsActivation)
 {
-    RunFolder folder;
-    folder.WriteGraph(ChainGraph());
+    RunFolder folder{ChainGraph()};
     EnterAnswerer answerer;
     RunWindowWatch watch;
 
@@ -438,9 +434,7 @@ TEST_P(InTheUsersLanguage, QtsTextsFollowTheLocaleAndTheProgramsStay)
     const BoxCase& c = GetParam();
     const bool hungarian = QLocale::system().language() == QLocale::Hungarian;
     EXPECT_EQ(m_installed, hungarian) << "Qt's translation for " << QLocale::system().name().toStdString();
-    RunFolder folder;
-    if (c.graph)
-        folder.WriteGraph(*c.graph);
+    RunFolder folder(c.graph);
     BoxAnswerer answerer(BoxAnswerer::OpenDetails);
     {
         TGr window;

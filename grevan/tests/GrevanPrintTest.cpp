@@ -20,6 +20,8 @@
 
 namespace {
 
+using grevan_test::PrintTo;
+
 struct PrintCase {
     const char* name;
     QByteArray bytes; // the graph file's content; empty for no file

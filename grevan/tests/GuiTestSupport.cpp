@@ -61,6 +61,23 @@ QMessageBox::Icon ShownIcon(QDialog& box)
     return QMessageBox::NoIcon;
 }
 
+// What `label` shows: its text, its rows, and how it breaks at the carriage return.
+void ReadLabel(const QLabel& label, SeenBox& seen)
+{
+    seen.text = label.text();
+    seen.labelText = label.text();
+    const QFontMetrics metrics(label.font());
+    seen.labelLines = qRound(double(label.height()) / metrics.lineSpacing());
+    QString oneLine = label.text();
+    oneLine.replace(QChar(13), QChar(' '));
+    const int wrap = label.wordWrap() ? int(Qt::TextWordWrap) : 0;
+    seen.brokenAtCr = label.height() > metrics.boundingRect(QRect(0, 0, label.width(), 10000), wrap, oneLine).height();
+    QString withLineFeed = label.text();
+    withLineFeed.replace(QChar(13), QChar(10));
+    const QRect lineFeedBox = metrics.boundingRect(QRect(0, 0, label.width(), 10000), Qt::TextWordWrap, withLineFeed);
+    seen.asWithLineFeed = label.height() == lineFeedBox.height();
+}
+
 } // namespace
 
 void BoxAnswerer::Poll()
@@ -87,22 +104,8 @@ void BoxAnswerer::Poll()
     seen.detailsHiddenAtFirst = detailsArea && !detailsArea->isVisible();
     if (detailsButton)
         seen.detailsButton = detailsButton->text();
-    if (QLabel* label = BoxLabel(*box)) {
-        seen.text = label->text();
-        seen.labelText = label->text();
-        const QFontMetrics metrics(label->font());
-        seen.labelLines = qRound(double(label->height()) / metrics.lineSpacing());
-        QString oneLine = label->text();
-        oneLine.replace(QChar(13), QChar(' '));
-        const int wrap = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
-        seen.brokenAtCr =
-            label->height() > metrics.boundingRect(QRect(0, 0, label->width(), 10000), wrap, oneLine).height();
-        QString withLineFeed = label->text();
-        withLineFeed.replace(QChar(13), QChar(10));
-        const QRect lineFeedBox =
-            metrics.boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, withLineFeed);
-        seen.asWithLineFeed = label->height() == lineFeedBox.height();
-    }
+    if (QLabel* label = BoxLabel(*box))
+        ReadLabel(*label, seen);
     const QPoint centre = box->frameGeometry().center();
     const QPoint screenCentre = box->screen()->availableGeometry().center();
     seen.centred = (centre - screenCentre).manhattanLength() <= 2;
@@ -177,7 +180,8 @@ std::int64_t MonotonicMilliseconds()
     return reading;
 }
 
-RunFolder::RunFolder() : m_previous(QDir::currentPath()), m_separator(DecimalSeparator)
+RunFolder::RunFolder(const std::optional<QByteArray>& graph)
+    : m_previous(QDir::currentPath()), m_separator(DecimalSeparator)
 {
     QDir::setCurrent(m_folder.path());
     DecimalSeparator = ",";
@@ -187,6 +191,8 @@ RunFolder::RunFolder() : m_previous(QDir::currentPath()), m_separator(DecimalSep
     // row 0 and column 0 as an earlier run's walk left them.
     std::memset(static_cast<void*>(&Graph), 0, sizeof Graph);
     WalkLength = 0;
+    if (graph)
+        WriteGraph(*graph);
 }
 
 RunFolder::~RunFolder()

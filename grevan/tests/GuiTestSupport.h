@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,8 @@ QList<QAbstractButton*> BoxButtons(QDialog& box);
 // its own MonotonicMilliseconds in place of the core's). Not copyable.
 class RunFolder {
 public:
-    RunFolder();
+    // Makes a fresh folder current and, given `graph`, writes it there as "gm1000.08".
+    explicit RunFolder(const std::optional<QByteArray>& graph = std::nullopt);
     ~RunFolder();
 
     bool IsValid() const { return m_folder.isValid(); }

@@ -2,6 +2,29 @@
 
 #include <tuple>
 
+namespace {
+
+// Takes the step from v to c, erasing its edge both ways; returns c.
+std::uint16_t TakeStep(TGraph& graph, TWalk& walk, std::uint16_t v, std::uint16_t c)
+{
+    ++walk.Steps;
+    walk.Path[walk.Steps] = c;
+    graph.Weights[v][c] = NoEdge;
+    graph.Weights[c][v] = NoEdge;
+    return c;
+}
+
+// The walk's total: the OrigWeights of its steps added up.
+std::uint32_t PathWeight(const TGraph& graph, const TWalk& walk)
+{
+    std::uint32_t length = 0;
+    for (std::size_t k = 0; k < walk.Steps; ++k)
+        length += graph.OrigWeights[walk.Path[k]][walk.Path[k + 1]];
+    return length;
+}
+
+} // namespace
+
 TWalk LiteralGreedyWalk(TGraph& graph)
 {
     TWalk walk{};
@@ -43,8 +66,7 @@ TWalk LiteralGreedyWalk(TGraph& graph)
             return !failed;
         };
         for (std::uint16_t j = 2; j <= d; ++j) {
-            std::uint8_t wj = 0;
-            std::uint8_t wb = 0;
+            std::uint8_t wj = 0, wb = 0;
             if (!weightOf(j, wj) || !weightOf(best, wb))
                 break;
             if (wj < wb)
@@ -57,15 +79,9 @@ TWalk LiteralGreedyWalk(TGraph& graph)
             stopHere(WalkStop::DeadEnd);
             break;
         }
-        ++walk.Steps;
-        walk.Path[walk.Steps] = c;
-        graph.Weights[v][c] = NoEdge;
-        graph.Weights[c][v] = NoEdge;
-        v = c;
+        v = TakeStep(graph, walk, v, c);
     }
     graph.Failed = failedBefore || failed;
-    WalkLength = 0;
-    for (std::size_t k = 0; k < walk.Steps; ++k)
-        WalkLength += graph.OrigWeights[walk.Path[k]][walk.Path[k + 1]];
+    WalkLength = PathWeight(graph, walk);
     return walk;
 }

@@ -63,8 +63,7 @@ TEST_P(ReportUnderAStyle, ShowsTwoLines)
 {
     const StyleCase& c = GetParam();
     ASSERT_NE(QApplication::setStyle(QString::fromLatin1(c.style)), nullptr) << "Qt has no style " << c.style;
-    RunFolder folder;
-    folder.WriteGraph(ChainGraph());
+    RunFolder folder{ChainGraph()};
     int bands = 0;
     BoxAnswerer answerer(BoxAnswerer::LeaveDetails, [&bands](QDialog& box) {
         if (QLabel* label = BoxLabel(box))
