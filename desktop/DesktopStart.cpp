@@ -145,7 +145,7 @@ void ShowFailureBox(const QString& title, const QString& text)
 //                      home folder where none is set up), as the menu entry
 //                      starts it
 //   --folder FOLDER    work in FOLDER (also --folder=FOLDER)
-//   --help             print the usage and end
+//   --help, -h         print the usage and end
 // With --folder the working folder is made when missing and gets the
 // program's default data files that it lacks (EnterWorkingFolder).
 QString ProgramUsage(const DesktopProgram& program)
@@ -155,6 +155,7 @@ QString ProgramUsage(const DesktopProgram& program)
                           "                   made when missing, with the program's default files copied into it\n"
                           "                   where it has none of their names\n"
                           "  --folder FOLDER  the same in FOLDER\n"
+                          "  --help, -h       print this usage and end, with no window\n"
                           "Without --folder, %1 works in the current folder.")
         .arg(program.command, program.name);
 }
