@@ -35,7 +35,9 @@ protected:
         ASSERT_TRUE(TheChart());
         ASSERT_TRUE(WaitUntil([this] { return ViewOf(Chart()).viewable; }));
         Chart().activateWindow();
-        ASSERT_TRUE(WaitUntil([this] { return HasKeyboardFocus(Chart()); }));
+        // The server's focus first, then Qt's: a key pressed before Qt has
+        // seen its window activated goes nowhere.
+        ASSERT_TRUE(WaitUntil([this] { return HasKeyboardFocus(Chart()) && Chart().isActiveWindow(); }));
     }
 
     // The axes' and legend's size in points, as a per cent of the desktop's.
