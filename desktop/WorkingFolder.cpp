@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -137,6 +138,12 @@ std::optional<FolderFailure> EnterWorkingFolder(const fs::path& folder, const fs
     return failure;
 }
 
+// The mark that ends the temporary copies' names, the two programs' alone;
+// the plain ".partial" an earlier version used is still recognised, for the
+// defaults' own names only.
+constexpr std::string_view TemporaryMark = ".kalvo-grevan.partial";
+constexpr std::string_view UnmarkedSuffix = ".partial";
+
 fs::path TemporaryName(const fs::path& name, unsigned process, int attempt)
 {
     // Piece by piece: GCC 12 warns (-Wrestrict) about joined temporaries here
@@ -147,13 +154,13 @@ fs::path TemporaryName(const fs::path& name, unsigned process, int attempt)
     temporary += std::to_string(process);
     temporary += "-";
     temporary += std::to_string(attempt);
-    temporary += ".partial";
+    temporary += std::string(TemporaryMark);
     return temporary;
 }
 
 std::optional<unsigned> ProcessOfTemporary(std::string_view fileName, std::string_view name)
 {
-    const std::string_view suffix = ".partial";
+    const std::string_view suffix = fileName.ends_with(TemporaryMark) ? TemporaryMark : UnmarkedSuffix;
     if (fileName.size() <= name.size() + 2 + suffix.size() || fileName.front() != '.'
         || fileName.substr(1, name.size()) != name || fileName[name.size() + 1] != '.' || !fileName.ends_with(suffix))
         return std::nullopt;

@@ -11,11 +11,11 @@
 // success (WorkingFolderPosix.cpp, WorkingFolderWindows.cpp).
 std::error_code CopyAsNewFile(const std::filesystem::path& source, const std::filesystem::path& name);
 
-// ".<name>.<process>-<attempt>.partial", numbers in plain decimal.
+// ".<name>.<process>-<attempt>.kalvo-grevan.partial", numbers in plain decimal.
 std::filesystem::path TemporaryName(const std::filesystem::path& name, unsigned process, int attempt);
 
-// Removes name's temporaries (TemporaryName's form, regular files) whose
-// process is gone or is this one.
+// Removes name's temporaries (TemporaryName's form, or an earlier version's
+// plain ".partial" one; regular files) whose process is gone or is this one.
 void RemoveLeftoverCopies(const std::filesystem::path& name);
 
 // permission_denied where reaching folder would follow a link the

@@ -151,26 +151,42 @@ void RemoveLeftoverCopies(const std::filesystem::path& name)
 // Fails with permission_denied where reaching folder would follow a link
 // the kernel's protected_symlinks rule refuses: one inside a sticky folder
 // that everyone may write, owned neither by the user nor by the folder's
-// owner. Nothing on Windows.
+// owner. The walk is the one Kalvo's file replacement makes: from the
+// absolute path, ".." from the folder reached, ending at the first entry
+// that is missing (nothing beyond it can be a link yet, and its absence is
+// made good or reported later). Nothing on Windows.
 std::error_code CheckLinks(const std::filesystem::path& folder)
 {
-    const std::filesystem::path relative = folder.relative_path();
+    std::error_code error;
+    const std::filesystem::path absolute =
+        folder.is_absolute() ? folder : std::filesystem::current_path(error) / folder;
+    if (error)
+        return error;
+    const std::filesystem::path relative = absolute.relative_path();
     std::deque<std::filesystem::path> rest(relative.begin(), relative.end());
-    std::filesystem::path done = folder.is_absolute() ? folder.root_path() : std::filesystem::path(".");
+    std::filesystem::path done = absolute.root_path();
     for (int links = 0; !rest.empty();) {
         const std::filesystem::path part = rest.front();
         rest.pop_front();
-        const std::filesystem::path next = part == ".." ? done.parent_path() : done / part;
+        if (part == "." || part.empty())
+            continue;
+        if (part == "..") {
+            done = done.parent_path();
+            continue;
+        }
+        const std::filesystem::path next = done / part;
         struct stat st {};
-        if (part == "." || part.empty() || ::lstat(next.c_str(), &st) != 0)
-            continue; // a missing folder is made, or its absence reported, later
+        if (::lstat(next.c_str(), &st) != 0)
+            return {};
         if (!S_ISLNK(st.st_mode)) {
             done = next;
             continue;
         }
-        struct stat parent {};
-        if (++links > 40 || ::stat(done.c_str(), &parent) != 0)
+        if (++links > 40)
             return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+        struct stat parent {};
+        if (::stat(done.c_str(), &parent) != 0)
+            return std::make_error_code(std::errc::permission_denied);
         const bool shared = (parent.st_mode & S_ISVTX) != 0 && (parent.st_mode & S_IWOTH) != 0;
         if (shared && st.st_uid != ::geteuid() && st.st_uid != parent.st_uid)
             return std::make_error_code(std::errc::permission_denied);

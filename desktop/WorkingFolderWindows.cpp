@@ -89,11 +89,13 @@ std::error_code CopyAsNewFile(const std::filesystem::path& source, const std::fi
         error = LastError();
     if (const std::error_code closed = out.Close(); !error)
         error = closed;
+    // Shown before it gets its name, so that a copy in place is never a
+    // hidden one; one that cannot be shown fails here and goes.
+    if (!error && !SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL))
+        error = LastError();
     // Without MOVEFILE_REPLACE_EXISTING the move fails where name exists.
     if (!error && !MoveFileExW(temporary.c_str(), name.c_str(), MOVEFILE_WRITE_THROUGH))
         error = LastError();
-    if (!error)
-        SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);
     if (error)
         DeleteFileW(temporary.c_str());
     return error;

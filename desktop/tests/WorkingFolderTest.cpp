@@ -244,12 +244,18 @@ TEST_F(WorkingFolderTest, TheNextStartRemovesTheTemporariesOfCopiesCutShort)
     const std::string gone = std::to_string(GoneProcess());
     const std::string self = std::to_string(::getpid());
     const std::string removed[] = {".Tajekoztato.inf." + gone + "-0.partial", ".gm1000.08." + gone + "-7.partial",
-                                   ".gm1000.08." + self + "-1.partial"};
+                                   ".gm1000.08." + self + "-1.partial",
+                                   ".gm1000.08." + gone + "-2.kalvo-grevan.partial",
+                                   ".Tajekoztato.inf." + self + "-0.kalvo-grevan.partial"};
     const std::string kept[] = {".Tajekoztato.inf.1-0.partial",
                                 ".Tajekoztato.inf." + gone + "-0.partial~",
                                 ".Tajekoztato.inf." + gone + "-01.partial",
                                 ".Other." + gone + "-0.partial",
                                 ".Tajekoztato.inf.partial",
+                                ".Tajekoztato.inf." + gone + "-0.other.partial",
+                                ".Tajekoztato.inf." + gone + "-0.kalvo-grevan.partial~",
+                                ".Other." + gone + "-0.kalvo-grevan.partial",
+                                ".Tajekoztato.inf.1-0.kalvo-grevan.partial",
                                 "link." + gone};
     for (const std::string& name : removed)
         Write(folder / name, "cut short\n");
@@ -325,6 +331,37 @@ TEST_F(WorkingFolderTest, AnotherUsersLinkInAStickyFolderIsRefused)
     ASSERT_EQ(::lchown((shared / "Kalvo").c_str(), 0, 0), 0);
     EXPECT_EQ(Describe(EnterWorkingFolder(shared / "Kalvo", defaults)), "no failure");
     EXPECT_EQ(Read(scratch / "victim" / "Tajekoztato.inf"), "help\r\n");
+}
+
+// The walk along the way to the folder, as Kalvo's file replacement walks
+// it too: "x" is another user's link to a folder in the sticky shared
+// folder, "mine" the user's own; a missing folder ends the walk (nothing
+// beyond it can be a link yet), "." and ".." are walked.
+TEST_F(WorkingFolderTest, EveryComponentIsCheckedAgainstTheFolderItIsIn)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a link to another user needs the superuser";
+    const fs::path shared = scratch / "shared";
+    fs::create_directories(shared / "sub");
+    fs::create_directories(scratch / "elsewhere");
+    fs::permissions(shared, fs::perms(01777));
+    fs::create_directory_symlink(scratch / "elsewhere", shared / "x");
+    ASSERT_EQ(::lchown((shared / "x").c_str(), 65534, 65534), 0);
+    fs::create_directory_symlink(scratch / "elsewhere", shared / "mine");
+    struct Case {
+        const char* path;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"shared/x", true},         {"shared/new/x", false},         {"shared/./x", true},
+        {"shared/sub/../x", true},  {"elsewhere/../shared/x", true}, {"shared/mine", false},
+        {"shared/new/../x", false},
+    };
+    for (const Case& c : cases) {
+        const std::error_code result = CheckLinks(scratch / c.path);
+        EXPECT_EQ(result == std::errc::permission_denied, c.refused) << c.path << ": " << result.message();
+        EXPECT_EQ(bool(result), c.refused) << c.path << ": " << result.message();
+    }
 }
 
 } // namespace

@@ -251,7 +251,7 @@ void WriteHandoutPdf(const QString& fileName, const Handout& handout)
         pdf.setCreator(QStringLiteral("Kalvo"));
         SetHandoutPage(pdf);
         if (DrawHandout(pdf, handout) == 0)
-            throw FileWriteError("PDF drawing failed");
+            throw FileWriteError(HandoutDrawingFailed);
     }
     const std::string name = QFile::encodeName(fileName).toStdString();
     const FileReplacement file{std::filesystem::path(name), bytes.toStdString()};
@@ -287,7 +287,7 @@ void AskAndWriteHandoutPdf(QWidget* window, const Handout& handout)
     } catch (const FileWriteError& error) {
         const std::string shownName = QDir::toNativeSeparators(fileName).toStdString();
         QMessageBox::warning(window, window->windowTitle(),
-                             QString::fromStdString(SaveFailureText(shownName, error.what())));
+                             QString::fromStdString(HandoutSaveFailureText(shownName, error.what())));
     }
 }
 

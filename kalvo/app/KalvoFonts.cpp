@@ -7,8 +7,8 @@ namespace {
 
 // A font whose every property is its own: QFont() copies the application's
 // font, which a platform theme may have made bold, slanted or underlined by
-// the time a window is made. Spacing and stretch are left unset: set, even
-// to their defaults, they made laying out the chart's labels slower.
+// the time a window is made. Spacing and stretch are left unset: setting
+// them, even to their defaults, makes laying out the chart's labels slower.
 QFont PlainFont(const QStringList& families, QFont::StyleHint hint, int pixelSize)
 {
     QFont font;

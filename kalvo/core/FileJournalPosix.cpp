@@ -9,6 +9,7 @@
 // another process is never finished behind its back.
 #include "FileJournalPosix.h"
 #include "FileReplace.h"
+#include "FileReplacePlatform.h"
 #include "FileWritePosix.h"
 
 #include <atomic>
@@ -33,7 +34,9 @@ namespace {
 constexpr std::string_view Magic = "kalvo rewrite journal 1\n";
 
 // The folders for journals that only this user may enter, in the order
-// they are preferred; with `make`, each is made where missing.
+// they are preferred; with `make`, each is made where missing. The runtime
+// folder itself is the session's to make (a missing one means no session),
+// so only the program's folder inside it is made.
 std::vector<fs::path> JournalFolders(bool make)
 {
     const char* home = std::getenv("HOME");
@@ -47,7 +50,8 @@ std::vector<fs::path> JournalFolders(bool make)
             continue;
         const fs::path folder = base / "kalvo";
         if (make) {
-            ::mkdir(base.c_str(), 0700);
+            if (&base != &bases[0])
+                ::mkdir(base.c_str(), 0700);
             ::mkdir(folder.c_str(), 0700);
         }
         struct stat st {};
@@ -164,6 +168,19 @@ bool Redo(const JournalEntry& entry)
     return done;
 }
 
+// True when name ("<process>-<serial>" and an extension, WriteJournal's
+// naming) is a journal of another process that is running: between its
+// create and its lock a journal is unlocked, yet its writer's.
+bool WriterRuns(const fs::path& name)
+{
+    const std::string stem = name.stem().string();
+    std::uint32_t process = 0;
+    const auto [end, error] = std::from_chars(stem.data(), stem.data() + stem.size(), process);
+    if (error != std::errc() || end == stem.data() + stem.size() || *end != '-')
+        return false;
+    return process != CurrentProcessNumber() && !ProcessIsGone(process);
+}
+
 // Finishes or drops each journal in folder that no running rewrite holds.
 void FinishJournalsIn(const fs::path& folder) noexcept
 {
@@ -171,7 +188,7 @@ void FinishJournalsIn(const fs::path& folder) noexcept
     for (fs::directory_iterator entries(folder, error), end; !error && entries != end; entries.increment(error)) {
         const fs::path path = entries->path();
         const bool whole = path.extension() == ".journal";
-        if (!whole && path.extension() != ".partial")
+        if ((!whole && path.extension() != ".partial") || WriterRuns(path.filename()))
             continue;
         const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
@@ -221,6 +238,13 @@ Journal WriteJournal(const fs::path& path, int fd, std::string_view content)
     try {
         if (::flock(journal.fd, LOCK_EX) != 0)
             FailWithErrno(errno);
+        // Removed before the lock (a clean-up that took this process for
+        // gone): a journal nobody could find would promise nothing.
+        struct stat st {};
+        if (::fstat(journal.fd, &st) != 0)
+            FailWithErrno(errno);
+        if (st.st_nlink == 0)
+            FailWithErrno(ENOENT);
         WriteFromStart(journal.fd, JournalText(path, file, content));
         if (::fsync(journal.fd) != 0)
             FailWithErrno(errno);
@@ -250,7 +274,8 @@ void DropJournal(Journal& journal) noexcept
 // "kalvo" only the user may enter): the file gets the journal's content
 // again when it is still the same file (device and inode); a torn journal or
 // one of another file is dropped and nothing else is touched. Journals of a
-// rewrite still under way in another process are left to it. Nothing on
+// rewrite still under way in another process (locked, or named for a
+// process that runs) are left to it. Nothing on
 // Windows, which never rewrites in place.
 void FinishInterruptedRewrites() noexcept
 {

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <exception>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -27,17 +28,27 @@ std::optional<std::uint32_t> PlainNumber(std::string_view text)
     return value;
 }
 
+// The mark that ends every temporary name TemporaryFileName makes, and no
+// other program's: only names with it are this program's whatever their
+// target. The unmarked ".tmp" form an earlier version gave its temporaries
+// is recognised for the named targets alone.
+constexpr std::string_view TemporaryMark = ".kalvo.tmp";
+constexpr std::string_view UnmarkedSuffix = ".tmp";
+
 // The target name and the process number in name when name is a temporary
 // file as TemporaryFileName makes them: "." target "." process "-" serial
-// ".tmp", with a target name that is not empty.
+// mark, with a target name that is not empty (with the unmarked suffix too
+// where unmarkedToo).
 struct TemporaryParts {
     std::string_view targetName;
     std::uint32_t process;
 };
 
-std::optional<TemporaryParts> PartsOfTemporary(std::string_view name)
+std::optional<TemporaryParts> PartsOfTemporary(std::string_view name, bool unmarkedToo)
 {
-    const std::string_view suffix = ".tmp";
+    std::string_view suffix = TemporaryMark;
+    if (!name.ends_with(suffix) && unmarkedToo)
+        suffix = UnmarkedSuffix;
     if (name.size() < 1 + suffix.size() || name.front() != '.' || !name.ends_with(suffix))
         return std::nullopt;
     const std::string_view body = name.substr(1, name.size() - 1 - suffix.size());
@@ -56,7 +67,7 @@ std::optional<TemporaryParts> PartsOfTemporary(std::string_view name)
 
 // Removes the leftovers in folder whose target name `wanted` accepts.
 template <class Wanted>
-void RemoveLeftovers(const std::filesystem::path& folder, Wanted wanted)
+void RemoveLeftovers(const std::filesystem::path& folder, bool unmarkedToo, Wanted wanted)
 {
     std::error_code error;
     std::filesystem::directory_iterator entries(folder, error);
@@ -73,13 +84,32 @@ void RemoveLeftovers(const std::filesystem::path& folder, Wanted wanted)
         } catch (const std::exception&) {
             continue; // a Windows name with no narrow form is none of ours
         }
-        const std::optional<TemporaryParts> parts = PartsOfTemporary(name);
+        const std::optional<TemporaryParts> parts = PartsOfTemporary(name, unmarkedToo);
         // symlink_status: a link is never followed, let alone removed.
         if (!parts || !wanted(parts->targetName) || !std::filesystem::is_regular_file(entry.symlink_status(error)))
             continue;
         if (parts->process == self || ProcessIsGone(parts->process))
             std::filesystem::remove(entry.path(), error);
     }
+}
+
+// Removes folder's leftover temporaries of any name the first time a save
+// goes there in this run: one scan per folder keeps a save cheap, and what
+// a process that was running then leaves goes at a later run.
+void RemoveLeftoversOnce(const std::filesystem::path& folder)
+{
+    static std::mutex guard;
+    static std::set<std::filesystem::path> cleaned;
+    std::error_code error;
+    std::filesystem::path whole = std::filesystem::absolute(folder, error);
+    if (error)
+        whole = folder;
+    {
+        const std::lock_guard lock(guard);
+        if (!cleaned.insert(whole.lexically_normal()).second)
+            return;
+    }
+    RemoveLeftoverTemporaries(folder);
 }
 
 } // namespace
@@ -101,8 +131,9 @@ void RemoveLeftovers(const std::filesystem::path& folder, Wanted wanted)
 // followed only where the kernel's protected_symlinks rule would follow it:
 // not inside a sticky folder that everyone may write, unless the link is the
 // user's or the folder owner's ("Access denied" otherwise). The leftover
-// temporaries of the targets' folders (RemoveLeftoverTemporaries) are removed
-// before anything is written. Other failures throw
+// temporaries of the targets' folders (RemoveLeftoverTemporaries, this
+// program's marked names only) are removed before anything is written, at
+// the first save into each folder in a run. Other failures throw
 // FileWriteError with "Disk Full" (a write that could not store everything),
 // "Path not found" (no such folder) or another short cause such as
 // "I/O error". A new file gets the permissions a plain create gives. On
@@ -124,11 +155,8 @@ void ReplaceFiles(std::span<const FileReplacement> files)
             CheckTarget(file);
         // The leftovers of an earlier save into the same folders go first;
         // none of this process's own is under way between two calls.
-        std::set<std::filesystem::path> folders;
         for (const PendingFile& file : pending)
-            folders.insert(file.target.has_parent_path() ? file.target.parent_path() : ".");
-        for (const std::filesystem::path& folder : folders)
-            RemoveLeftoverTemporaries(folder);
+            RemoveLeftoversOnce(file.target.has_parent_path() ? file.target.parent_path() : ".");
         for (PendingFile& file : pending)
             PrepareTarget(file);
         for (PendingFile& file : pending)
@@ -154,12 +182,12 @@ std::filesystem::path TemporaryFileName(const std::filesystem::path& targetName,
     name += std::to_string(process);
     name += "-";
     name += std::to_string(serial);
-    name += ".tmp";
+    name += std::string(TemporaryMark);
     return name;
 }
 
 // RemoveLeftoverTemporaries removes from folder the temporary files of exactly
-// TemporaryFileName's naming, for one of
+// TemporaryFileName's naming (or its unmarked earlier form), for one of
 // targetNames, that a process which is gone left behind (a crash between
 // writing and replacing): regular files only, never a link, a directory or a
 // name that differs in any character. Those of a running process stay, but
@@ -168,7 +196,7 @@ std::filesystem::path TemporaryFileName(const std::filesystem::path& targetName,
 // cannot be removed, and a folder that cannot be read, are left as they are.
 void RemoveLeftoverTemporaries(const std::filesystem::path& folder, std::span<const std::string> targetNames)
 {
-    RemoveLeftovers(folder, [targetNames](std::string_view target) {
+    RemoveLeftovers(folder, true, [targetNames](std::string_view target) {
         for (const std::string& name : targetNames) {
             if (target == name)
                 return true;
@@ -179,5 +207,5 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& folder, std::span<co
 
 void RemoveLeftoverTemporaries(const std::filesystem::path& folder)
 {
-    RemoveLeftovers(folder, [](std::string_view) { return true; });
+    RemoveLeftovers(folder, false, [](std::string_view) { return true; });
 }

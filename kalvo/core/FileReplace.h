@@ -27,16 +27,17 @@ struct FileReplacement {
 void ReplaceFiles(std::span<const FileReplacement> files);
 
 // The serial-th temporary name process `process` gives targetName:
-// "." + targetName + "." + process + "-" + serial + ".tmp", plain decimals.
+// "." + targetName + "." + process + "-" + serial + ".kalvo.tmp", plain decimals.
 std::filesystem::path TemporaryFileName(const std::filesystem::path& targetName, std::uint32_t process,
                                         std::uint32_t serial);
 
-// Removes from folder the regular files of exactly TemporaryFileName's naming
-// for one of targetNames whose process is gone; call it before this process
-// replaces a file there. What cannot be removed or read is left as it is.
+// Removes from folder the regular files of exactly TemporaryFileName's naming,
+// or that name ending in ".tmp" alone (an earlier version's), for one of
+// targetNames whose process is gone; call it before this process replaces a
+// file there. What cannot be removed or read is left as it is.
 void RemoveLeftoverTemporaries(const std::filesystem::path& folder, std::span<const std::string> targetNames);
 
-// The same for the temporary files of any target name.
+// The same for the temporary files of any target name, of the marked naming only.
 void RemoveLeftoverTemporaries(const std::filesystem::path& folder);
 
 // Completes every in-place rewrite a crash cut short, from its journal

@@ -111,7 +111,10 @@ std::string SvgWithPixelSize(const std::string& svg, int width, int height)
     return svg.substr(0, start) + tag + svg.substr(end);
 }
 
-std::string SaveFailureText(const std::string& fileName, const std::string& cause)
+namespace {
+
+// what ("A grafikont", "A PDF-et") could not be saved at fileName, and why.
+std::string FailureText(std::string_view what, const std::string& fileName, const std::string& cause)
 {
     // Every cause the file routines give (FileReplace.h) and the picture's
     // own; the distribution files' error report keeps them in English.
@@ -124,12 +127,25 @@ std::string SaveFailureText(const std::string& fileName, const std::string& caus
         {"Too many open files", "túl sok a megnyitott fájl"},
         {"I/O error", "bemeneti/kimeneti hiba"},
         {PictureEncodingFailed, "a képet nem sikerült kódolni"},
+        {HandoutDrawingFailed, "a PDF oldalait nem sikerült megrajzolni"},
     };
     std::string why = cause;
     for (const auto& [english, hungarian] : Hungarian) {
         if (cause == english)
             why = hungarian;
     }
-    return "A grafikont nem sikerült menteni ide:\n" + fileName + "\n\nA hiba oka: " + why
+    return std::string(what) + " nem sikerült menteni ide:\n" + fileName + "\n\nA hiba oka: " + why
            + ".\nHa volt már ilyen nevű fájl, az változatlan maradt.";
+}
+
+} // namespace
+
+std::string SaveFailureText(const std::string& fileName, const std::string& cause)
+{
+    return FailureText("A grafikont", fileName, cause);
+}
+
+std::string HandoutSaveFailureText(const std::string& fileName, const std::string& cause)
+{
+    return FailureText("A PDF-et", fileName, cause);
 }

@@ -29,6 +29,10 @@ std::string UnknownFormatText(const std::string& fileName, const std::vector<std
 std::string SvgWithPixelSize(const std::string& svg, int width, int height);
 // The cause of a failed save whose picture could not be encoded.
 inline constexpr const char* PictureEncodingFailed = "Encoding failed";
-// The message for a failed save: where, why (cause in Hungarian, a cause of the file routines or
-// PictureEncodingFailed; another one as it is) and that the old file stayed.
+// The cause of a failed handout whose pages could not be drawn.
+inline constexpr const char* HandoutDrawingFailed = "PDF drawing failed";
+// The message for a failed save: where, why (cause in Hungarian, a cause of the file routines,
+// PictureEncodingFailed or HandoutDrawingFailed; another one as it is) and that the old file stayed.
 std::string SaveFailureText(const std::string& fileName, const std::string& cause);
+// The same message for a failed handout PDF.
+std::string HandoutSaveFailureText(const std::string& fileName, const std::string& cause);

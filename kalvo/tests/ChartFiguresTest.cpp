@@ -319,6 +319,7 @@ TEST(ChartLayout, AFailedSaveSaysWhereWhyAndThatTheOldFileStayed)
         {.name = "open files", .cause = "Too many open files", .why = "túl sok a megnyitott fájl"},
         {.name = "other failure", .cause = "I/O error", .why = "bemeneti/kimeneti hiba"},
         {.name = "picture not encoded", .cause = "Encoding failed", .why = "a képet nem sikerült kódolni"},
+        {.name = "handout not drawn", .cause = "PDF drawing failed", .why = "a PDF oldalait nem sikerült megrajzolni"},
         {.name = "only a whole cause is translated", .cause = "Access denied twice", .why = "Access denied twice"},
         {.name = "an unknown cause as it is", .cause = "Stale file handle", .why = "Stale file handle"},
     };
@@ -327,6 +328,10 @@ TEST(ChartLayout, AFailedSaveSaysWhereWhyAndThatTheOldFileStayed)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(SaveFailureText("/tmp/abra.png", c.cause),
                   "A grafikont nem sikerült menteni ide:\n/tmp/abra.png\n\nA hiba oka: " + c.why
+                      + ".\nHa volt már ilyen nevű fájl, az változatlan maradt.");
+        // A handout names what it failed to save: its PDF, not a chart.
+        EXPECT_EQ(HandoutSaveFailureText("/tmp/Kalvo.pdf", c.cause),
+                  "A PDF-et nem sikerült menteni ide:\n/tmp/Kalvo.pdf\n\nA hiba oka: " + c.why
                       + ".\nHa volt már ilyen nevű fájl, az változatlan maradt.");
     }
 }

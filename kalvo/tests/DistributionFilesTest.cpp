@@ -310,8 +310,8 @@ const RefusalCase RefusalCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(DistributionFolder, RefusedTarget, ::testing::ValuesIn(RefusalCases), kalvo_test::RowName{});
 
-// Leftover temporaries: only regular files of exactly the writer's naming,
-// for one of the 20 files, whose process is gone are removed. "{gone}" stands
+// Leftover temporaries: only regular files of exactly the writer's naming
+// (or its unmarked ".tmp" form of an earlier version), for one of the 20 files, whose process is gone are removed. "{gone}" stands
 // for the number of a process that has ended, "{running}" for one that runs,
 // "{self}" for this process's (which at start can only be an earlier
 // process's).
@@ -321,6 +321,13 @@ struct LeftoverName {
 };
 
 const LeftoverName LeftoverNames[] = {
+    {".Eloszlas.2.{gone}-0.kalvo.tmp", true},
+    {".Gyakorisag.9.{self}-7.kalvo.tmp", true},
+    {".Eloszlas.4.{running}-0.kalvo.tmp", false},
+    {".Other.3.{gone}-0.kalvo.tmp", false},
+    {".Eloszlas.5.{gone}-0.kalvo.tmp~", false},
+    {".Eloszlas.5.{gone}-0.Kalvo.tmp", false},
+    {".Eloszlas.6.{gone}-0.kalvo", false},
     {".Eloszlas.1.{gone}-0.tmp", true},
     {".Gyakorisag.10.{gone}-4294967295.tmp", true},
     {".Eloszlas.10.{gone}-12.tmp", true},

@@ -100,10 +100,11 @@ TEST_F(Handouts, PdfOverAReadOnlyFileAsksThenTellsTheChartsSaveFailure)
     const SeenErrorBox& failure = boxes.seen.back();
     EXPECT_EQ(failure.title, TheChart()->windowTitle());
     EXPECT_EQ(failure.icon, QMessageBox::Warning);
-    const std::string expected = SaveFailureText(
+    const std::string expected = HandoutSaveFailureText(
         QDir::toNativeSeparators(QDir(folder.path()).filePath("Kalvo.pdf")).toStdString(), "Access denied");
-    const std::string canonical =
-        SaveFailureText(QDir(QDir(folder.path()).canonicalPath()).filePath("Kalvo.pdf").toStdString(), "Access denied");
+    const std::string canonical = HandoutSaveFailureText(
+        QDir(QDir(folder.path()).canonicalPath()).filePath("Kalvo.pdf").toStdString(), "Access denied");
+    EXPECT_TRUE(failure.text.startsWith("A PDF-et nem sikerült menteni ide:\n")) << failure.text.toStdString();
     EXPECT_TRUE(failure.text.toStdString() == expected || failure.text.toStdString() == canonical)
         << failure.text.toStdString();
     EXPECT_EQ(FileText(QStringLiteral("Kalvo.pdf")), "old handout");

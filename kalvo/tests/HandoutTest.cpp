@@ -228,7 +228,7 @@ TEST_P(DarkHandouts, TheChartIsOnPaperInTheLightLookAndTheWindowKeepsItsDarkOne)
         EXPECT_GT(PixelsNear(page, light, 12), 20) << N << " " << light.name().toStdString();
     }
 
-    // The window shows its dark look as before.
+    // The window keeps its dark look: the light colours are the page's alone.
     QChartView* view = TheChart()->cvAllOrders;
     EXPECT_EQ(view->chart()->theme(), QChart::ChartThemeDark);
     EXPECT_EQ(view->chart()->backgroundBrush().color(), Ground);

@@ -89,8 +89,49 @@ const LinkCase LinkCases[] = {
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Links, LinkRule, testing::ValuesIn(LinkCases), kalvo_test::RowName());
 
+// The walk along a path, as the per-user folder's check walks it too: "x" is
+// another user's link to a folder in the sticky shared folder, "mine" the
+// user's own; a missing folder ends the walk, "." and ".." are walked.
+struct WalkCase {
+    const char* name;
+    const char* path; // the folder written into, under the test's folder
+    std::string expected;
+};
+
+class LinkWalk : public kalvo_test::FreshFolder, public testing::WithParamInterface<WalkCase> {};
+
+TEST_P(LinkWalk, EveryComponentIsCheckedAgainstTheFolderItIsIn)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a link to another user needs the superuser";
+    const fs::path shared = folder() / "shared";
+    fs::create_directories(shared / "sub");
+    fs::create_directories(folder() / "elsewhere");
+    fs::permissions(shared, fs::perms(01777));
+    fs::create_directory_symlink(folder() / "elsewhere", shared / "x");
+    ASSERT_EQ(::lchown((shared / "x").c_str(), Other, Other), 0);
+    fs::create_directory_symlink(folder() / "elsewhere", shared / "mine");
+
+    const WalkCase& c = GetParam();
+    EXPECT_EQ(ErrorOf([&] { WriteDistributionFiles(2, known::Distribution(2), folder() / c.path); }), c.expected);
+    EXPECT_EQ(fs::exists(folder() / "elsewhere" / "Eloszlas.2"), c.expected == NoError);
+}
+
+// clang-format off
+const WalkCase WalkCases[] = {
+    {"AnotherUsersLink",                  "shared/x",               AccessDenied},
+    {"ALinksNameBehindAMissingFolder",    "shared/new/x",           "Path not found"},
+    {"AnotherUsersLinkAfterADot",         "shared/./x",             AccessDenied},
+    {"AnotherUsersLinkAfterAFolderAndUp", "shared/sub/../x",        AccessDenied},
+    {"AnotherUsersLinkReachedFromBeside", "elsewhere/../shared/x",  AccessDenied},
+    {"TheUsersOwnLink",                   "shared/mine",            NoError},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Links, LinkWalk, testing::ValuesIn(WalkCases), kalvo_test::RowName());
+
 // A chart's temporary left by a crash goes with the next save into its
-// folder, whatever name that save has; a running process's and links stay.
+// folder, whatever name that save has; a running process's, links and
+// another program's look-alikes without Kalvo's mark stay.
 class NextSave : public kalvo_test::FreshFolder {};
 
 TEST_F(NextSave, RemovesTheLeftoversOfEveryNameInItsFolder)
@@ -99,21 +140,41 @@ TEST_F(NextSave, RemovesTheLeftoversOfEveryNameInItsFolder)
     const std::string goneNumber = std::to_string(gone.Number());
     gone.End();
     IdleChild running;
-    const std::string removed = ".Grafikon.10.png." + goneNumber + "-20.tmp";
-    const std::string kept[] = {".Grafikon.10.png." + std::to_string(running.Number()) + "-0.tmp",
-                                ".Grafikon.10.png." + goneNumber + "-20.tmp~", "Grafikon.10.png"};
+    const std::string removed = ".Grafikon.10.png." + goneNumber + "-20.kalvo.tmp";
+    const std::string kept[] = {".Grafikon.10.png." + std::to_string(running.Number()) + "-0.kalvo.tmp",
+                                ".Grafikon.10.png." + goneNumber + "-20.kalvo.tmp~",
+                                ".notes.txt." + goneNumber + "-1.tmp",
+                                ".Grafikon.10.png." + goneNumber + "-20.tmp",
+                                ".Eloszlas.3." + goneNumber + "-0.tmp",
+                                "Grafikon.10.png"};
     WriteText(folder() / removed, "cut short");
     for (const std::string& name : kept)
         WriteText(folder() / name, "kept");
-    fs::create_symlink("Grafikon.10.png", folder() / (".Other." + goneNumber + "-1.tmp"));
+    fs::create_symlink("Grafikon.10.png", folder() / (".Other." + goneNumber + "-1.kalvo.tmp"));
 
     const FileReplacement picture{folder() / "Grafikon.3.svg", "<svg/>"};
     ReplaceFiles({&picture, 1});
     EXPECT_FALSE(fs::exists(folder() / removed));
     for (const std::string& name : kept)
         EXPECT_EQ(ReadText(folder() / name), "kept") << name;
-    EXPECT_TRUE(fs::is_symlink(folder() / (".Other." + goneNumber + "-1.tmp")));
+    EXPECT_TRUE(fs::is_symlink(folder() / (".Other." + goneNumber + "-1.kalvo.tmp")));
     EXPECT_EQ(ReadText(folder() / "Grafikon.3.svg"), "<svg/>");
+}
+
+// The any-name scan runs once per folder in a run: a leftover planted after
+// the first save there stays until a later run, and the save still works.
+TEST_F(NextSave, ScansEachFolderOncePerRun)
+{
+    const FileReplacement first{folder() / "Grafikon.3.svg", "<svg/>"};
+    ReplaceFiles({&first, 1});
+    IdleChild gone;
+    const std::string leftover = ".Grafikon.4.svg." + std::to_string(gone.Number()) + "-0.kalvo.tmp";
+    gone.End();
+    WriteText(folder() / leftover, "later");
+    const FileReplacement second{folder() / "Grafikon.4.svg", "<svg/>"};
+    ReplaceFiles({&second, 1});
+    EXPECT_EQ(ReadText(folder() / leftover), "later");
+    EXPECT_EQ(ReadText(folder() / "Grafikon.4.svg"), "<svg/>");
 }
 
 } // namespace
