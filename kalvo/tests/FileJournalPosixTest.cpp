@@ -64,11 +64,8 @@ struct PlantedJournal {
 };
 
 const PlantedJournal PlantedJournals[] = {
-    {"{running}-0.partial", true},
-    {"{running}-1.journal", true},
-    {"{gone}-0.partial", false},
-    {"{gone}-1.journal", false},
-    {"x-0.partial", false},
+    {"{running}-0.partial", true}, {"{running}-1.journal", true}, {"{gone}-0.partial", false},
+    {"{gone}-1.journal", false},   {"x-0.partial", false},
 };
 
 TEST_F(JournalFolder, TheJournalsOfARunningWriterStay)
