@@ -26,6 +26,15 @@ constexpr std::array<std::string_view, 14> QtOptionsWithValue{
     "-title",
 };
 
+// Whether argument is one of Qt's options that take a value, spelled with
+// one dash or, as Qt also accepts, with two.
+bool IsQtOptionWithValue(std::string_view argument)
+{
+    if (argument.starts_with("--"))
+        argument.remove_prefix(1);
+    return std::find(QtOptionsWithValue.begin(), QtOptionsWithValue.end(), argument) != QtOptionsWithValue.end();
+}
+
 bool IsOption(std::string_view argument)
 {
     return argument.size() > 1 && argument.front() == '-';
@@ -78,9 +87,7 @@ TGrevanCommand ReadGrevanCommand(int argc, char** argv)
     command.rest.push_back(argv[0]);
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        const bool takesValue =
-            argument == "--folder"
-            || std::find(QtOptionsWithValue.begin(), QtOptionsWithValue.end(), argument) != QtOptionsWithValue.end();
+        const bool takesValue = argument == "--folder" || IsQtOptionWithValue(argument);
         if (argument == "--") {
             for (++i; i < argc; ++i)
                 command.files.emplace_back(argv[i]);

@@ -18,7 +18,7 @@ struct TGrevanCommand {
 // Reads main's arguments: "--help" or "-h" anywhere asks for the usage;
 // "--print FILE..." as the first argument for the batch mode (a "--" once
 // ends the options; FILE may not be empty). Otherwise one argument that is
-// no option, nor the value of --folder or of one of Qt's options, or the
+// no option, nor the value of --folder or of one of Qt's options (one dash or two), or the
 // argument after "--", is the graph file; everything else is passed on.
 TGrevanCommand ReadGrevanCommand(int argc, char** argv);
 
