@@ -28,6 +28,14 @@ void InstallBoxAccessibility()
     (void)installed;
 }
 
+void AnnounceBox(QWidget& box)
+{
+    // A screen reader reads an alert out when it comes, which it does not
+    // do for a dialog's role alone.
+    QAccessibleEvent event(&box, QAccessible::Alert);
+    QAccessible::updateAccessibility(&event);
+}
+
 std::string ProgramName()
 {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();

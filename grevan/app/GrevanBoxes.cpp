@@ -46,9 +46,9 @@ QPoint CentredCorner(QSize outerSize, const QRect& area)
 // text, title and details need and of fixed size; with the details open it
 // grows downward and can be resized, within the screen. It gets its place,
 // centred, before its native window is made, and keeps it. Ctrl+C copies
-// its text and, after an empty line, its details. Late details are
-// computed on a thread of their own once the box is painted, so that it
-// answers meanwhile; its property "detailsPending" is true until they join.
+// its text and, after an empty line, its details; shown, it is an alert.
+// Late details are computed off its thread once it is painted and given up
+// when it closes; its property "detailsPending" is true until they join.
 class GrevanBox final : public QDialog {
 public:
     GrevanBox(QStyle::StandardPixmap icon, const QString& title, const std::string& text, const std::string& details,
@@ -101,7 +101,8 @@ public:
 
     ~GrevanBox() override
     {
-        // What the computation posts to a box that is gone is dropped.
+        // A computation still under way gives up; what it posts is dropped.
+        m_stop = true;
         if (m_worker.joinable())
             m_worker.join();
     }
@@ -143,6 +144,7 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QDialog::showEvent(event);
+        AnnounceBox(*this);
         if (QWindow* handle = windowHandle(); handle && m_checkFrame)
             handle->installEventFilter(this);
     }
@@ -202,7 +204,7 @@ private:
             m_worker = std::thread([this, compute = m_late.Compute] {
                 std::string more;
                 try {
-                    more = compute();
+                    more = compute(m_stop);
                 } catch (const std::exception&) {
                     // Without its late lines the box keeps the details it has.
                 }
@@ -355,7 +357,8 @@ private:
 
     std::string m_detailsText; // the details as they stand
     LateDetails m_late;
-    std::thread m_worker; // computes the late details
+    std::atomic<bool> m_stop = false; // set when the box closes: the late details are no longer wanted
+    std::thread m_worker;             // computes the late details
     QLabel* m_label = nullptr;
     QDialogButtonBox* m_buttons = nullptr;
     DetailsArea* m_details = nullptr;
@@ -372,8 +375,7 @@ void ShowBox(QStyle::StandardPixmap icon, RunBoxKind kind, const std::string& te
              const LateDetails& late = {}, const TBoxButton& button = {})
 {
     InstallBoxAccessibility();
-    // No parent: a parentless dialog belongs to the screen, not to the
-    // hidden run window.
+    // No parent: the box belongs to the screen, not to the hidden run window.
     GrevanBox box(icon, QString::fromStdString(RunBoxTitle(kind)), text, details, late, button);
     box.Run();
 }

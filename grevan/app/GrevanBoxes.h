@@ -6,14 +6,17 @@
 #include "BoxButton.h"
 #include "RunBox.h"
 
+#include <atomic>
 #include <functional>
 #include <string>
 
 // More details lines, computed off the box's thread once it is painted and
 // joined to its details (JoinedDetails) when they are ready; until then the
 // box takes its width as if `WidthSample`'s lines were in its details.
+// Compute gives up (throws) once its stop request is set: the box sets it
+// when it closes.
 struct LateDetails {
-    std::function<std::string()> Compute;
+    std::function<std::string(const std::atomic<bool>& stop)> Compute;
     std::string WidthSample;
 };
 

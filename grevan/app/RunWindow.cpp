@@ -141,8 +141,8 @@ void TGr::Hajra()
     // The lesson on greed is computed once the box is on the screen, from
     // copies of what it needs: the box is shown no later for it. Nothing
     // changes Graph while the box is up.
-    const LateDetails lesson{[walk, load = LoadDetails, separator = DecimalSeparator] {
-                                 return LessonDetails(Graph, load, walk, separator);
+    const LateDetails lesson{[walk, load = LoadDetails, separator = DecimalSeparator](const std::atomic<bool>& stop) {
+                                 return LessonDetails(Graph, load, walk, separator, stop);
                              },
                              LessonWidthSample(DecimalSeparator)};
     // The chart is worked out when it is first asked for, from the graph as

@@ -127,7 +127,7 @@ struct TWalker {
 // about an absent neighbour. From start 0 it gives GreedyWalk's path and
 // WalkLength. Each vertex's edges are sorted once by (weight, column), so a
 // step takes the first edge of its list not yet erased.
-TAllStarts WalkFromEveryStart(const TGraph& graph)
+TAllStarts WalkFromEveryStart(const TGraph& graph, const std::atomic<bool>& stop)
 {
     const TSortedRows rows = SortRows(graph);
     TWalker walker{graph, rows};
@@ -141,6 +141,7 @@ TAllStarts WalkFromEveryStart(const TGraph& graph)
     for (std::uint16_t s = 0; s < VertexLimit; ++s) {
         if (!graph.Present[s])
             continue;
+        ThrowIfStopped(stop);
         ++all.Starts;
         const auto [length, steps] = walker.Walk(s);
         all.Length[s] = length;

@@ -3,6 +3,7 @@
 // walk from every start, on OrigWeights (after GreedyWalk). 64-bit totals.
 
 #include "Graf.h"
+#include "StopRequest.h"
 
 #include <cstdint>
 #include <vector>
@@ -47,5 +48,5 @@ struct TAllStarts {
 };
 
 // The walk by GreedyWalk's rules from every present start; from 0 it gives
-// GreedyWalk's path and WalkLength (how: AllStarts.cpp).
-TAllStarts WalkFromEveryStart(const TGraph& graph);
+// GreedyWalk's path and WalkLength (how: AllStarts.cpp); TStopped when stop is set.
+TAllStarts WalkFromEveryStart(const TGraph& graph, const std::atomic<bool>& stop = NeverStop);

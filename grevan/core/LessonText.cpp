@@ -130,16 +130,16 @@ void SalesmanLines(const TLesson& lesson, const std::string& separator, std::vec
 
 } // namespace
 
-TLesson ComputeLesson(const TGraph& graph, const TLoadDetails& load, const TWalk& walk)
+TLesson ComputeLesson(const TGraph& graph, const TLoadDetails& load, const TWalk& walk, const std::atomic<bool>& stop)
 {
     TLesson lesson;
     lesson.Walk = WalkStatistics(graph, walk);
     lesson.Forest = PrimSpanningForest(graph);
     lesson.Prim = PrimSteps(graph);
-    lesson.Starts = WalkFromEveryStart(graph);
+    lesson.Starts = WalkFromEveryStart(graph, stop);
     const TGivenEdges edges = GivenEdges(graph, load);
     lesson.PathVertices = edges.Vertices.size();
-    lesson.Salesman = SalesmanPath(edges);
+    lesson.Salesman = SalesmanPath(edges, stop);
     lesson.Shortest = HeldKarp(edges);
     return lesson;
 }

@@ -23,8 +23,10 @@ struct TLesson {
 };
 
 // The lesson of `walk` on `graph` as `load` loaded it (a load that
-// succeeded); reads OrigWeights only, so it may run after GreedyWalk.
-TLesson ComputeLesson(const TGraph& graph, const TLoadDetails& load, const TWalk& walk);
+// succeeded); reads OrigWeights only, so it may run after GreedyWalk;
+// TStopped when stop is set.
+TLesson ComputeLesson(const TGraph& graph, const TLoadDetails& load, const TWalk& walk,
+                      const std::atomic<bool>& stop = NeverStop);
 
 // The lesson's lines: totals in plain decimal, per cent and the average
 // with one decimal rounded half up and `separator` as the decimal separator.

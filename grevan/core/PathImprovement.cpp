@@ -20,12 +20,13 @@ std::vector<int> StepWeights(const TGivenEdges& edges, const TPath& path)
 // One pass of 2-opt; true when it shortened the path. Reversing
 // path[a + 1 .. j] trades the edge before the stretch (none when a is -1)
 // and the one after it (none at the path's end) for two new ones.
-bool TwoOptPass(const TGivenEdges& edges, TPath& path)
+bool TwoOptPass(const TGivenEdges& edges, TPath& path, const std::atomic<bool>& stop)
 {
     const auto n = static_cast<std::ptrdiff_t>(path.size());
     std::vector<int> step = StepWeights(edges, path);
     bool shortened = false;
     for (std::ptrdiff_t a = -1; a + 2 < n; ++a) {
+        ThrowIfStopped(stop);
         for (std::ptrdiff_t j = a + 2; j < n; ++j) {
             if (a < 0 && j == n - 1)
                 continue;
@@ -123,10 +124,10 @@ bool MoveStretch(const TGivenEdges& edges, TPath& path, std::size_t i, std::size
 // Betters `path` (every vertex of edges once, along given edges) in place
 // by 2-opt: reversing a stretch, the path's two ends included, where the two
 // new edges exist and weigh less than the old ones. Returns the new length.
-std::uint64_t TwoOpt(const TGivenEdges& edges, TPath& path)
+std::uint64_t TwoOpt(const TGivenEdges& edges, TPath& path, const std::atomic<bool>& stop)
 {
     if (path.size() >= 3) {
-        while (TwoOptPass(edges, path)) {
+        while (TwoOptPass(edges, path, stop)) {
         }
     }
     return PathLength(edges, path).value_or(0);
@@ -135,7 +136,7 @@ std::uint64_t TwoOpt(const TGivenEdges& edges, TPath& path)
 // Betters `path` in place by Or-opt: moving a stretch of 1 to 3 vertices,
 // either way round, to another place or to an end, where every new edge
 // exists and the length drops. Returns the new length.
-std::uint64_t OrOpt(const TGivenEdges& edges, TPath& path)
+std::uint64_t OrOpt(const TGivenEdges& edges, TPath& path, const std::atomic<bool>& stop)
 {
     if (path.size() < 2)
         return PathLength(edges, path).value_or(0);
@@ -144,8 +145,10 @@ std::uint64_t OrOpt(const TGivenEdges& edges, TPath& path)
     while (moved) {
         moved = false;
         for (std::size_t length = 1; length <= 3; ++length) {
-            for (std::size_t i = 0; i + length <= path.size() && length < path.size(); ++i)
+            for (std::size_t i = 0; i + length <= path.size() && length < path.size(); ++i) {
+                ThrowIfStopped(stop);
                 moved = MoveStretch(edges, path, i, length, step) || moved;
+            }
         }
     }
     return PathLength(edges, path).value_or(0);

@@ -37,9 +37,9 @@ TRunBox LoadErrorBox(const GraphError& error, const TLoadDetails& load, const st
 }
 
 std::string LessonDetails(const TGraph& graph, const TLoadDetails& load, const TWalk& walk,
-                          const std::string& separator)
+                          const std::string& separator, const std::atomic<bool>& stop)
 {
-    return JoinDetailLines(LessonDetailLines(ComputeLesson(graph, load, walk), separator));
+    return JoinDetailLines(LessonDetailLines(ComputeLesson(graph, load, walk, stop), separator));
 }
 
 // A full graph's lesson line with the widest numbers.

@@ -3,6 +3,7 @@
 
 #include "Graf.h"
 #include "SpanningForest.h"
+#include "StopRequest.h"
 
 #include <cstdint>
 #include <string>
@@ -31,9 +32,9 @@ TRunBox WalkBox(const TLoadDetails& load, const TWalk& walk, std::uint32_t lengt
 // The box of a load that raised `error`: its message, after `file`'s GraphFileLine if named, and the load's details.
 TRunBox LoadErrorBox(const GraphError& error, const TLoadDetails& load, const std::string& file);
 
-// The lesson on greed for a walk's box (a load that succeeded), its lines joined.
+// The lesson on greed for a walk's box (a load that succeeded), its lines joined; TStopped when stop is set.
 std::string LessonDetails(const TGraph& graph, const TLoadDetails& load, const TWalk& walk,
-                          const std::string& separator);
+                          const std::string& separator, const std::atomic<bool>& stop = NeverStop);
 
 // A line as wide as the lesson's widest can be, for a box's width before the lesson is ready.
 std::string LessonWidthSample(const std::string& separator);

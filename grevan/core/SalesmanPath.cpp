@@ -71,7 +71,7 @@ std::vector<std::uint16_t> NearestNeighbourFrom(const TGivenEdges& edges, std::u
 // when it meets them late. No start is tried when the given edges join the
 // present vertices into more than one piece, or more than two have a single
 // edge: then no such path exists. Found is false when every start got stuck.
-TSalesmanPath GreedySalesmanPath(const TGivenEdges& edges)
+TSalesmanPath GreedySalesmanPath(const TGivenEdges& edges, const std::atomic<bool>& stop)
 {
     TSalesmanPath result;
     const std::size_t n = edges.Vertices.size();
@@ -88,6 +88,7 @@ TSalesmanPath GreedySalesmanPath(const TGivenEdges& edges)
     std::stable_sort(starts.begin(), starts.end(),
                      [&](std::uint16_t a, std::uint16_t b) { return degree[a] < degree[b]; });
     for (const std::uint16_t start : starts) {
+        ThrowIfStopped(stop);
         ++result.Attempts;
         std::vector<std::uint16_t> path = NearestNeighbourFrom(edges, start);
         result.MostVisited = std::max(result.MostVisited, static_cast<std::uint16_t>(path.size()));
@@ -102,17 +103,17 @@ TSalesmanPath GreedySalesmanPath(const TGivenEdges& edges)
     return result;
 }
 
-TSalesmanPath SalesmanPath(const TGivenEdges& edges)
+TSalesmanPath SalesmanPath(const TGivenEdges& edges, const std::atomic<bool>& stop)
 {
-    TSalesmanPath result = GreedySalesmanPath(edges);
+    TSalesmanPath result = GreedySalesmanPath(edges, stop);
     if (!result.Found)
         return result;
     result.Improved = result.Greedy;
     std::uint64_t length = result.GreedyLength;
     for (;;) {
         const std::uint64_t before = length;
-        length = TwoOpt(edges, result.Improved);
-        length = OrOpt(edges, result.Improved);
+        length = TwoOpt(edges, result.Improved, stop);
+        length = OrOpt(edges, result.Improved, stop);
         if (length == before)
             break;
     }

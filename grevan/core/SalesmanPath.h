@@ -23,12 +23,12 @@ struct TSalesmanPath {
 
 // The nearest-neighbour path, tried from each start in turn until one is
 // not stuck (the order of starts, and when none is tried: SalesmanPath.cpp);
-// Found false when every start got stuck.
-TSalesmanPath GreedySalesmanPath(const TGivenEdges& edges);
+// Found false when every start got stuck; TStopped when stop is set.
+TSalesmanPath GreedySalesmanPath(const TGivenEdges& edges, const std::atomic<bool>& stop = NeverStop);
 
 // The path of GreedySalesmanPath, then 2-opt and Or-opt in turns until
-// neither betters it.
-TSalesmanPath SalesmanPath(const TGivenEdges& edges);
+// neither betters it; TStopped when stop is set.
+TSalesmanPath SalesmanPath(const TGivenEdges& edges, const std::atomic<bool>& stop = NeverStop);
 
 // The largest number of present vertices HeldKarp takes.
 inline constexpr std::size_t HeldKarpLimit = 16;

@@ -479,6 +479,42 @@ TEST(BoxAccessibility, RoleIsAlertMessage)
     EXPECT_EQ(face->role(), QAccessible::Dialog) << "other dialogs keep their role";
 }
 
+// Assistive technology hears of the box as an alert once it is shown, as of
+// a message box, each time, and of no plain dialog.
+std::vector<QObject*> AlertsSeen;
+
+void NoteAlert(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::Alert)
+        AlertsSeen.push_back(event->object());
+}
+
+TEST(BoxAccessibility, ShownBoxIsAnnouncedAsAnAlert)
+{
+    AlertsSeen.clear();
+    const bool wasActive = QAccessible::isActive();
+    QAccessible::installUpdateHandler(&NoteAlert);
+    QAccessible::setActive(true);
+    std::vector<QObject*> seenWhileUp;
+    QObject* shown = nullptr;
+    BoxAnswerer answerer(BoxAnswerer::LeaveDetails, [&](QDialog& box) {
+        seenWhileUp = AlertsSeen;
+        shown = &box;
+    });
+    ShowWarningBox("szöveg", "részletek");
+    {
+        QDialog plain;
+        plain.show();
+        QCoreApplication::processEvents();
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::setActive(wasActive);
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    ASSERT_EQ(seenWhileUp.size(), 1u) << "one alert while the box is up";
+    EXPECT_EQ(seenWhileUp.front(), shown);
+    EXPECT_EQ(AlertsSeen.size(), 1u) << "a plain dialog is no alert";
+}
+
 // Late details are computed off the box's thread once it is painted: the
 // box is up and answers (its details open and close) while they are being
 // computed, and they join its details, after a line feed, when ready.
@@ -507,7 +543,7 @@ TEST(LateDetails, JoinOnceReadyWhileTheBoxAnswers)
     probe.start();
     BoxAnswerer answerer(BoxAnswerer::LeaveDetails,
                          [&after](QDialog& box) { after = DetailsArea(box)->toPlainText(); });
-    const LateDetails late{[&] {
+    const LateDetails late{[&](const std::atomic<bool>&) {
                                started = true;
                                while (!release)
                                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -520,6 +556,44 @@ TEST(LateDetails, JoinOnceReadyWhileTheBoxAnswers)
     EXPECT_TRUE(answeredWhileComputing);
     EXPECT_EQ(before, QStringLiteral("első sor"));
     EXPECT_EQ(after, QString::fromUtf8("első sor\nkésői sor"));
+}
+
+// Closing the box while its late details are still being computed asks the
+// computation to give up, and the box returns once it has: a computation
+// that ends only on that request (or, should it never come, after a
+// watchdog's release, which the test tells as a failure) stands for a slow
+// lesson.
+TEST(LateDetails, ClosingTheBoxStopsTheComputation)
+{
+    std::atomic<bool> started = false;
+    std::atomic<bool> released = false;
+    std::atomic<bool> stoppedOnRequest = false;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()); box && started)
+            box->accept();
+    });
+    closer.start();
+    const LateDetails late{[&](const std::atomic<bool>& stop) {
+                               started = true;
+                               while (!stop && !released)
+                                   std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                               stoppedOnRequest = stop.load();
+                               return std::string("késői sor");
+                           },
+                           "mintasor"};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 60000 && !stoppedOnRequest; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        released = true;
+    });
+    ShowInformationBox("szöveg", "első sor", late);
+    const bool stopped = stoppedOnRequest;
+    released = true;
+    watchdog.join();
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(stopped) << "the box waited for a computation it never asked to stop";
 }
 
 // "Prim-algoritmus" is written with a non-breaking hyphen: the details'

@@ -4,11 +4,16 @@
 // greedy path against nearest neighbours picked by hand; small fixtures
 // built from short graph texts.
 #include "SalesmanPath.h"
+
+#include "CaseTable.h"
+#include "LessonText.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <set>
 
 namespace {
@@ -167,5 +172,59 @@ TEST(SalesmanPath, TwoOptUntanglesACrossing)
     std::vector<std::uint16_t> moved{1, 3, 2, 4};
     EXPECT_LT(OrOpt(edges, moved), 17u);
 }
+
+// A stop request already set ends every long loop of the lesson at its
+// first look, by TStopped: the walk from every start, the greedy path's
+// starts, 2-opt's and Or-opt's passes, and the lesson as a whole.
+struct StopCase {
+    const char* name;
+    std::function<void(const std::atomic<bool>& stop)> run;
+};
+
+const TGivenEdges& Square()
+{
+    static const TGivenEdges edges = EdgesOf("1 2 1 2 3 1 3 4 1 4 1 1 1 3 8 2 4 8");
+    return edges;
+}
+
+const StopCase StopCases[] = {
+    {"EveryStart",
+     [](const std::atomic<bool>& stop) {
+         auto graph = FreshGraph();
+         LoadBytes(*graph, "1 2 5 2 3 4");
+         WalkFromEveryStart(*graph, stop);
+     }},
+    {"GreedyPath", [](const std::atomic<bool>& stop) { GreedySalesmanPath(Square(), stop); }},
+    {"SalesmanPath", [](const std::atomic<bool>& stop) { SalesmanPath(Square(), stop); }},
+    {"TwoOpt",
+     [](const std::atomic<bool>& stop) {
+         std::vector<std::uint16_t> path{1, 3, 2, 4};
+         TwoOpt(Square(), path, stop);
+     }},
+    {"OrOpt",
+     [](const std::atomic<bool>& stop) {
+         std::vector<std::uint16_t> path{1, 3, 2, 4};
+         OrOpt(Square(), path, stop);
+     }},
+    {"Lesson",
+     [](const std::atomic<bool>& stop) {
+         auto graph = FreshGraph();
+         TLoadDetails details;
+         LoadGraph(*graph, GraphBytes("1 2 5 2 3 4"), details);
+         const TWalk walk = GreedyWalk(*graph);
+         ComputeLesson(*graph, details, walk, stop);
+     }},
+};
+
+class LessonStop : public testing::TestWithParam<StopCase> {};
+
+TEST_P(LessonStop, SetRequestThrowsStoppedAndUnsetRunsToTheEnd)
+{
+    const std::atomic<bool> stop = true;
+    EXPECT_THROW(GetParam().run(stop), TStopped);
+    EXPECT_NO_THROW(GetParam().run(NeverStop));
+}
+
+INSTANTIATE_TEST_SUITE_P(Salesman, LessonStop, testing::ValuesIn(StopCases), grevan_test::RowName{});
 
 } // namespace
