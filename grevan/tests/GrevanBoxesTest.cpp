@@ -28,6 +28,9 @@
 #include <QTextLayout>
 #include <QTranslator>
 #include <QWindow>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <gtest/gtest.h>
 
@@ -492,9 +495,13 @@ void NoteAlert(QAccessibleEvent* event)
 TEST(BoxAccessibility, ShownBoxIsAnnouncedAsAnAlert)
 {
     AlertsSeen.clear();
-    const bool wasActive = QAccessible::isActive();
+    // As when a screen reader listens: the events reach the handler only
+    // while the platform's accessibility is active.
+    QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    ASSERT_NE(platform, nullptr);
+    const bool wasActive = platform->isActive();
     QAccessible::installUpdateHandler(&NoteAlert);
-    QAccessible::setActive(true);
+    platform->setActive(true);
     std::vector<QObject*> seenWhileUp;
     QObject* shown = nullptr;
     BoxAnswerer answerer(BoxAnswerer::LeaveDetails, [&](QDialog& box) {
@@ -508,7 +515,7 @@ TEST(BoxAccessibility, ShownBoxIsAnnouncedAsAnAlert)
         QCoreApplication::processEvents();
     }
     QAccessible::installUpdateHandler(nullptr);
-    QAccessible::setActive(wasActive);
+    platform->setActive(wasActive);
     ASSERT_EQ(answerer.boxes.size(), 1u);
     ASSERT_EQ(seenWhileUp.size(), 1u) << "one alert while the box is up";
     EXPECT_EQ(seenWhileUp.front(), shown);
