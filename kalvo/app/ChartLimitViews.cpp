@@ -1,11 +1,12 @@
 // The chart's views of the limit theorem: one order's distribution function against the normal
 // one, and every order's distances to the normal on log-log axes.
-#include "ChartViews.h"
+#include "ChartLimitViews.h"
 
 #include "ChartFigures.h"
 #include "ChartParts.h"
 #include "LimitViews.h"
 #include "NumberText.h"
+#include "OrderColours.h"
 
 #include <QBarSet>
 #include <QChart>
@@ -51,41 +52,42 @@ QLogValueAxis* MakeLogAxis(const QString& title, const char* labelFormat, double
 
 } // namespace
 
-void ChartViews::MakeLimitViews(const QLocale& locale, QWidget* parent)
+ChartLimitViews::ChartLimitViews(const QLocale& locale, const std::string& decimalSeparator, QWidget* parent)
+    : m_decimalSeparator(decimalSeparator)
 {
-    m_function = MakeChart(locale, Qt::AlignBottom);
-    m_functionX = MakeAxis(QStringLiteral("Inverziók száma (k)"), "%.0f", Qt::AlignBottom, m_function);
-    m_functionY = MakeAxis(QStringLiteral("Eloszlásfüggvény"), "%.1f", Qt::AlignLeft, m_function);
-    m_steps = AddLine(StepsName, m_function, m_functionX, m_functionY);
-    m_normalFunction = AddLine(NormalFunctionName, m_function, m_functionX, m_functionY);
+    QChart* function = MakeChart(locale, Qt::AlignBottom);
+    m_functionX = MakeAxis(QStringLiteral("Inverziók száma (k)"), "%.0f", Qt::AlignBottom, function);
+    m_functionY = MakeAxis(QStringLiteral("Eloszlásfüggvény"), "%.1f", Qt::AlignLeft, function);
+    m_steps = AddLine(StepsName, function, m_functionX, m_functionY);
+    m_normalFunction = AddLine(NormalFunctionName, function, m_functionX, m_functionY);
     // The gap over both curves, its value written at its upper end.
-    m_gap = AddLine(GapName, m_function, m_functionX, m_functionY);
+    m_gap = AddLine(GapName, function, m_functionX, m_functionY);
     m_gap->setPointsVisible(true);
     m_gap->setMarkerSize(5);
-    cvFunction = MakeView(QStringLiteral("cvFunction"), FunctionText, m_function, parent);
+    cvFunction = MakeView(QStringLiteral("cvFunction"), FunctionText, function, parent);
 
-    m_convergence = MakeChart(locale, Qt::AlignBottom);
-    m_convergenceX = MakeLogAxis(QStringLiteral("Rend (N)"), "%.0f", 2, Qt::AlignBottom, m_convergence);
-    m_convergenceY = MakeLogAxis(QStringLiteral("Eltérés a normálistól"), "%.3g", 10, Qt::AlignLeft, m_convergence);
+    QChart* convergence = MakeChart(locale, Qt::AlignBottom);
+    m_convergenceX = MakeLogAxis(QStringLiteral("Rend (N)"), "%.0f", 2, Qt::AlignBottom, convergence);
+    m_convergenceY = MakeLogAxis(QStringLiteral("Eltérés a normálistól"), "%.3g", 10, Qt::AlignLeft, convergence);
     m_convergenceY->setMinorTickCount(8);
     const QString names[] = {DistanceName, CorrectedName, QString(), QString()};
     for (std::size_t i = 0; i < m_distances.size(); ++i)
-        m_distances[i] = AddLine(names[i], m_convergence, m_convergenceX, m_convergenceY);
+        m_distances[i] = AddLine(names[i], convergence, m_convergenceX, m_convergenceY);
     for (QLineSeries* points : {m_distances[0], m_distances[1]}) {
         points->setPointsVisible(true);
         points->setMarkerSize(3);
     }
-    cvConvergence = MakeView(QStringLiteral("cvConvergence"), ConvergenceText, m_convergence, parent);
+    cvConvergence = MakeView(QStringLiteral("cvConvergence"), ConvergenceText, convergence, parent);
 }
 
-void ChartViews::DrawFunction(const ChartRecord& orders, int N)
+void ChartLimitViews::DrawFunction(int N, const OrderSource& source)
 {
+    QChart* function = cvFunction->chart();
     if (N == 0) {
-        m_function->setTitle(QStringLiteral("Még nincs kiszámított rend"));
-        cvFunction->setAccessibleDescription(m_function->title());
+        function->setTitle(QStringLiteral("Még nincs kiszámított rend"));
+        cvFunction->setAccessibleDescription(function->title());
         return;
     }
-    const OrderSource source = SourceOf(orders, N);
     const DistributionFunctionView view = DistributionFunctionOf(N, source.counts);
     m_steps->replace(ToPoints(view.steps));
     const bool normal = N > 1;
@@ -104,13 +106,13 @@ void ChartViews::DrawFunction(const ChartRecord& orders, int N)
         m_gap->setPointConfiguration(0, QXYSeries::PointConfiguration::LabelVisibility, false);
     for (QLineSeries* line : {m_normalFunction, m_gap}) {
         line->setVisible(normal);
-        HideFromLegend(m_function, line, !normal);
+        HideFromLegend(function, line, !normal);
     }
 
     const int M = N * (N - 1) / 2;
     SetAxis(m_functionX, -1, M + 1, N <= LargestBarOrder ? TickStep(M + 2) : WideTickStep(M + 2));
     SetAxis(m_functionY, 0, 1, 0.2);
-    m_function->setTitle(TitleLines(source.title));
+    function->setTitle(TitleLines(source.title));
     std::vector<DrawnSeries> drawn = {{.name = StepsName.toStdString(), .points = view.steps.size()}};
     if (normal) {
         drawn.push_back({.name = NormalFunctionName.toStdString(), .points = view.normalCurve.size()});
@@ -119,9 +121,10 @@ void ChartViews::DrawFunction(const ChartRecord& orders, int N)
     cvFunction->setAccessibleDescription(QString::fromStdString(ChartDescription(source.title, drawn)));
 }
 
-void ChartViews::DrawConvergence()
+void ChartLimitViews::DrawConvergence(LimitTable& table)
 {
-    const ConvergenceView view = ConvergenceOf(m_table, LargestLimitOrder);
+    QChart* convergence = cvConvergence->chart();
+    const ConvergenceView view = ConvergenceOf(table, LargestLimitOrder);
     QList<QPointF> distances;
     QList<QPointF> corrected;
     double smallest = 1;
@@ -145,13 +148,13 @@ void ChartViews::DrawConvergence()
                  : QList<QPointF>());
         const std::string slope = line ? FixedText(line->slope, 2, m_decimalSeparator) : std::string("-");
         fit->setName(QString::fromStdString(std::string(fitted[i]) + ", meredekség " + slope));
-        HideFromLegend(m_convergence, fit, true);
+        HideFromLegend(convergence, fit, true);
         slopes += i == 0 ? slope : " (folytonossági korrekcióval: " + slope + ")";
     }
     const int from = view.distanceLine ? view.distanceLine->from : 0;
     const std::string title = "Eltérés a normálistól, log-log skálán; meredekség N = " + DecimalText(from) + "-"
                               + DecimalText(LargestLimitOrder) + " között: " + slopes;
-    m_convergence->setTitle(TitleLines(title));
+    convergence->setTitle(TitleLines(title));
     m_convergenceX->setRange(2, LargestLimitOrder);
     // A little below the decade, whose label would fall off the axis by rounding.
     m_convergenceY->setRange(std::pow(10.0, std::floor(std::log10(smallest))) * 0.999, 1);
@@ -161,9 +164,8 @@ void ChartViews::DrawConvergence()
     cvConvergence->setAccessibleDescription(QString::fromStdString(ChartDescription(title, drawn)));
 }
 
-void ChartViews::ApplyLimitColours(bool dark, const QColor& text)
+void ChartLimitViews::ApplyColours(const QColor& order, bool dark, const QColor& text)
 {
-    const QColor order = m_bars->color();
     const QColor normal = ToQColor(DensityColour(dark));
     m_steps->setPen(QPen(order, 2));
     m_normalFunction->setPen(QPen(normal, 2));
@@ -177,7 +179,12 @@ void ChartViews::ApplyLimitColours(bool dark, const QColor& text)
     m_distances[3]->setPen(QPen(text, 1.5, Qt::DashLine));
     // The theme shows every series in the legend again.
     for (QLineSeries* fit : {m_distances[2], m_distances[3]})
-        HideFromLegend(m_convergence, fit, true);
+        HideFromLegend(cvConvergence->chart(), fit, true);
     for (QLineSeries* line : {m_normalFunction, m_gap})
-        HideFromLegend(m_function, line, !line->isVisible());
+        HideFromLegend(cvFunction->chart(), line, !line->isVisible());
+}
+
+void ChartLimitViews::ApplyLabelFont(const QFont& text)
+{
+    m_gap->setPointLabelsFont(text);
 }

@@ -75,7 +75,19 @@ ChartViews::ChartViews(const QString& decimalSeparator, QWidget* parent)
     m_standardNormal->attachAxis(m_allOrdersY);
     cvAllOrders = MakeView(QStringLiteral("cvAllOrders"), AllOrdersText, m_allOrders, parent);
     cvAllOrders->setAccessibleDescription(AllOrdersTitle);
-    MakeLimitViews(locale, parent);
+    m_limit.emplace(locale, m_decimalSeparator, parent);
+    cvFunction = m_limit->cvFunction;
+    cvConvergence = m_limit->cvConvergence;
+}
+
+void ChartViews::DrawFunction(const ChartRecord& orders, int N)
+{
+    m_limit->DrawFunction(N, N == 0 ? OrderSource() : SourceOf(orders, N));
+}
+
+void ChartViews::DrawConvergence()
+{
+    m_limit->DrawConvergence(m_table);
 }
 
 void ChartViews::DrawOrder(const ChartRecord& orders, int N)
@@ -140,7 +152,7 @@ void ChartViews::ShowFrequencies(const std::vector<ChartPoint>& points, bool asB
     HideFromLegend(m_oneOrder, m_area, asBars);
 }
 
-ChartViews::OrderSource ChartViews::SourceOf(const ChartRecord& orders, int N)
+OrderSource ChartViews::SourceOf(const ChartRecord& orders, int N)
 {
     OrderSource source;
     if (N <= 10 && orders.Has(N)) {
@@ -225,7 +237,7 @@ void ChartViews::ApplyColours(const QPalette& colours)
     // The text colour that goes with the base colour the charts stand on.
     const QColor text = colours.color(QPalette::Text);
     const QColor ground = colours.color(QPalette::Base);
-    for (QChart* chart : {m_oneOrder, m_allOrders, m_function, m_convergence}) {
+    for (QChart* chart : {m_oneOrder, m_allOrders, cvFunction->chart(), cvConvergence->chart()}) {
         // The theme sets grid lines and fonts for the kind of background; the
         // background and every text then come from the palette itself.
         chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
@@ -255,7 +267,7 @@ void ChartViews::ApplyColours(const QPalette& colours)
         HideFromLegend(m_oneOrder, m_curve, true);
     HideFromLegend(m_oneOrder, m_barSeries, !m_barSeries->isVisible());
     HideFromLegend(m_oneOrder, m_area, !m_area->isVisible());
-    ApplyLimitColours(dark, text);
+    m_limit->ApplyColours(m_bars->color(), dark, text);
 }
 
 void ChartViews::ApplyPaperColours()
@@ -272,7 +284,7 @@ void ChartViews::ApplyFonts(const QFont& text, const QFont& title)
     m_titleFont = title;
     // Qt Charts writes in the application's font, which a platform theme
     // replaces: the program's own, whose size the window chooses.
-    for (QChart* chart : {m_oneOrder, m_allOrders, m_function, m_convergence}) {
+    for (QChart* chart : {m_oneOrder, m_allOrders, cvFunction->chart(), cvConvergence->chart()}) {
         chart->setTitleFont(title);
         chart->legend()->setFont(text);
         for (QAbstractAxis* axis : chart->axes()) {
@@ -280,5 +292,5 @@ void ChartViews::ApplyFonts(const QFont& text, const QFont& title)
             axis->setTitleFont(text);
         }
     }
-    m_gap->setPointLabelsFont(text);
+    m_limit->ApplyLabelFont(text);
 }

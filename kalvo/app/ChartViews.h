@@ -2,6 +2,7 @@
 // The chart window's four views on Qt Charts: orders up to 10 drawn from the orders recorded for
 // the chart, larger ones (up to LargestLimitOrder) from the core's exact counts, made when asked.
 
+#include "ChartLimitViews.h"
 #include "ChartRecord.h"
 #include "LimitDistribution.h"
 
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,11 +30,6 @@ class QWidget;
 // The views' names, which their choices in the window show too.
 extern const QString OneOrderText;
 extern const QString AllOrdersText;
-extern const QString FunctionText;
-extern const QString ConvergenceText;
-
-// The largest order "Egy rend" draws as bars; larger ones get a filled line of their thousands.
-inline constexpr int LargestBarOrder = 10;
 
 class ChartViews {
 public:
@@ -62,14 +59,8 @@ public:
 
 private:
     // Order N's exact counts and title: the record's up to order 10, else the core's.
-    struct OrderSource {
-        std::vector<BigCount> counts;
-        std::string title;
-    };
     OrderSource SourceOf(const ChartRecord& orders, int N);
     void ShowFrequencies(const std::vector<ChartPoint>& points, bool asBars);
-    void MakeLimitViews(const QLocale& locale, QWidget* parent);
-    void ApplyLimitColours(bool dark, const QColor& text);
 
     std::string m_decimalSeparator; // UTF-8
     bool m_dark = false;
@@ -89,16 +80,9 @@ private:
     QLineSeries* m_standardNormal = nullptr;
     QValueAxis* m_allOrdersX = nullptr;
     QValueAxis* m_allOrdersY = nullptr;
-    // The distribution function, the normal one and the segment of their largest gap.
-    QChart* m_function = nullptr;
-    QLineSeries* m_steps = nullptr;
-    QLineSeries* m_normalFunction = nullptr;
-    QLineSeries* m_gap = nullptr;
-    QValueAxis* m_functionX = nullptr;
-    QValueAxis* m_functionY = nullptr;
-    // Both distances and their fitted lines.
-    QChart* m_convergence = nullptr;
-    std::array<QLineSeries*, 4> m_distances{};
-    QLogValueAxis* m_convergenceX = nullptr;
-    QLogValueAxis* m_convergenceY = nullptr;
+    std::optional<ChartLimitViews> m_limit;
 };
+QLogValueAxis* m_convergenceX = nullptr;
+QLogValueAxis* m_convergenceY = nullptr;
+}
+;
