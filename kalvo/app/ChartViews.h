@@ -82,7 +82,3 @@ private:
     QValueAxis* m_allOrdersY = nullptr;
     std::optional<ChartLimitViews> m_limit;
 };
-QLogValueAxis* m_convergenceX = nullptr;
-QLogValueAxis* m_convergenceY = nullptr;
-}
-;
