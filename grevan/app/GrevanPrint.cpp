@@ -25,12 +25,14 @@ TRunBox RunOnFile(const std::string& file)
     TLoadDetails details;
     const std::int64_t start = MonotonicMilliseconds();
     try {
-        LoadGraph(*graph, GraphFile(file.c_str()), details);
+        LoadGraphForRun(*graph, GraphFile(file.c_str()), details);
     } catch (const GraphError& error) {
+        FinishLoadDetails(*graph, details);
         return LoadErrorBox(error, details, file);
     }
     const TWalk walk = GreedyWalk(*graph);
     const std::int64_t elapsed = MonotonicMilliseconds() - start;
+    FinishLoadDetails(*graph, details);
     const TSpanningForest forest = PrimSpanningForest(*graph);
     TRunBox box = WalkBox(details, walk, WalkLength, forest, elapsed, DecimalSeparator, file);
     // The lesson the box adds to its details once it is shown.

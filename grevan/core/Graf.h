@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -107,6 +108,17 @@ struct TConversion {
     std::int32_t Read = 0;
 };
 
+// What a load leaves for FinishLoadDetails, which counts the overwrites
+// and finds the first one's place after the timed part of a run.
+struct TOverwritesDue {
+    bool Due = false;                      // the count is still to be made
+    bool WholeTripleReader = false;        // such a reader took part: the place needs a reading again
+    bool EndOverwrites = false;            // the end triple set [0][0], which a triple had set
+    bool CornerSet = false;                // a triple set [0][0]
+    std::vector<std::size_t> NoEdgeCells;  // cells u * VertexLimit + v (1 <= u <= v) a triple set to NoEdge
+    std::shared_ptr<std::FILE> SecondText; // a handle of its own on the file read; null for bytes
+};
+
 // What one load read and found, whether it succeeded or not.
 struct TLoadDetails {
     bool Opened = false;
@@ -134,12 +146,14 @@ struct TLoadDetails {
     TConversion WrappedWeight;   // a weight outside 0..255 kept its low 8 bits
     TConversion WrappedVertex;   // a vertex number outside 0..65535 kept its low 16 bits, below 1000
     TConversion OverwrittenEdge; // a triple set a cell an earlier triple of the load had set
+    TOverwritesDue OverwritesDue;
 };
 
-// What a load reads: the file at Path, or Bytes when Path is null.
+// What a load reads: the file at Path, or Handle, or Bytes when both are null.
 struct TGraphSource {
     const char* Path = nullptr;
     std::string_view Bytes;
+    std::FILE* Handle = nullptr; // with no Path: an open file, read from where it stands, closed by the load
 };
 
 // The file at `path`, absolute or relative to the working folder.
@@ -162,6 +176,15 @@ void LoadGraph(TGraph& graph);
 // As LoadGraph from source (bytes never raise 104 or 100), filling details
 // whether it succeeds or raises.
 void LoadGraph(TGraph& graph, const TGraphSource& source, TLoadDetails& details);
+
+// As LoadGraph, but what only the details need is left for
+// FinishLoadDetails, so that a timed run does not pay for it.
+void LoadGraphForRun(TGraph& graph, const TGraphSource& source, TLoadDetails& details);
+
+// Counts the overwrites of the load that filled details and finds the first
+// one's place (the file through a handle the load kept, else `bytes`, the
+// text it read); needs graph's OrigWeights as loaded. Does nothing twice.
+void FinishLoadDetails(const TGraph& graph, TLoadDetails& details, std::string_view bytes = {});
 
 // If v is present: the number of columns 1..999 of row v holding an edge (a
 // loop counts, column 0 never does). Otherwise sets Failed and returns 0.

@@ -24,72 +24,6 @@ constexpr WholeTripleReader ProgramReader = &StorePlainTriplesSse2;
     }
 }
 
-bool IsHexDigit(char c, unsigned& value)
-{
-    if (IsDecimalDigit(c))
-        value = static_cast<unsigned>(c - '0');
-    else if (c >= 'a' && c <= 'f')
-        value = static_cast<unsigned>(c - 'a' + 10);
-    else if (c >= 'A' && c <= 'F')
-        value = static_cast<unsigned>(c - 'A' + 10);
-    else
-        return false;
-    return true;
-}
-
-// Parses one whole token as a signed 32-bit integer: an optional sign, then
-// either decimal digits or a hexadecimal prefix ("$", "x", "0x", either case
-// of x) and hex digits. Decimal must lie in -2147483648..2147483647; hex may
-// use all 32 bits, taken as two's complement, and a "-" before it negates
-// those bits ("-$10" is -16). False for anything else, including a token of
-// more than 32 characters.
-bool ParseToken(const char* begin, const char* end, std::int32_t& value)
-{
-    if (static_cast<std::size_t>(end - begin) > MaxTokenLength)
-        return false;
-    const char* p = begin;
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
-    bool hex = false;
-    if (p != end && (*p == '$' || *p == 'x' || *p == 'X')) {
-        hex = true;
-        ++p;
-    } else if (end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
-        hex = true;
-        p += 2;
-    }
-    if (p == end)
-        return false;
-
-    std::uint64_t magnitude = 0;
-    if (hex) {
-        for (; p != end; ++p) {
-            unsigned digit = 0;
-            if (!IsHexDigit(*p, digit))
-                return false;
-            magnitude = magnitude * 16 + digit;
-            if (magnitude > 0xFFFFFFFFu)
-                return false;
-        }
-    } else {
-        for (; p != end; ++p) {
-            if (!IsDecimalDigit(*p))
-                return false;
-            magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
-            if (magnitude > (negative ? 2147483648u : 2147483647u))
-                return false;
-        }
-    }
-    std::uint32_t bits = static_cast<std::uint32_t>(magnitude);
-    if (negative)
-        bits = 0u - bits;
-    value = static_cast<std::int32_t>(bits);
-    return true;
-}
-
 // The first bytes of a token, kept for the details of a malformed one.
 using TokenBytes = std::array<char, MaxTokenLength + 1>;
 
@@ -348,16 +282,15 @@ void ReadTriples(TGraph& graph, TLoadDetails& details, WholeTripleReader reader,
 }
 
 // Reads the opened (or not opened) text into the prepared record.
-void ReadWithDetails(TGraph& graph, TLoadDetails& details, WholeTripleReader reader, const TGraphSource& source,
-                     bool toFirstOverwrite)
+void ReadWithDetails(TGraph& graph, TLoadDetails& details, WholeTripleReader reader, bool toFirstOverwrite)
 {
     const std::uint32_t edgesBefore = graph.EdgeCount;
     RowZeroMarks marks(graph);
     ConversionMarks conversions(details, toFirstOverwrite);
     auto finish = [&] {
-        conversions.Finish(graph, graph.EdgeCount - edgesBefore, source, reader != nullptr);
         marks.Restore(details);
         CountWhatWasStored(graph, edgesBefore, details);
+        conversions.Finish(reader != nullptr);
     };
     try {
         ReadTriples(graph, details, reader, conversions);
@@ -372,20 +305,33 @@ void ReadWithDetails(TGraph& graph, TLoadDetails& details, WholeTripleReader rea
     finish();
 }
 
+// The load without finishing its details.
+void LoadForRun(TGraph& graph, const TGraphSource& source, TLoadDetails& details, WholeTripleReader reader,
+                bool toFirstOverwrite)
+{
+    details = TLoadDetails{};
+    PrepareRecord(graph);
+    graph.Opened = OpenSource(graph.Source, source, details, reader && !toFirstOverwrite);
+    ReadWithDetails(graph, details, reader, toFirstOverwrite);
+}
+
 } // namespace
 
 void LoadGraphWith(TGraph& graph, const TGraphSource& source, TLoadDetails& details, WholeTripleReader reader,
                    bool toFirstOverwrite)
 {
-    details = TLoadDetails{};
-    PrepareRecord(graph);
-    if (source.Path) {
-        graph.Opened = OpenForReading(graph.Source, source.Path, details);
-    } else {
-        OpenBytes(graph.Source, source.Bytes);
-        graph.Opened = details.Opened = true;
+    try {
+        LoadForRun(graph, source, details, reader, toFirstOverwrite);
+    } catch (...) {
+        FinishLoadDetails(graph, details, source.Bytes);
+        throw;
     }
-    ReadWithDetails(graph, details, reader, source, toFirstOverwrite);
+    FinishLoadDetails(graph, details, source.Bytes);
+}
+
+void LoadGraphForRun(TGraph& graph, const TGraphSource& source, TLoadDetails& details)
+{
+    LoadForRun(graph, source, details, ProgramReader, false);
 }
 
 void LoadGraph(TGraph& graph, const TGraphSource& source, TLoadDetails& details)

@@ -1,5 +1,6 @@
 #include "GrafLoadDetails.h"
 
+#include "GrafPlatform.h"
 #include "GrafTriples.h"
 
 #include <algorithm>
@@ -100,11 +101,26 @@ void ConversionMarks::Stored(const TGraph& graph, std::uint16_t u, std::uint16_t
     m_inNoEdgeCells[CellIndex(u, v)] = true;
 }
 
+void ConversionMarks::Finish(bool wholeTripleReader)
+{
+    if (m_toFirstOverwrite)
+        return;
+    TOverwritesDue& due = m_details.OverwritesDue;
+    due.Due = true;
+    due.WholeTripleReader = wholeTripleReader;
+    due.EndOverwrites = m_endOverwrites;
+    due.CornerSet = m_cornerSet.value_or(m_details.RowZeroSet[0]);
+    due.NoEdgeCells = std::move(m_noEdgeCells);
+}
+
+namespace {
+
 // The cells the load's triples set: those of rows 1..999 on and right of
-// the diagonal that hold an edge (counted in chunks of a fixed length, which
-// the compilers turn into vector compares) or were set to NoEdge and hold
-// it still, and those of row 0 by its marks.
-std::uint32_t ConversionMarks::CellsSet(const TGraph& graph) const
+// the diagonal that hold an edge in OrigWeights, which the walk leaves alone
+// (counted in chunks of a fixed length, which the compilers turn into vector
+// compares), or were set to NoEdge and hold it still, and those of row 0 as
+// the load told them.
+std::uint32_t CellsSet(const TGraph& graph, const TLoadDetails& details)
 {
     constexpr std::size_t Chunk = 128;
     std::uint32_t cells = 0;
@@ -121,29 +137,39 @@ std::uint32_t ConversionMarks::CellsSet(const TGraph& graph) const
         for (; i < size; ++i)
             cells += p[i] != NoEdge;
     }
-    for (const std::size_t cell : m_noEdgeCells)
+    for (const std::size_t cell : details.OverwritesDue.NoEdgeCells)
         cells += graph.OrigWeights[cell / VertexLimit][cell % VertexLimit] == NoEdge;
     for (std::size_t c = 1; c < VertexLimit; ++c)
-        cells += graph.Weights[0][c] == graph.OrigWeights[0][c];
-    return cells + m_cornerSet.value_or(graph.Weights[0][0] == graph.OrigWeights[0][0]);
+        cells += details.RowZeroSet[c];
+    return cells + details.OverwritesDue.CornerSet;
 }
 
-void ConversionMarks::Finish(const TGraph& graph, std::uint32_t stored, const TGraphSource& source,
-                             bool wholeTripleReader)
+// The text read again: a fresh handle on the file from its start (null
+// when there is none), else the bytes.
+std::FILE* FileFromStart(const TOverwritesDue& due)
 {
-    if (m_toFirstOverwrite)
-        return;
-    m_details.OverwrittenEdge.Count = stored - CellsSet(graph) - (m_endOverwrites ? 1u : 0u);
-    if (m_details.OverwrittenEdge.Count > 0 && wholeTripleReader)
-        FindFirstOverwrite(source, stored);
+    std::FILE* handle = due.SecondText ? SecondHandle(due.SecondText.get()) : nullptr;
+    if (handle && std::fseek(handle, 0, SEEK_SET) != 0) {
+        std::fclose(handle);
+        return nullptr;
+    }
+    return handle;
 }
 
 // The general reader alone, on a record of its own, sees every triple up
 // to the first overwrite, where it stops; its place is taken where that
-// reading found one before as many triples as this load stored (else the
+// reading found one before as many triples as the load stored (else the
 // text changed since, and the place is unknown).
-void ConversionMarks::FindFirstOverwrite(const TGraphSource& source, std::uint32_t stored)
+void FindFirstOverwrite(TLoadDetails& details, std::string_view bytes)
 {
+    TConversion& first = details.OverwrittenEdge;
+    first.Place = TTextPlace{};
+    TGraphSource source = GraphBytes(bytes);
+    if (details.OverwritesDue.SecondText) {
+        source.Handle = FileFromStart(details.OverwritesDue);
+        if (!source.Handle)
+            return;
+    }
     const auto scratch = std::make_unique<TGraph>();
     TLoadDetails again;
     try {
@@ -151,13 +177,26 @@ void ConversionMarks::FindFirstOverwrite(const TGraphSource& source, std::uint32
     } catch (const GraphError&) {
         // Code 0 at the first overwrite; another error ends it too.
     }
-    TConversion& first = m_details.OverwrittenEdge;
-    const bool found = again.Error == 0 && again.OverwrittenEdge.Count == 1 && again.Stored < stored;
-    first.Place = found ? again.OverwrittenEdge.Place : TTextPlace{};
-    if (found) {
+    if (again.Error == 0 && again.OverwrittenEdge.Count == 1 && again.Stored < details.Stored) {
+        first.Place = again.OverwrittenEdge.Place;
         first.U = again.OverwrittenEdge.U;
         first.V = again.OverwrittenEdge.V;
     }
+}
+
+} // namespace
+
+void FinishLoadDetails(const TGraph& graph, TLoadDetails& details, std::string_view bytes)
+{
+    TOverwritesDue& due = details.OverwritesDue;
+    if (!due.Due)
+        return;
+    due.Due = false;
+    details.OverwrittenEdge.Count = details.Stored - CellsSet(graph, details) - (due.EndOverwrites ? 1u : 0u);
+    if (details.OverwrittenEdge.Count > 0 && due.WholeTripleReader)
+        FindFirstOverwrite(details, bytes);
+    due.NoEdgeCells = {};
+    due.SecondText.reset();
 }
 
 void ConversionMarks::ListRead(const TGraph& graph, TTextFile& file)

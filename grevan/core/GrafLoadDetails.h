@@ -60,11 +60,11 @@ struct TReadTriple {
 
 // The conversions of a load, told in the details: the general reader's
 // (wrapped numbers, a short triple) counted as it stores each triple, with
-// the offset of each kind's first. Overwrites are counted at the end, as
-// the triples stored less the cells they set, so that the whole-triple
-// readers never look at the record; where they took triples, the first
-// overwrite's place comes from a reading by the general reader alone, made
-// only when there is one.
+// the offset of each kind's first. Overwrites are counted by
+// FinishLoadDetails, as the triples stored less the cells they set, so that
+// the whole-triple readers never look at the record; where they took
+// triples, the first overwrite's place comes from a reading by the general
+// reader alone, made only when there is one.
 class ConversionMarks {
 public:
     // With `toFirstOverwrite`, Note raises code 0 at the first overwrite.
@@ -81,15 +81,12 @@ public:
     // At the end of a list read whole: FindPlaces, and whether a triple set
     // cell [0][0], before the load gives it NoEdge.
     void ListRead(const TGraph& graph, TTextFile& file);
-    // Counts the overwrites of the `stored` triples, and finds the first
-    // one's place by the general reader when `wholeTripleReader` took part;
-    // before RowZeroMarks::Restore.
-    void Finish(const TGraph& graph, std::uint32_t stored, const TGraphSource& source, bool wholeTripleReader);
+    // Leaves in the details what FinishLoadDetails needs, `wholeTripleReader`
+    // telling whether such a reader took part; after RowZeroMarks::Restore.
+    void Finish(bool wholeTripleReader);
 
 private:
     bool SetBefore(const TGraph& graph, std::uint16_t u, std::uint16_t v) const;
-    std::uint32_t CellsSet(const TGraph& graph) const;
-    void FindFirstOverwrite(const TGraphSource& source, std::uint32_t stored);
 
     TLoadDetails& m_details;
     bool m_toFirstOverwrite;

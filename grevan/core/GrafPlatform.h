@@ -9,3 +9,6 @@
 // The regular file `name` opened binary, else null with refusal saying why
 // (and reason the system's words for System). Reports nothing.
 std::FILE* OpenRegularFile(const char* name, OpenRefusal& refusal, std::string& reason);
+
+// A second handle on the open file `handle`, its own to close; null if none.
+std::FILE* SecondHandle(std::FILE* handle);

@@ -65,3 +65,14 @@ std::FILE* OpenRegularFile(const char* name, OpenRefusal& refusal, std::string& 
     }
     return handle;
 }
+
+std::FILE* SecondHandle(std::FILE* handle)
+{
+    const int fd = ::fcntl(fileno(handle), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* second = fdopen(fd, "rb");
+    if (!second)
+        ::close(fd);
+    return second;
+}

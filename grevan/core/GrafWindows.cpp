@@ -109,3 +109,14 @@ std::FILE* OpenRegularFile(const char* name, OpenRefusal& refusal, std::string& 
     }
     return handle;
 }
+
+std::FILE* SecondHandle(std::FILE* handle)
+{
+    const int fd = _dup(_fileno(handle));
+    if (fd < 0)
+        return nullptr;
+    std::FILE* second = _fdopen(fd, "rb");
+    if (!second)
+        _close(fd);
+    return second;
+}

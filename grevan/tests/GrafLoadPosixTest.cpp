@@ -118,4 +118,48 @@ TEST_P(ChangedGraphFile, PlacesStayHonest)
 
 INSTANTIATE_TEST_SUITE_P(LoadGraphFile, ChangedGraphFile, testing::ValuesIn(ChangedFileCases), grevan_test::RowName{});
 
+struct FinishCase {
+    const char* name;
+    void (*change)(); // done to the file between the load and the finishing
+    TTextPlace first; // the first overwrite's place then
+};
+
+// A file listing each edge both ways: the timed load counts no overwrite
+// and finds no place; the finishing does, in the file the load read, which
+// a file renamed over its name does not change and emptying it does.
+const FinishCase FinishCases[] = {
+    {.name = "FileUnchanged", .change = [] {}, .first = {3, 1}},
+    {.name = "AnotherFileRenamedOverIt",
+     .change =
+         [] {
+             WriteBytes("other", "1 2 5\n1 2 5\n");
+             std::filesystem::rename("other", GraphFileName);
+         },
+     .first = {3, 1}},
+    {.name = "FileEmptied", .change = [] { std::filesystem::resize_file(GraphFileName, 0); }, .first = {}},
+};
+
+class FinishedLoadDetails : public testing::TestWithParam<FinishCase> {};
+
+TEST_P(FinishedLoadDetails, OverwritesAreCountedOnlyWhenFinishing)
+{
+    WorkingFolder folder;
+    WriteBytes(GraphFileName, "1 2 5\n3 4 6\n2 1 5\n4 3 6\n");
+    auto graph = FreshGraph();
+    TLoadDetails details;
+    LoadGraphForRun(*graph, GraphFile(GraphFileName), details);
+    EXPECT_EQ(details.OverwrittenEdge.Count, 0u);
+    EXPECT_EQ(details.OverwrittenEdge.Place, TTextPlace{});
+    GetParam().change();
+    // The walk erases edges of Weights; the finishing reads none of them.
+    graph->Weights[1].fill(NoEdge);
+    FinishLoadDetails(*graph, details);
+    EXPECT_EQ(details.OverwrittenEdge.Count, 2u);
+    EXPECT_EQ(details.OverwrittenEdge.Place, GetParam().first);
+    FinishLoadDetails(*graph, details);
+    EXPECT_EQ(details.OverwrittenEdge.Count, 2u) << "finishing twice changes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadGraphFile, FinishedLoadDetails, testing::ValuesIn(FinishCases), grevan_test::RowName{});
+
 } // namespace
