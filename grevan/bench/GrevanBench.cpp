@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -145,6 +146,65 @@ void BM_LoadGraph(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * FileBytes());
 }
 BENCHMARK(BM_LoadGraph)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMillisecond);
+
+// The default graph with each edge listed both ways, in a file of its own:
+// half the triples overwrite a cell, which only the details count. Each
+// edge's two lines stand together, or (`late`) all edges come once and then
+// all again, so that the first overwrite lies halfway through the file.
+std::string BothWaysFile(bool late)
+{
+    const std::string name =
+        (std::filesystem::temp_directory_path() / (late ? "grevan_bench_late.08" : "grevan_bench_both_ways.08"))
+            .string();
+    const TGraph& graph = LoadedGraph();
+    std::string text[2];
+    for (unsigned u = 1; u < VertexLimit; ++u) {
+        for (unsigned v = u + 1; v < VertexLimit; ++v) {
+            const unsigned w = graph.OrigWeights[u][v];
+            if (w == NoEdge)
+                continue;
+            text[0] += std::to_string(u) + ' ' + std::to_string(v) + ' ' + std::to_string(w) + '\n';
+            text[late ? 1 : 0] += std::to_string(v) + ' ' + std::to_string(u) + ' ' + std::to_string(w) + '\n';
+        }
+    }
+    text[0] += text[1];
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    if (file) {
+        std::fwrite(text[0].data(), 1, text[0].size(), file);
+        std::fclose(file);
+    }
+    return name;
+}
+
+// The file listing each edge both ways: the load a run times, and with the
+// details finished too (the load as it was before their part moved out).
+void BM_LoadBothWays(benchmark::State& state, bool late, bool finished)
+{
+    const auto graph = std::make_unique<TGraph>();
+    const std::string path = BothWaysFile(late);
+    TLoadDetails details;
+    for (auto _ : state) {
+        LoadGraphForRun(*graph, GraphFile(path.c_str()), details);
+        if (finished)
+            FinishLoadDetails(*graph, details);
+        benchmark::DoNotOptimize(graph->Weights[999][998]);
+    }
+    if (!finished)
+        FinishLoadDetails(*graph, details);
+    state.counters["overwrites"] = details.OverwrittenEdge.Count;
+}
+BENCHMARK_CAPTURE(BM_LoadBothWays, timed_load, false, false)
+    ->ComputeStatistics("min", Fastest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadBothWays, with_details, false, true)
+    ->ComputeStatistics("min", Fastest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadBothWays, late_timed_load, true, false)
+    ->ComputeStatistics("min", Fastest)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadBothWays, late_with_details, true, true)
+    ->ComputeStatistics("min", Fastest)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ReadAndFromChars(benchmark::State& state)
 {
