@@ -37,6 +37,8 @@ const PrintCase PrintCases[] = {
     {"VertexOutOfRange", "1 2 5\n-1 3 4\n"},
     {"EmptyFile", ""},
     {"MissingFile", QByteArray()},
+    {"EdgesListedBothWays", "1 2 5\n2 3 7\n2 1 5\n3 2 7\n"},
+    {"OverwriteBeforeABadNumber", "1 2 5\n2 1 6\n3 q 4\n"},
 };
 // clang-format on
 
@@ -134,6 +136,26 @@ std::string WithoutSeconds(std::string text)
 {
     static const std::regex seconds("A program [0-9.]+ másodperc");
     return std::regex_replace(text, seconds, "A program * másodperc");
+}
+
+// The overwrites are counted and the first one's place found after the
+// seconds are taken, in a run that succeeds and in one that fails.
+TEST(GrevanPrint, OverwritesAreToldWithTheirPlace)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"1 2 5\n2 3 7\n2 1 5\n3 2 7\n", "az első a(z) 3. sor 1. oszlopában"},
+        {"1 2 5\n2 1 6\n3 q 4\n", "az első a(z) 2. sor 1. oszlopában"},
+    };
+    for (const auto& [bytes, place] : rows) {
+        RunFolder folder;
+        QFile file(QStringLiteral("gm1000.08"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const std::string details = RunOnFile(GraphFileName).Details;
+        EXPECT_NE(details.find("Felülírt él"), std::string::npos) << bytes;
+        EXPECT_NE(details.find(place), std::string::npos) << details;
+    }
 }
 
 TEST(GrevanPrint, TheProgramWithoutADisplay)
