@@ -116,10 +116,10 @@ TGr::~TGr()
         Gr = nullptr;
 }
 
-// Creation handler: clock, hide, disable, invisible, LoadGraph,
-// GreedyWalk, clock, then the spanning tree and the report (or the
-// warning of a stuck walk) with its details. Errors of LoadGraph leave
-// it, with what the load found in LoadDetails.
+// Creation handler: clock, hide, disable, invisible, LoadGraphForRun,
+// GreedyWalk, clock, then the load's details finished, the spanning tree
+// and the report (or the warning of a stuck walk) with its details. Errors
+// of the load leave it, with what the load found in LoadDetails.
 void TGr::Hajra()
 {
     const std::int64_t start = MonotonicMilliseconds();

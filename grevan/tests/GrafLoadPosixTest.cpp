@@ -144,20 +144,21 @@ class FinishedLoadDetails : public testing::TestWithParam<FinishCase> {};
 TEST_P(FinishedLoadDetails, OverwritesAreCountedOnlyWhenFinishing)
 {
     WorkingFolder folder;
-    WriteBytes(GraphFileName, "1 2 5\n3 4 6\n2 1 5\n4 3 6\n");
+    WriteBytes(GraphFileName, "1 2 5\n3 4 6\n2 1 5\n4 3 6\n0 5 3\n5 0 3\n");
     auto graph = FreshGraph();
     TLoadDetails details;
     LoadGraphForRun(*graph, GraphFile(GraphFileName), details);
     EXPECT_EQ(details.OverwrittenEdge.Count, 0u);
     EXPECT_EQ(details.OverwrittenEdge.Place, TTextPlace{});
     GetParam().change();
-    // The walk erases edges of Weights; the finishing reads none of them.
-    graph->Weights[1].fill(NoEdge);
+    // The walk erases edges of Weights, row 0's too; the finishing reads none of them.
+    for (auto& row : graph->Weights)
+        row.fill(NoEdge);
     FinishLoadDetails(*graph, details);
-    EXPECT_EQ(details.OverwrittenEdge.Count, 2u);
+    EXPECT_EQ(details.OverwrittenEdge.Count, 3u);
     EXPECT_EQ(details.OverwrittenEdge.Place, GetParam().first);
     FinishLoadDetails(*graph, details);
-    EXPECT_EQ(details.OverwrittenEdge.Count, 2u) << "finishing twice changes nothing";
+    EXPECT_EQ(details.OverwrittenEdge.Count, 3u) << "finishing twice changes nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(LoadGraphFile, FinishedLoadDetails, testing::ValuesIn(FinishCases), grevan_test::RowName{});
