@@ -141,9 +141,10 @@ void TGr::Hajra()
     // the seconds reported cover the load and the walk, as they always have.
     // The report and the details both show WalkLength.
     const TSpanningForest forest = PrimSpanningForest(Graph);
-    // The lesson on greed is computed once the box is on the screen, from
-    // copies of what it needs: the box is shown no later for it. Nothing
-    // changes Graph while the box is up.
+    // The lesson on greed is computed once the box is on the screen (so it
+    // is shown no later), from copies of the walk and the load's details and
+    // from Graph, which nothing changes until the box has stopped and joined
+    // the computation.
     const LateDetails lesson{[walk, load = LoadDetails, separator = DecimalSeparator](const std::atomic<bool>& stop) {
                                  return LessonDetails(Graph, load, walk, separator, stop);
                              },
