@@ -1,10 +1,10 @@
 #include "ChartWindow.h"
 
+#include "ChartControls.h"
 #include "ChartPicture.h"
 #include "ChartTexts.h"
 #include "ErrorReport.h"
 #include "FileReplace.h"
-#include "NumberText.h"
 #include "PictureFile.h"
 #include "WindowParts.h"
 
@@ -13,14 +13,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -90,48 +88,13 @@ ChartWindow::ChartWindow(const QString& decimalSeparator, const ChartRecord& ord
     for (QChartView* view : {cvOneOrder, cvAllOrders, cvFunction, cvConvergence})
         swViews->addWidget(view);
 
-    LayOut();
+    LayOutChartControls(*this);
     m_views.ApplyColours(palette());
     // The chart's texts follow the desktop's font size and the zoom keys;
     // the controls above keep the program's font.
     new ChartTexts(*this, m_views);
     m_built = true;
     resize(Client);
-}
-
-void ChartWindow::LayOut()
-{
-    // The controls in a row above the views, which take the rest.
-    auto* controls = new QHBoxLayout();
-    controls->setContentsMargins(8, 6, 8, 4);
-    controls->addWidget(rbOneOrder);
-    controls->addWidget(rbAllOrders);
-    controls->addSpacing(20);
-    controls->addWidget(lbOrder);
-    controls->addSpacing(4);
-    controls->addWidget(cbOrder);
-    controls->addStretch(1);
-    controls->addWidget(btSave);
-    // The limit theorem's views in a row of their own, below the first two,
-    // and the handout's buttons under "Mentés...".
-    auto* limitViews = new QHBoxLayout();
-    limitViews->setContentsMargins(8, 0, 8, 4);
-    limitViews->addWidget(rbFunction);
-    limitViews->addWidget(rbConvergence);
-    limitViews->addStretch(1);
-    limitViews->addWidget(btPdf);
-    limitViews->addWidget(btPrint);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addLayout(controls);
-    layout->addLayout(limitViews);
-    layout->addWidget(swViews, 1);
-
-    const QList<QWidget*> order = {rbOneOrder, rbAllOrders, cbOrder,    btSave,      rbFunction, rbConvergence,
-                                   btPdf,      btPrint,     cvOneOrder, cvAllOrders, cvFunction, cvConvergence};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
 }
 
 ChartWindow::~ChartWindow() = default;
@@ -253,7 +216,7 @@ QChartView* ChartWindow::ShownView() const
 
 void ChartWindow::Refresh()
 {
-    RefreshOrderList();
+    FillOrderList(*cbOrder, m_orders, ShownOrder());
     // Only the view on screen; the other one catches up when it is chosen.
     if (rbOneOrder->isChecked())
         m_views.DrawOrder(m_orders, ShownOrder());
@@ -263,25 +226,4 @@ void ChartWindow::Refresh()
         m_views.DrawFunction(m_orders, ShownOrder());
     else
         m_views.DrawConvergence();
-}
-
-void ChartWindow::RefreshOrderList()
-{
-    // The recorded orders, then every order above the largest of them, which
-    // the core computes: no order is left out between them.
-    QList<int> listed;
-    for (int N = 1; N <= LargestLimitOrder; ++N) {
-        if (N > m_orders.Largest() || m_orders.Has(N))
-            listed.append(N);
-    }
-    const QSignalBlocker quiet(cbOrder);
-    bool same = cbOrder->count() == listed.size();
-    for (int i = 0; same && i < cbOrder->count(); ++i)
-        same = cbOrder->itemData(i).toInt() == listed[i];
-    if (!same) {
-        cbOrder->clear();
-        for (const int N : listed)
-            cbOrder->addItem(QString::fromStdString(DecimalText(N)), N);
-    }
-    cbOrder->setCurrentIndex(cbOrder->findData(ShownOrder()));
 }

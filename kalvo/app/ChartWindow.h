@@ -75,8 +75,6 @@ private:
 
     // The handout of the tables and the view shown, its chart drawn in the light look on paper.
     Handout PaperHandout();
-    void LayOut();
-    void RefreshOrderList();
     QChartView* ShownView() const;
 
     const ChartRecord& m_orders;
