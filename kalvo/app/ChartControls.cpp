@@ -42,8 +42,9 @@ void LayOutChartControls(ChartWindow& window)
     layout->addLayout(limitViews);
     layout->addWidget(window.swViews, 1);
 
-    const QList<QWidget*> order = {window.rbOneOrder, window.rbAllOrders, window.cbOrder,    window.btSave,      window.rbFunction, window.rbConvergence,
-                                   window.btPdf,      window.btPrint,     window.cvOneOrder, window.cvAllOrders, window.cvFunction, window.cvConvergence};
+    const QList<QWidget*> order = {window.rbOneOrder, window.rbAllOrders,   window.cbOrder,    window.btSave,
+                                   window.rbFunction, window.rbConvergence, window.btPdf,      window.btPrint,
+                                   window.cvOneOrder, window.cvAllOrders,   window.cvFunction, window.cvConvergence};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
