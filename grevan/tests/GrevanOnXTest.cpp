@@ -12,6 +12,7 @@
 #include "GrevanBoxes.h"
 #include "GuiTestSupport.h"
 #include "QtTranslations.h"
+#include "ThemeColours.h"
 #include "XServerProbe.h"
 
 #include <QAbstractButton>
@@ -107,26 +108,14 @@ std::pair<QSize, QSize> SizeHintsOf(const QWidget& window)
     return hints;
 }
 
-// The contrast of two colours as WCAG 2 defines it: (L1 + 0.05) / (L2 + 0.05)
-// of their relative luminances, the lighter one's above.
-double Contrast(const QColor& a, const QColor& b)
-{
-    auto luminance = [](const QColor& colour) {
-        auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // The lowest contrast among the box's texts: its text on the box, its
 // buttons' on theirs, the details on the details area.
 double LeastContrast(QDialog& box)
 {
     double least = 21;
     auto against = [&least](const QWidget& widget, QPalette::ColorRole text, QPalette::ColorRole background) {
-        least = std::min(least, Contrast(widget.palette().color(text), widget.palette().color(background)));
+        least =
+            std::min(least, theme_colours::Contrast(widget.palette().color(text), widget.palette().color(background)));
     };
     if (const auto* label = BoxLabel(box))
         against(*label, label->foregroundRole(), box.backgroundRole());

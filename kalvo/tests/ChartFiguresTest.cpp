@@ -7,6 +7,7 @@
 #include "ChartRecord.h"
 #include "PictureFile.h"
 
+#include "ChartBackgrounds.h"
 #include "KnownAnswers.h"
 #include "TestSupport.h"
 
@@ -196,32 +197,15 @@ TEST(ChartLayout, TheStandardisedAxisEndsAtTheHalfUnitBeyondTheFarthestPoint)
     }
 }
 
-struct BackgroundCase {
-    std::string name;
-    Rgb background;
-    bool dark;
-};
-
-// clang-format off
-const BackgroundCase Backgrounds[] = {
-    {.name = "White", .background = White, .dark = false},
-    {.name = "FusionsLightWindow", .background = {0xEF, 0xEF, 0xEF}, .dark = false},
-    {.name = "Qt6ctsDarkerBase", .background = {0x3D, 0x3D, 0x3D}, .dark = true},
-    {.name = "DarkGrey", .background = {0x2A, 0x2A, 0x2E}, .dark = true},
-    {.name = "Black", .background = Black, .dark = true},
-};
-// clang-format on
-
-class OrderColours : public testing::TestWithParam<BackgroundCase> {};
+class OrderColours : public chart_backgrounds::OnPlotBackground {};
 
 TEST_P(OrderColours, RunFromLightToDarkAndStandOutFromTheBackground)
 {
-    const BackgroundCase& c = GetParam();
-    ASSERT_EQ(IsDarkBackground(c.background), c.dark);
+    const chart_backgrounds::PlotBackground& c = GetParam();
     for (int N = 2; N <= 10; ++N) {
         const Rgb colour = OrderColour(N, c.dark);
         // WCAG's contrast for graphics.
-        EXPECT_GE(ContrastRatio(colour, c.background), 3.0) << N;
+        EXPECT_GE(ContrastRatio(colour, c.colour), 3.0) << N;
         if (N > 2) {
             const Rgb previous = OrderColour(N - 1, c.dark);
             EXPECT_LT(RelativeLuminance(colour), RelativeLuminance(previous)) << N << " is not darker than " << N - 1;
@@ -230,7 +214,7 @@ TEST_P(OrderColours, RunFromLightToDarkAndStandOutFromTheBackground)
         }
     }
     const Rgb density = DensityColour(c.dark);
-    EXPECT_GE(ContrastRatio(density, c.background), 4.5);
+    EXPECT_GE(ContrastRatio(density, c.colour), 4.5);
     // A red far from the blues, greens and yellows of the orders.
     for (int N = 2; N <= 10; ++N) {
         const Rgb colour = OrderColour(N, c.dark);
@@ -241,7 +225,8 @@ TEST_P(OrderColours, RunFromLightToDarkAndStandOutFromTheBackground)
     EXPECT_GT(DensityLineWidth, OrderLineWidth);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backgrounds, OrderColours, testing::ValuesIn(Backgrounds), kalvo_test::RowName{});
+INSTANTIATE_TEST_SUITE_P(Backgrounds, OrderColours, testing::ValuesIn(chart_backgrounds::PlotBackgrounds),
+                         kalvo_test::RowName{});
 
 TEST(ChartLayout, TheOrdersColoursAreViridisTakenFromItsEnds)
 {

@@ -5,6 +5,7 @@
 
 #include "ColourDifference.h"
 #include "OrderColours.h"
+#include "ThemeColours.h"
 
 #include <QApplication>
 #include <QFile>
@@ -40,30 +41,16 @@ Rgb RgbOf(const QColor& colour)
 
 } // namespace
 
-class LimitChartPalette : public LimitChart, public testing::WithParamInterface<bool> {
-protected:
-    void TearDown() override
-    {
-        QApplication::setPalette(m_saved);
-        LimitChart::TearDown();
-    }
-    QPalette m_saved = QApplication::palette();
-};
+class LimitChartPalette : public theme_colours::KeepsPalette<LimitChart>, public testing::WithParamInterface<bool> {};
 
 TEST_P(LimitChartPalette, TheSavedSvgsNineOrdersAreTenApartAndStandOutFromThePlot)
 {
     const bool dark = GetParam();
-    QPalette palette = m_saved;
     const QColor ground = dark ? QColor(0x2A, 0x2A, 0x2E) : QColor(0xEF, 0xEF, 0xEF);
-    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        palette.setColor(role, ground);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, dark ? QColor(0xE8, 0xE8, 0xE8) : QColor(Qt::black));
-    QApplication::setPalette(palette);
+    QApplication::setPalette(
+        theme_colours::SchemePalette(m_saved, ground, dark ? QColor(0xE8, 0xE8, 0xE8) : QColor(Qt::black)));
     const WorkingFolder folder;
-    Start();
-    Confirm("10");
-    OpenChart();
+    OpenChartFor("10");
     ASSERT_FALSE(HasFatalFailure());
     PickView(Chart().rbAllOrders);
     Chart().SavePicture(QStringLiteral("Grafikon.svg"));
@@ -89,19 +76,14 @@ INSTANTIATE_TEST_SUITE_P(Palettes, LimitChartPalette, testing::Bool(),
 
 TEST_F(LimitChart, AtTheSmallestSizeTheNewViewsAndLargeOrdersShowEveryAxisNumberWhole)
 {
-    Start();
-    Confirm("10");
-    OpenChart();
+    OpenChartFor("10");
     ASSERT_FALSE(HasFatalFailure());
-    Chart().resize(1, 1);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(Chart().size(), Chart().minimumSize());
-    static const QRegularExpression number(QStringLiteral("^-?\\d+([.,]\\d+)?$"));
-    static const QRegularExpression cut(QStringLiteral("\\.\\.\\.|\u2026"));
+    ShrinkToTheSmallest();
+    ASSERT_FALSE(HasFatalFailure());
     const auto expectWhole = [&](const QChartView& view, int least, const std::string& what) {
         QCoreApplication::processEvents();
-        EXPECT_GE(SceneTexts(view, number).size(), least) << what;
-        EXPECT_EQ(SceneTexts(view, cut), QStringList()) << what;
+        EXPECT_GE(NumberTexts(view).size(), least) << what;
+        EXPECT_EQ(CutTexts(view), QStringList()) << what;
     };
     for (int N : {2, 10, 11, 47, 60, 100}) {
         PickOrder(N);
@@ -118,9 +100,7 @@ TEST_F(LimitChart, AtTheSmallestSizeTheNewViewsAndLargeOrdersShowEveryAxisNumber
 TEST_F(LimitChart, TheNewViewsSaveAsPicturesOfTheirOwn)
 {
     const WorkingFolder folder;
-    Start();
-    Confirm("4");
-    OpenChart();
+    OpenChartFor("4");
     ASSERT_FALSE(HasFatalFailure());
     PickView(Chart().rbFunction);
     Chart().SavePicture(Chart().DefaultFileName());

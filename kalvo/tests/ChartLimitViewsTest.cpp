@@ -38,9 +38,7 @@ std::vector<int> Range(std::vector<int> first, int from, int to)
 
 TEST_F(LimitChart, TheSelectorGoesOnPastTheRecordedOrdersToTheHundredth)
 {
-    Start();
-    Confirm("3");
-    OpenChart();
+    OpenChartFor("3");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(SelectorOrders(*Chart().cbOrder), Range({1, 2, 3}, 4, 100));
     EXPECT_EQ(Chart().cbOrder->currentText(), "3");
@@ -81,9 +79,7 @@ TEST_F(LimitChart, TheSelectorGoesOnPastTheRecordedOrdersToTheHundredth)
 
 TEST_F(LimitChart, AnOrderUpToTenNotYetRecordedIsTheCoresUnderTheSameTitleAndBars)
 {
-    Start();
-    Confirm("3");
-    OpenChart();
+    OpenChartFor("3");
     ASSERT_FALSE(HasFatalFailure());
     // Order 7, which the main window has not computed: bars of its known
     // counts, drawn from the core's.
@@ -119,9 +115,7 @@ class LimitChartOrder : public LimitChart, public testing::WithParamInterface<in
 TEST_P(LimitChartOrder, EgyRendDrawsTheCoresFrequenciesAsAFilledLineUnderTheKnownTitle)
 {
     const known::LargeOrder& order = Known(GetParam());
-    Start();
-    Confirm("10");
-    OpenChart();
+    OpenChartFor("10");
     ASSERT_FALSE(HasFatalFailure());
     PickOrder(order.n);
     ASSERT_FALSE(HasFatalFailure());
@@ -163,9 +157,7 @@ TEST_P(LimitChartOrder, EgyRendDrawsTheCoresFrequenciesAsAFilledLineUnderTheKnow
 TEST_P(LimitChartOrder, TheDistributionFunctionMarksItsLargestGapWithTheTitlesDistance)
 {
     const known::LargeOrder& order = Known(GetParam());
-    Start();
-    Confirm("10");
-    OpenChart();
+    OpenChartFor("10");
     ASSERT_FALSE(HasFatalFailure());
     PickView(Chart().rbFunction);
     EXPECT_EQ(Chart().swViews->currentWidget(), Chart().cvFunction);
@@ -209,9 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, LimitChartOrder, testing::Values(20, 40, 60),
 
 TEST_F(LimitChart, TheDistributionFunctionOfARecordedOrderHasEgyRendsTitleToTheByte)
 {
-    Start();
-    Confirm("10");
-    OpenChart();
+    OpenChartFor("10");
     ASSERT_FALSE(HasFatalFailure());
     for (int N : {1, 2, 7, 10}) {
         PickOrder(N);

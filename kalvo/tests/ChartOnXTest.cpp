@@ -1,10 +1,6 @@
 // The chart window on a real X server: its zoom keys pressed on the server's
 // keyboard ("+" with Shift, the keypad's, "=", "-" and "0" with Ctrl).
-#include "KalvoGuiFixture.h"
-
-#include "ChartWindow.h"
-#include "EloszlasAblak.h"
-#include "FoAblak.h"
+#include "ChartWindowFixture.h"
 #include "XServerProbe.h"
 
 #include <QApplication>
@@ -19,11 +15,11 @@
 
 namespace {
 
-class ChartOnX : public KalvoWindows {
+class ChartOnX : public ChartWindows {
 protected:
-    ChartWindow& Chart() const { return *TheChart(); }
-
-    void OpenChart()
+    // Opens the chart for order 4 with the server's focus on each window
+    // before it is clicked.
+    void OpenChartOnX()
     {
         Start();
         Confirm("4");
@@ -52,7 +48,7 @@ protected:
 
 TEST_F(ChartOnX, TheZoomKeysWorkOnTheServersKeyboard)
 {
-    OpenChart();
+    OpenChartOnX();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(ZoomShown(), 100);
     struct Press {

@@ -1,11 +1,7 @@
 // Saving the chart, through the real dialog on the offscreen platform: the
 // question whether to replace a file shows its whole title and keeps the
 // file on No, and the file dialog's columns show their texts whole.
-#include "KalvoGuiFixture.h"
-
-#include "ChartWindow.h"
-#include "EloszlasAblak.h"
-#include "FoAblak.h"
+#include "ChartWindowFixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -30,20 +26,7 @@
 
 namespace {
 
-class ChartSave : public KalvoWindows {
-protected:
-    ChartWindow& Chart() const { return *TheChart(); }
-
-    void OpenChart()
-    {
-        Start();
-        Confirm("4");
-        QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
-        QTest::mouseClick(Dist().btChart, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Chart()));
-    }
-};
+class ChartSave : public ChartWindows {};
 
 // What the question to replace a file showed, and the room its title had.
 struct SeenQuestion {
@@ -77,7 +60,7 @@ int TitleRoom(int width)
 
 TEST_F(ChartSave, TheQuestionToReplaceAFileShowsItsWholeTitle)
 {
-    OpenChart();
+    OpenChartFor("4");
     ASSERT_FALSE(HasFatalFailure());
     WriteFile("Grafikon.4.png", "old picture");
     boxes.answer = QMessageBox::Yes;
@@ -109,7 +92,7 @@ TEST_F(ChartSave, TheQuestionSpeaksQtsHungarianAsQtsOwnDialogWould)
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         << "Qt's Hungarian translation is missing (Debian package qt6-translations-l10n)";
     QCoreApplication::installTranslator(&qt);
-    OpenChart();
+    OpenChartFor("4");
     ASSERT_FALSE(HasFatalFailure());
     WriteFile("Grafikon.4.png", "old picture");
     boxes.answer = QMessageBox::No;
@@ -129,7 +112,7 @@ TEST_F(ChartSave, TheQuestionSpeaksQtsHungarianAsQtsOwnDialogWould)
 
 TEST_F(ChartSave, NoToTheQuestionKeepsTheFileAndTheDialogOpen)
 {
-    OpenChart();
+    OpenChartFor("4");
     ASSERT_FALSE(HasFatalFailure());
     WriteFile("Grafikon.4.png", "old picture");
     boxes.answer = QMessageBox::No;
@@ -163,7 +146,7 @@ TEST_F(ChartSave, TheFileDialogsColumnsShowTheirTextsWhole)
     QFont large(QStringLiteral("Liberation Sans"));
     large.setPointSize(16);
     QApplication::setFont(large);
-    OpenChart();
+    OpenChartFor("4");
     ASSERT_FALSE(HasFatalFailure());
     // A picture of some 45 KiB, a large one (sparse) and a folder, which the
     // dialog shows under the PNG filter.

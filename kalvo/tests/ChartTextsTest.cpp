@@ -4,11 +4,7 @@
 // every text whole (suite Projector, run on a screen of 3840 x 2160), but
 // never outgrows the screen (ChartOnTheScreen, on the usual 1280 x 1024);
 // the controls above the chart keep the program's font.
-#include "KalvoGuiFixture.h"
-
-#include "ChartWindow.h"
-#include "EloszlasAblak.h"
-#include "FoAblak.h"
+#include "ChartWindowFixture.h"
 
 #include <QAbstractAxis>
 #include <QApplication>
@@ -63,20 +59,8 @@ struct ApplicationFontBack {
     ~ApplicationFontBack() { QApplication::setFont(saved); }
 };
 
-class ChartOnTheScreen : public KalvoWindows {
+class ChartOnTheScreen : public ChartWindows {
 protected:
-    ChartWindow& Chart() const { return *TheChart(); }
-
-    void OpenChart()
-    {
-        Start();
-        Confirm("10");
-        QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
-        QTest::mouseClick(Dist().btChart, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Chart()));
-    }
-
     // Ctrl with key, pressed in the chart's order selector as the user does.
     void Press(Qt::Key key)
     {
@@ -114,29 +98,10 @@ protected:
     static double DesktopPoints() { return QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF(); }
 };
 
-// The visible texts of a view's scene that are cut short ("..." or "…"),
-// one a line.
-std::string CutTexts(const QChartView& view)
+// The visible texts of a view's scene that are cut short, one a line.
+std::string CutTextLines(const QChartView& view)
 {
-    QStringList cut;
-    for (QGraphicsItem* item : view.scene()->items()) {
-        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
-            if (text->toPlainText().contains(QStringLiteral("...")) || text->toPlainText().contains(QChar(0x2026)))
-                cut << text->toPlainText();
-        }
-    }
-    return cut.join(QLatin1Char('\n')).toStdString();
-}
-
-int AxisNumberCount(const QChartView& view)
-{
-    static const QRegularExpression number(QStringLiteral("^-?\\d+([.,]\\d+)?$"));
-    int count = 0;
-    for (QGraphicsItem* item : view.scene()->items()) {
-        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
-            count += number.match(text->toPlainText()).hasMatch() ? 1 : 0;
-    }
-    return count;
+    return CutTexts(view).join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
@@ -145,7 +110,7 @@ class Projector : public ChartOnTheScreen {};
 
 TEST_F(Projector, FollowTheDesktopsFontSizeWithTheTitleAtLeastAsLarge)
 {
-    OpenChart();
+    OpenChartFor("10");
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_GT(DesktopPoints(), 0);
     ExpectTextsAt(DesktopPoints(), "at the start");
@@ -159,7 +124,7 @@ TEST_F(Projector, FollowTheDesktopsFontSizeWithTheTitleAtLeastAsLarge)
 TEST_F(Projector, FollowAFontAThemeSetsWhileTheWindowIsOpenInTheProgramsFamily)
 {
     ApplicationFontBack back;
-    OpenChart();
+    OpenChartFor("10");
     ASSERT_FALSE(HasFatalFailure());
     Press(Qt::Key_Plus); // 110 %, kept through the change
 
@@ -176,7 +141,7 @@ TEST_F(Projector, FollowAFontAThemeSetsWhileTheWindowIsOpenInTheProgramsFamily)
         QTest::mouseClick(choice, Qt::LeftButton);
         QCoreApplication::processEvents();
         const auto* view = qobject_cast<QChartView*>(Chart().swViews->currentWidget());
-        EXPECT_EQ(CutTexts(*view), "") << view->objectName().toStdString();
+        EXPECT_EQ(CutTextLines(*view), "") << view->objectName().toStdString();
     }
     // The controls keep the program's font and size.
     ExpectOnTheUiFont({Chart().rbOneOrder, Chart().rbAllOrders, Chart().lbOrder, Chart().cbOrder, Chart().btSave});
@@ -189,7 +154,7 @@ TEST_F(Projector, FollowAFontAThemeSetsWhileTheWindowIsOpenInTheProgramsFamily)
 
 TEST_F(Projector, CtrlPlusAndMinusStepTheTextsAndTheSmallestSizeAndCtrlZeroRestoresThem)
 {
-    OpenChart();
+    OpenChartFor("10");
     ASSERT_FALSE(HasFatalFailure());
     const double desktop = DesktopPoints();
     const QSize smallest = Chart().minimumSize();
@@ -228,15 +193,14 @@ TEST_F(Projector, CtrlPlusAndMinusStepTheTextsAndTheSmallestSizeAndCtrlZeroResto
 
 TEST_F(Projector, AtEveryZoomTheSmallestSizeShowsEveryTextWhole)
 {
-    OpenChart();
+    OpenChartFor("10");
     ASSERT_FALSE(HasFatalFailure());
     for (int i = 0; i < 4; ++i)
         Press(Qt::Key_Minus);
     for (const int percent : {50, 67, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300}) {
         SCOPED_TRACE(std::to_string(percent) + " %");
-        Chart().resize(1, 1);
-        QCoreApplication::processEvents();
-        ASSERT_EQ(Chart().size(), Chart().minimumSize());
+        ShrinkToTheSmallest();
+        ASSERT_FALSE(HasFatalFailure());
         // The views of one order, in the orders whose axes or titles are
         // the longest (large orders' titles take four lines).
         for (QRadioButton* choice : {Chart().rbOneOrder, Chart().rbFunction}) {
@@ -245,16 +209,16 @@ TEST_F(Projector, AtEveryZoomTheSmallestSizeShowsEveryTextWhole)
                 PickOrder(N);
                 const auto* view = qobject_cast<QChartView*>(Chart().swViews->currentWidget());
                 const std::string what = view->objectName().toStdString() + ", order " + std::to_string(N);
-                EXPECT_GE(AxisNumberCount(*view), 4) << what;
-                EXPECT_EQ(CutTexts(*view), "") << what;
+                EXPECT_GE(NumberTexts(*view).size(), 4) << what;
+                EXPECT_EQ(CutTextLines(*view), "") << what;
             }
         }
         for (QRadioButton* choice : {Chart().rbAllOrders, Chart().rbConvergence}) {
             QTest::mouseClick(choice, Qt::LeftButton);
             QCoreApplication::processEvents();
             const auto* view = qobject_cast<QChartView*>(Chart().swViews->currentWidget());
-            EXPECT_GE(AxisNumberCount(*view), 6) << view->objectName().toStdString();
-            EXPECT_EQ(CutTexts(*view), "") << view->objectName().toStdString();
+            EXPECT_GE(NumberTexts(*view).size(), 6) << view->objectName().toStdString();
+            EXPECT_EQ(CutTextLines(*view), "") << view->objectName().toStdString();
         }
         Press(Qt::Key_Plus);
     }
@@ -262,7 +226,7 @@ TEST_F(Projector, AtEveryZoomTheSmallestSizeShowsEveryTextWhole)
 
 TEST_F(ChartOnTheScreen, TheSmallestSizeNeverOutgrowsTheScreen)
 {
-    OpenChart();
+    OpenChartFor("10");
     ASSERT_FALSE(HasFatalFailure());
     for (int i = 0; i < 7; ++i)
         Press(Qt::Key_Plus);

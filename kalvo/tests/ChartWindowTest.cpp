@@ -2,7 +2,7 @@
 // button of the distribution window, which orders the chart shows, its
 // series against the known distributions in both views, the rendered
 // picture, the palettes, the axes' numbers, saving and screen-reader names.
-#include "KalvoGuiFixture.h"
+#include "ChartWindowFixture.h"
 
 #include "ChartPicture.h"
 #include "ChartReference.h"
@@ -14,6 +14,7 @@
 #include "KnownAnswers.h"
 #include "StringGrid.h"
 #include "TestSupport.h"
+#include "ThemeColours.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -61,6 +62,7 @@ using kalvo_test::PrintTo;
 namespace {
 
 namespace ref = chart_reference;
+using theme_colours::Contrast;
 
 QAbstractSeries* SeriesNamed(const QChartView& view, const QString& name)
 {
@@ -97,43 +99,21 @@ QString AccessibleName(QWidget* widget)
     return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
 }
 
-// The texts of the chart's scene that are numbers: the axes' labels.
-QStringList NumberTexts(const QChartView& view)
-{
-    static const QRegularExpression number(QStringLiteral("^-?\\d+([.,]\\d+)?$"));
-    QStringList texts;
-    for (QGraphicsItem* item : view.scene()->items()) {
-        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
-            if (number.match(text->toPlainText()).hasMatch())
-                texts << text->toPlainText();
-        }
-    }
-    return texts;
-}
-
-// WCAG's contrast ratio of two colours, from their relative luminance.
-double Contrast(const QColor& a, const QColor& b)
-{
-    auto luminance = [](const QColor& c) {
-        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-class Grafikon : public KalvoWindows {
+class Grafikon : public ChartWindows {
 protected:
-    ChartWindow& Chart() const { return *TheChart(); }
-
-    // Shows the distribution window, and the chart window through its button.
-    void OpenChart()
+    // Saves through the dialog under the name of a file that stands, with Yes
+    // to the question whether to replace it (a box of OK alone gets OK), and
+    // expects the chart's warning after the question: what that showed.
+    void SaveOverExpectingAWarning(const QString& name, const char* warning, SeenErrorBox& shown)
     {
-        QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
-        QTest::mouseClick(Dist().btChart, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Chart()));
+        boxes.answer = QMessageBox::Yes;
+        SaveDialogAnswerer dialog(name);
+        QTest::mouseClick(Chart().btSave, Qt::LeftButton);
+        ASSERT_TRUE(dialog.answered);
+        ASSERT_EQ(boxes.seen.size(), 2u) << "the question to replace, then the " << warning;
+        shown = boxes.seen.back();
+        EXPECT_EQ(shown.title, "Eloszlások grafikonja");
+        EXPECT_EQ(shown.icon, QMessageBox::Warning);
     }
 
     // Confirms text in the main window, then lets the chart catch up as the
@@ -143,17 +123,6 @@ protected:
         ReturnToMainWindow();
         Confirm(text);
         QCoreApplication::processEvents();
-    }
-
-    // Picks order N in the selector with the keyboard, as the user does.
-    void PickOrder(int N)
-    {
-        Chart().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Chart()));
-        Chart().cbOrder->setFocus();
-        QTest::keyClick(Chart().cbOrder, Qt::Key_Home);
-        for (int i = Chart().cbOrder->itemText(0).toInt(); i < N; ++i)
-            QTest::keyClick(Chart().cbOrder, Qt::Key_Down);
     }
 
     // The selector's orders: those of the record, then the core's above the
@@ -283,7 +252,7 @@ TEST_F(Grafikon, TheSelectorFollowsNewOrdersUntilTheUserPicksOne)
     EXPECT_EQ(Chart().cbOrder->currentText(), "5");
     EXPECT_TRUE(EgyRendTitle().startsWith("N = 5: 120 permutáció"));
 
-    PickOrder(2);
+    SelectOrder(2);
     EXPECT_EQ(Chart().cbOrder->currentText(), "2");
     EXPECT_TRUE(EgyRendTitle().startsWith("N = 2: 2 permutáció"));
 
@@ -352,9 +321,7 @@ TEST_F(Grafikon, AVisibleChartIsDrawnOnceAsTheHandlerEndsHoweverItEnds)
 
 TEST_F(Grafikon, AnOrderHandedOverAgainUnchangedLeavesTheChartAsItIs)
 {
-    Start();
-    Confirm("4");
-    OpenChart();
+    OpenChartFor("4");
     ASSERT_FALSE(HasFatalFailure());
     QBarSet* bars = Bars(*Chart().cvOneOrder);
     int changes = 0;
@@ -400,11 +367,9 @@ TEST_P(GrafikonSeries, BothViewsFollowTheDistribution)
     const std::vector<std::int32_t>& counts = known::MahonianRows.at(n);
     const double mean = ref::Mean(N);
     const double sigma = ref::Deviation(N);
-    Start();
-    Confirm("10");
-    OpenChart();
+    OpenChartFor("10");
     ASSERT_FALSE(HasFatalFailure());
-    PickOrder(N);
+    SelectOrder(N);
     ASSERT_EQ(Chart().cbOrder->currentText(), QString::number(N));
     EXPECT_EQ(Chart().ShownOrder(), N);
 
@@ -484,9 +449,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, GrafikonSeries, testing::ValuesIn(OrderRows()),
 // bars' own.
 TEST_F(Grafikon, TheCurvesLegendEntryComesBackBesideTheBars)
 {
-    Start();
-    Confirm("10");
-    OpenChart();
+    OpenChartFor("10");
     ASSERT_FALSE(HasFatalFailure());
     QCoreApplication::processEvents();
     QChartView& one = *Chart().cvOneOrder;
@@ -510,9 +473,7 @@ TEST_F(Grafikon, TheCurvesLegendEntryComesBackBesideTheBars)
 
 TEST_F(Grafikon, TheStandardisedViewListsTheOrdersInTurnUnderTheStandardNormal)
 {
-    Start();
-    Confirm("10");
-    OpenChart();
+    OpenChartFor("10");
     ASSERT_FALSE(HasFatalFailure());
     QTest::mouseClick(Chart().rbAllOrders, Qt::LeftButton);
 
@@ -544,9 +505,7 @@ TEST_F(Grafikon, TheStandardisedViewListsTheOrdersInTurnUnderTheStandardNormal)
 
 TEST_F(Grafikon, TheRenderedChartShowsBarsInThePlotArea)
 {
-    Start();
-    Confirm("10");
-    OpenChart();
+    OpenChartFor("10");
     ASSERT_FALSE(HasFatalFailure());
     QChartView& view = *Chart().cvOneOrder;
     const QImage image = view.grab().toImage();
@@ -571,34 +530,17 @@ TEST_F(Grafikon, TheRenderedChartShowsBarsInThePlotArea)
     EXPECT_EQ(pixel(44, 0.045), chart.backgroundBrush().color());
 }
 
-// The texts of the chart's scene that are cut short to "..." (Qt Charts'
-// elision).
-QStringList CutTexts(const QChartView& view)
-{
-    QStringList cut;
-    for (QGraphicsItem* item : view.scene()->items()) {
-        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
-            if (text->toPlainText().contains(QStringLiteral("...")) || text->toPlainText().contains(QChar(0x2026)))
-                cut << text->toPlainText();
-        }
-    }
-    return cut;
-}
-
 TEST_F(Grafikon, AtItsSmallestSizeEveryAxisNumberAndEveryTextShowsWhole)
 {
-    Start();
-    Confirm("10");
-    OpenChart();
+    OpenChartFor("10");
     ASSERT_FALSE(HasFatalFailure());
-    Chart().resize(1, 1);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(Chart().size(), Chart().minimumSize());
+    ShrinkToTheSmallest();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_LT(Chart().width(), 640);
     ASSERT_LT(Chart().height(), 440);
 
     for (int N = 1; N <= 10; ++N) {
-        PickOrder(N);
+        SelectOrder(N);
         QCoreApplication::processEvents();
         ASSERT_EQ(Chart().ShownOrder(), N);
         const QStringList numbers = NumberTexts(*Chart().cvOneOrder);
@@ -623,9 +565,7 @@ TEST_F(Grafikon, UnderAThemesLargeFontTheChartWritesInTheProgramsFamilyAtTheThem
     QFont large("DejaVu Serif");
     large.setPointSize(16);
     QApplication::setFont(large);
-    Start();
-    Confirm("10");
-    OpenChart();
+    OpenChartFor("10");
     ASSERT_FALSE(HasFatalFailure());
     Chart().resize(1, 1);
     for (QRadioButton* choice : {Chart().rbOneOrder, Chart().rbAllOrders}) {
@@ -651,34 +591,21 @@ struct PaletteRow {
     bool dark;
 };
 
-class GrafikonPalette : public Grafikon, public testing::WithParamInterface<PaletteRow> {
+class GrafikonPalette : public theme_colours::KeepsPalette<Grafikon>, public testing::WithParamInterface<PaletteRow> {
 protected:
     // The application's palette with the row's window and text colours, as
     // a colour scheme gives them.
     void UseTheRowsPalette()
     {
-        QPalette palette = m_saved;
-        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-            palette.setColor(role, GetParam().window);
-        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            palette.setColor(role, GetParam().text);
-        QApplication::setPalette(palette);
+        QApplication::setPalette(theme_colours::SchemePalette(m_saved, GetParam().window, GetParam().text));
     }
-    void TearDown() override
-    {
-        QApplication::setPalette(m_saved);
-        Grafikon::TearDown();
-    }
-    QPalette m_saved = QApplication::palette();
 };
 
 TEST_P(GrafikonPalette, AxisLabelsAndTitleContrastWithTheBackground)
 {
     const PaletteRow& row = GetParam();
     UseTheRowsPalette();
-    Start();
-    Confirm("6");
-    OpenChart();
+    OpenChartFor("6");
     ASSERT_FALSE(HasFatalFailure());
 
     for (QRadioButton* choice : {Chart().rbOneOrder, Chart().rbAllOrders}) {
@@ -711,9 +638,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(GrafikonPalette, TheOrdersRunFromLightToDarkUnderTheThickerStandardNormalAndStandOut)
 {
     UseTheRowsPalette();
-    Start();
-    Confirm("10");
-    OpenChart();
+    OpenChartFor("10");
     ASSERT_FALSE(HasFatalFailure());
     QTest::mouseClick(Chart().rbAllOrders, Qt::LeftButton);
     QCoreApplication::processEvents();
@@ -774,24 +699,16 @@ INSTANTIATE_TEST_SUITE_P(Separators, GrafikonSeparator,
 
 TEST_F(Grafikon, SavingOffersTheDefaultNameInTheWorkingFolderAndWritesAPngOfTheChartsSize)
 {
-    Start();
-    Confirm("4");
-    OpenChart();
+    OpenChartFor("4");
     ASSERT_FALSE(HasFatalFailure());
 
-    std::optional<QString> offered;
-    bool native = true;
-    QString folderShown;
-    SaveDialogAnswerer dialog("abra.png", [&](QFileDialog& d) {
-        offered = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-        native = !d.testOption(QFileDialog::DontUseNativeDialog);
-        folderShown = d.directory().absolutePath();
-    });
+    SeenSaveDialog seen;
+    SaveDialogAnswerer dialog("abra.png", seen.Look());
     QTest::mouseClick(Chart().btSave, Qt::LeftButton);
     ASSERT_TRUE(dialog.answered);
-    EXPECT_EQ(offered, "Grafikon.4.png");
-    EXPECT_FALSE(native);
-    EXPECT_EQ(folderShown, QDir(folder.path()).canonicalPath());
+    EXPECT_EQ(seen.offered, "Grafikon.4.png");
+    EXPECT_FALSE(seen.native);
+    EXPECT_EQ(seen.folderShown, QDir(folder.path()).canonicalPath());
 
     QImage picture;
     ASSERT_TRUE(picture.load("abra.png", "PNG"));
@@ -803,9 +720,7 @@ TEST_F(Grafikon, SavingOffersTheDefaultNameInTheWorkingFolderAndWritesAPngOfTheC
 
 TEST_F(Grafikon, TheStandardisedViewSavesAsSvgUnderItsOwnDefaultName)
 {
-    Start();
-    Confirm("6");
-    OpenChart();
+    OpenChartFor("6");
     ASSERT_FALSE(HasFatalFailure());
     QTest::mouseClick(Chart().rbAllOrders, Qt::LeftButton);
 
@@ -825,24 +740,13 @@ TEST_F(Grafikon, TheStandardisedViewSavesAsSvgUnderItsOwnDefaultName)
 
 TEST_F(Grafikon, AReadOnlyTargetGetsAMessageAndKeepsItsContent)
 {
-    Start();
-    Confirm("4");
-    OpenChart();
+    OpenChartFor("4");
     ASSERT_FALSE(HasFatalFailure());
     WriteFile("Grafikon.4.png", "old picture");
     MakeReadOnly("Grafikon.4.png");
-    // Yes to the dialog's question whether to replace the file; the failure's
-    // box has only OK, which the answerer gives when Yes is not there.
-    boxes.answer = QMessageBox::Yes;
-
-    SaveDialogAnswerer dialog("Grafikon.4.png");
-    QTest::mouseClick(Chart().btSave, Qt::LeftButton);
-    ASSERT_TRUE(dialog.answered);
-
-    ASSERT_EQ(boxes.seen.size(), 2u) << "the question to replace, then the failure";
-    const SeenErrorBox& failure = boxes.seen.back();
-    EXPECT_EQ(failure.title, "Eloszlások grafikonja");
-    EXPECT_EQ(failure.icon, QMessageBox::Warning);
+    SeenErrorBox failure;
+    SaveOverExpectingAWarning("Grafikon.4.png", "failure", failure);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(failure.text.contains(QDir(folder.path()).filePath("Grafikon.4.png"))
                 || failure.text.contains(QDir(QDir(folder.path()).canonicalPath()).filePath("Grafikon.4.png")))
         << failure.text.toStdString();
@@ -899,9 +803,7 @@ void ChooseFilter(QFileDialog& dialog, const QString& start)
 
 TEST_F(Grafikon, TheExtensionChoosesTheFormatAndEveryPictureHasTheChartsSize)
 {
-    Start();
-    Confirm("5");
-    OpenChart();
+    OpenChartFor("5");
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<std::string> formats = RasterFormats();
     for (const char* needed : {"png", "jpg", "jpeg"})
@@ -927,9 +829,7 @@ TEST_F(Grafikon, TheExtensionChoosesTheFormatAndEveryPictureHasTheChartsSize)
 
 TEST_F(Grafikon, AnExtensionNoWriterKnowsWritesNothing)
 {
-    Start();
-    Confirm("3");
-    OpenChart();
+    OpenChartFor("3");
     ASSERT_FALSE(HasFatalFailure());
     for (const QString& name : {QStringLiteral("abra.xyz"), QStringLiteral("abra.ico"), QStringLiteral("Grafikon.3"),
                                 QStringLiteral("abra.")}) {
@@ -941,9 +841,7 @@ TEST_F(Grafikon, AnExtensionNoWriterKnowsWritesNothing)
 
 TEST_F(Grafikon, ANameWithoutAnExtensionGetsTheChosenFiltersThroughTheDialog)
 {
-    Start();
-    Confirm("4");
-    OpenChart();
+    OpenChartFor("4");
     ASSERT_FALSE(HasFatalFailure());
     struct Row {
         QString filter;
@@ -971,20 +869,12 @@ TEST_F(Grafikon, ANameWithoutAnExtensionGetsTheChosenFiltersThroughTheDialog)
 
 TEST_F(Grafikon, AnUnknownExtensionGetsAClearMessageAndAnOldFileStays)
 {
-    Start();
-    Confirm("4");
-    OpenChart();
+    OpenChartFor("4");
     ASSERT_FALSE(HasFatalFailure());
     WriteFile("abra.xyz", "old");
-    boxes.answer = QMessageBox::Yes; // to the dialog's question whether to replace it
-    SaveDialogAnswerer dialog("abra.xyz");
-    QTest::mouseClick(Chart().btSave, Qt::LeftButton);
-    ASSERT_TRUE(dialog.answered);
-
-    ASSERT_EQ(boxes.seen.size(), 2u) << "the question to replace, then the message";
-    const SeenErrorBox& message = boxes.seen.back();
-    EXPECT_EQ(message.title, "Eloszlások grafikonja");
-    EXPECT_EQ(message.icon, QMessageBox::Warning);
+    SeenErrorBox message;
+    SaveOverExpectingAWarning("abra.xyz", "message", message);
+    ASSERT_FALSE(HasFatalFailure());
     const QString path = QDir(QDir(folder.path()).canonicalPath()).filePath("abra.xyz");
     EXPECT_TRUE(message.text.startsWith("A grafikont nem sikerült menteni ide:\n")) << message.text.toStdString();
     EXPECT_TRUE(message.text.contains("a program nem ismeri a(z) „.xyz” kiterjesztést")) << message.text.toStdString();
@@ -997,9 +887,7 @@ TEST_F(Grafikon, AnUnknownExtensionGetsAClearMessageAndAnOldFileStays)
 
 TEST_F(Grafikon, TheSvgIsThePngsPictureAtThePngsSize)
 {
-    Start();
-    Confirm("10");
-    OpenChart();
+    OpenChartFor("10");
     ASSERT_FALSE(HasFatalFailure());
     // Run at a scale too (kalvo_chart_pictures_at_scale_2), where the PNG has
     // the device's pixels.
@@ -1059,9 +947,7 @@ TEST_F(Grafikon, TheSvgIsThePngsPictureAtThePngsSize)
 
 TEST_F(Grafikon, AFailedWriteLeavesTheOldFileInEveryFormat)
 {
-    Start();
-    Confirm("3");
-    OpenChart();
+    OpenChartFor("3");
     ASSERT_FALSE(HasFatalFailure());
     for (const QString& name : {QStringLiteral("abra.png"), QStringLiteral("abra.svg"), QStringLiteral("abra.jpg")}) {
         SCOPED_TRACE(name.toStdString());
@@ -1082,9 +968,7 @@ TEST_F(Grafikon, AFailedWriteLeavesTheOldFileInEveryFormat)
 
 TEST_F(Grafikon, EveryControlIsNamedForScreenReaders)
 {
-    Start();
-    Confirm("3");
-    OpenChart();
+    OpenChartFor("3");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(AccessibleName(&Chart()), "Eloszlások grafikonja");
     EXPECT_EQ(AccessibleName(Chart().rbOneOrder), "Egy rend");

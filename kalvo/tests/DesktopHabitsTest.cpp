@@ -12,6 +12,7 @@
 #include "KnownAnswers.h"
 #include "StringGrid.h"
 #include "TestSupport.h"
+#include "ThemeColours.h"
 #include "WindowOwner.h"
 
 #include <QAccessible>
@@ -72,28 +73,38 @@ TEST_P(EnterOnButton, PressesTheFocusedButtonOnThePress)
     EXPECT_TRUE(boxes.seen.empty());
 }
 
+// The buttons pressed, and what their presses do.
+QPushButton* Eloszlas()
+{
+    return TheMain()->btEloszlas;
+}
+QPushButton* Help()
+{
+    return TheMain()->bbInfo;
+}
+QPushButton* Becsuk()
+{
+    return TheDistribution()->btBecsuk;
+}
+bool DistributionShown()
+{
+    return TheDistribution()->isVisible();
+}
+bool DistributionClosed()
+{
+    return !TheDistribution()->isVisible();
+}
+bool HelpShown()
+{
+    return TheInfo()->isVisible();
+}
+
 // clang-format off
 const EnterPress EnterPresses[] = {
-    {.name = "EnterOnEloszlas",
-     .button = [] { return TheMain()->btEloszlas; },
-     .key = Qt::Key_Return,
-     .modifiers = Qt::NoModifier,
-     .pressed = [] { return TheDistribution()->isVisible(); }},
-    {.name = "KeypadEnterOnEloszlas",
-     .button = [] { return TheMain()->btEloszlas; },
-     .key = Qt::Key_Enter,
-     .modifiers = Qt::KeypadModifier,
-     .pressed = [] { return TheDistribution()->isVisible(); }},
-    {.name = "EnterOnHelp",
-     .button = [] { return TheMain()->bbInfo; },
-     .key = Qt::Key_Return,
-     .modifiers = Qt::NoModifier,
-     .pressed = [] { return TheInfo()->isVisible(); }},
-    {.name = "KeypadEnterOnBecsuk",
-     .button = [] { return TheDistribution()->btBecsuk; },
-     .key = Qt::Key_Enter,
-     .modifiers = Qt::KeypadModifier,
-     .pressed = [] { return !TheDistribution()->isVisible(); }},
+    {.name = "EnterOnEloszlas", .button = Eloszlas, .key = Qt::Key_Return, .modifiers = Qt::NoModifier, .pressed = DistributionShown},
+    {.name = "KeypadEnterOnEloszlas", .button = Eloszlas, .key = Qt::Key_Enter, .modifiers = Qt::KeypadModifier, .pressed = DistributionShown},
+    {.name = "EnterOnHelp", .button = Help, .key = Qt::Key_Return, .modifiers = Qt::NoModifier, .pressed = HelpShown},
+    {.name = "KeypadEnterOnBecsuk", .button = Becsuk, .key = Qt::Key_Enter, .modifiers = Qt::KeypadModifier, .pressed = DistributionClosed},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Buttons, EnterOnButton, ::testing::ValuesIn(EnterPresses), kalvo_test::RowName{});
@@ -337,23 +348,11 @@ struct PaletteCase {
 // colours alike, their texts alike.
 QPalette PaletteOf(const PaletteCase& c)
 {
-    QPalette palette = QApplication::palette();
-    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        palette.setColor(role, c.window);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, c.text);
-    return palette;
+    return theme_colours::SchemePalette(QApplication::palette(), c.window, c.text);
 }
 
-class ThemePalette : public KalvoWindows, public ::testing::WithParamInterface<PaletteCase> {
-protected:
-    void TearDown() override
-    {
-        QApplication::setPalette(m_saved);
-        KalvoWindows::TearDown();
-    }
-    QPalette m_saved = QApplication::palette();
-};
+class ThemePalette : public theme_colours::KeepsPalette<KalvoWindows>,
+                     public ::testing::WithParamInterface<PaletteCase> {};
 
 TEST_P(ThemePalette, TheTitlesAreBlackOnLightAndTheThemesTextOnDarkAndEveryTextStandsOut)
 {

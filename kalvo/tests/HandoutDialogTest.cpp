@@ -65,19 +65,13 @@ TEST_F(Handouts, PdfOffersKalvoPdfInTheWorkingFolderAndWritesTheHandout)
 {
     ShowAllOrders();
     ASSERT_FALSE(HasFatalFailure());
-    std::optional<QString> offered;
-    bool native = true;
-    QString folderShown;
-    SaveDialogAnswerer dialog("lap", [&](QFileDialog& d) {
-        offered = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-        native = !d.testOption(QFileDialog::DontUseNativeDialog);
-        folderShown = d.directory().absolutePath();
-    });
+    SeenSaveDialog seen;
+    SaveDialogAnswerer dialog("lap", seen.Look());
     AskAndWriteHandoutPdf(TheChart(), WindowsHandout());
     ASSERT_TRUE(dialog.answered);
-    EXPECT_EQ(offered, "Kalvo.pdf");
-    EXPECT_FALSE(native);
-    EXPECT_EQ(folderShown, QDir(folder.path()).canonicalPath());
+    EXPECT_EQ(seen.offered, "Kalvo.pdf");
+    EXPECT_FALSE(seen.native);
+    EXPECT_EQ(seen.folderShown, QDir(folder.path()).canonicalPath());
     EXPECT_TRUE(boxes.seen.empty());
     // A name without an extension gets ".pdf"; nothing else is left beside it.
     EXPECT_EQ(NamesInWorkingFolder().count("lap.pdf"), 1u);

@@ -3,11 +3,8 @@
 // poppler's tools on a PDF, the rows of the windows' tables as the known
 // answers give them, the windows with every order shown, a print dialog answerer.
 
-#include "KalvoGuiFixture.h"
+#include "ChartWindowFixture.h"
 
-#include "ChartWindow.h"
-#include "EloszlasAblak.h"
-#include "FoAblak.h"
 #include "Handout.h"
 #include "KnownAnswers.h"
 #include "StringGrid.h"
@@ -99,26 +96,26 @@ inline void AnswerPrintDialog(bool accept, bool& seen, std::function<void(QPrint
     });
 }
 
-class Handouts : public KalvoWindows {
+class Handouts : public ChartWindows {
 protected:
-    explicit Handouts(QString separator = QStringLiteral(",")) : KalvoWindows(std::move(separator)) {}
+    explicit Handouts(QString separator = QStringLiteral(",")) : ChartWindows(std::move(separator)) {}
 
     // Orders 1..10 in both windows and the chart shown in view "Egy rend".
-    void ShowAllOrders()
-    {
-        Start();
-        Confirm("10");
-        QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
-        QTest::mouseClick(Dist().btChart, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(TheChart()));
-    }
+    void ShowAllOrders() { OpenChartFor(QStringLiteral("10")); }
 
     QChartView* ShownChart() const { return qobject_cast<QChartView*>(TheChart()->swViews->currentWidget()); }
 
     Handout WindowsHandout() const
     {
         return KalvoHandout(KalvoHandoutTables(*Main().sgInvDb, *Dist().sgEloszlasok), ShownChart());
+    }
+
+    // Writes WindowsHandout() to Kalvo.pdf in m_out; that file's path.
+    QString WriteWindowsHandout() const
+    {
+        const QString pdf = m_out.filePath(QStringLiteral("Kalvo.pdf"));
+        WriteHandoutPdf(pdf, WindowsHandout());
+        return pdf;
     }
 
     // Every page's text, from page 1.

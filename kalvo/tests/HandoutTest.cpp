@@ -8,6 +8,7 @@
 #include "FileReplace.h"
 #include "Handout.h"
 #include "OrderColours.h"
+#include "ThemeColours.h"
 
 #include <QApplication>
 #include <QBarSeries>
@@ -87,8 +88,7 @@ TEST_F(Handouts, ThePdfHoldsTheWindowsTextsOnA4PagesWithTheirFooters)
 {
     ShowAllOrders();
     ASSERT_FALSE(HasFatalFailure());
-    const QString pdf = m_out.filePath(QStringLiteral("Kalvo.pdf"));
-    WriteHandoutPdf(pdf, WindowsHandout());
+    const QString pdf = WriteWindowsHandout();
     ExpectHandoutTexts(pdf, QStringLiteral(","));
     const QString info = Poppler(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(
@@ -106,8 +106,7 @@ TEST_F(HandoutsWithPoint, TheAveragesKeepTheWindowsDecimalSeparator)
 {
     ShowAllOrders();
     ASSERT_FALSE(HasFatalFailure());
-    const QString pdf = m_out.filePath(QStringLiteral("Kalvo.pdf"));
-    WriteHandoutPdf(pdf, WindowsHandout());
+    const QString pdf = WriteWindowsHandout();
     ExpectHandoutTexts(pdf, QStringLiteral("."));
 }
 
@@ -132,8 +131,7 @@ TEST_F(Handouts, TheChartsPageShowsItsBarsAndItsCurveInTheirColours)
 {
     ShowAllOrders();
     ASSERT_FALSE(HasFatalFailure());
-    const QString pdf = m_out.filePath(QStringLiteral("Kalvo.pdf"));
-    WriteHandoutPdf(pdf, WindowsHandout());
+    const QString pdf = WriteWindowsHandout();
     const QString last = QString::number(PageCount(pdf));
     const QString png = m_out.filePath(QStringLiteral("page"));
     Poppler(QStringLiteral("pdftoppm"), {"-r", "100", "-png", "-singlefile", "-f", last, "-l", last, pdf, png});
@@ -171,12 +169,7 @@ protected:
 
     void SetUp() override
     {
-        QPalette palette = m_saved;
-        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-            palette.setColor(role, Ground);
-        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            palette.setColor(role, QColor(0xE8, 0xE8, 0xE8));
-        QApplication::setPalette(palette);
+        QApplication::setPalette(theme_colours::SchemePalette(m_saved, Ground, QColor(0xE8, 0xE8, 0xE8)));
         Handouts::SetUp();
     }
     void TearDown() override

@@ -2,12 +2,9 @@
 // The chart window's fixture for its orders past 10 and its views of the
 // limit theorem: the window opened through its button, views and orders
 // picked as the user does, and the series found by their names.
-#include "KalvoGuiFixture.h"
+#include "ChartWindowFixture.h"
 
 #include "ChartReference.h"
-#include "ChartWindow.h"
-#include "EloszlasAblak.h"
-#include "FoAblak.h"
 #include "KnownAnswers.h"
 #include "TestSupport.h"
 
@@ -61,30 +58,8 @@ inline QAreaSeries* Area(const QChartView& view)
     return nullptr;
 }
 
-inline QStringList SceneTexts(const QChartView& view, const QRegularExpression& pattern)
-{
-    QStringList texts;
-    for (QGraphicsItem* item : view.scene()->items()) {
-        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
-            if (pattern.match(text->toPlainText()).hasMatch())
-                texts << text->toPlainText();
-        }
-    }
-    return texts;
-}
-
-class LimitChart : public KalvoWindows {
+class LimitChart : public ChartWindows {
 protected:
-    ChartWindow& Chart() const { return *TheChart(); }
-
-    void OpenChart()
-    {
-        QTest::mouseClick(Main().btEloszlas, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Dist()));
-        QTest::mouseClick(Dist().btChart, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Chart()));
-    }
-
     // Picks a view by its choice, with the mouse.
     void PickView(QRadioButton* choice)
     {
@@ -95,12 +70,8 @@ protected:
     // Picks order N in the selector with the keyboard, as the user does.
     void PickOrder(int N)
     {
-        Chart().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Chart()));
-        Chart().cbOrder->setFocus();
-        QTest::keyClick(Chart().cbOrder, Qt::Key_Home);
-        for (int i = 0; i < Chart().cbOrder->count() && Chart().cbOrder->currentText().toInt() != N; ++i)
-            QTest::keyClick(Chart().cbOrder, Qt::Key_Down);
+        SelectOrder(N);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(Chart().cbOrder->currentText().toInt(), N);
         QCoreApplication::processEvents();
     }

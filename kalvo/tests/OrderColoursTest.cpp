@@ -4,6 +4,7 @@
 // and along the orders they grow darker, as a sequence reads.
 #include "OrderColours.h"
 
+#include "ChartBackgrounds.h"
 #include "ChartFigures.h"
 #include "ColourDifference.h"
 #include "TestSupport.h"
@@ -16,27 +17,11 @@ namespace {
 
 using kalvo_test::PrintTo;
 
-struct Background {
-    std::string name;
-    Rgb colour;
-    bool dark;
-};
-
-// Fusion's and qt6ct's plot backgrounds (QPalette::Base), light and dark.
-const Background Backgrounds[] = {
-    {.name = "White", .colour = White, .dark = false},
-    {.name = "FusionsLightWindow", .colour = {0xEF, 0xEF, 0xEF}, .dark = false},
-    {.name = "Qt6ctsDarkerBase", .colour = {0x3D, 0x3D, 0x3D}, .dark = true},
-    {.name = "DarkGrey", .colour = {0x2A, 0x2A, 0x2E}, .dark = true},
-    {.name = "Black", .colour = Black, .dark = true},
-};
-
-class OrderColoursApart : public testing::TestWithParam<Background> {};
+class OrderColoursApart : public chart_backgrounds::OnPlotBackground {};
 
 TEST_P(OrderColoursApart, StandOutFromThePlotAndFromEachOther)
 {
-    const Background& ground = GetParam();
-    ASSERT_EQ(IsDarkBackground(ground.colour), ground.dark);
+    const chart_backgrounds::PlotBackground& ground = GetParam();
     for (int N = FirstColouredOrder; N <= LastColouredOrder; ++N) {
         const Rgb colour = DistinctOrderColour(N, ground.dark);
         EXPECT_GE(ContrastRatio(colour, ground.colour), 3.0) << "order " << N;
@@ -52,7 +37,8 @@ TEST_P(OrderColoursApart, StandOutFromThePlotAndFromEachOther)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backgrounds, OrderColoursApart, testing::ValuesIn(Backgrounds), kalvo_test::RowName{});
+INSTANTIATE_TEST_SUITE_P(Backgrounds, OrderColoursApart, testing::ValuesIn(chart_backgrounds::PlotBackgrounds),
+                         kalvo_test::RowName{});
 
 TEST(DistinctOrderColour, TodaysViridisColoursAreTooCloseAndTheNewOnesAreNot)
 {
