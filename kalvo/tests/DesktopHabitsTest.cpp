@@ -74,39 +74,20 @@ TEST_P(EnterOnButton, PressesTheFocusedButtonOnThePress)
 }
 
 // The buttons pressed, and what their presses do.
-QPushButton* Eloszlas()
-{
-    return TheMain()->btEloszlas;
-}
-QPushButton* Help()
-{
-    return TheMain()->bbInfo;
-}
-QPushButton* Becsuk()
-{
-    return TheDistribution()->btBecsuk;
-}
-bool DistributionShown()
-{
-    return TheDistribution()->isVisible();
-}
-bool DistributionClosed()
-{
-    return !TheDistribution()->isVisible();
-}
-bool HelpShown()
-{
-    return TheInfo()->isVisible();
-}
+const auto Eloszlas = [] { return TheMain()->btEloszlas; };
+const auto Help = [] { return TheMain()->bbInfo; };
+const auto Becsuk = [] { return TheDistribution()->btBecsuk; };
+const auto DistributionShown = [] { return TheDistribution()->isVisible(); };
+const auto DistributionClosed = [] { return !TheDistribution()->isVisible(); };
+const auto HelpShown = [] { return TheInfo()->isVisible(); };
 
-// clang-format off
+// Name, button, key, modifiers, what the press did.
 const EnterPress EnterPresses[] = {
-    {.name = "EnterOnEloszlas", .button = Eloszlas, .key = Qt::Key_Return, .modifiers = Qt::NoModifier, .pressed = DistributionShown},
-    {.name = "KeypadEnterOnEloszlas", .button = Eloszlas, .key = Qt::Key_Enter, .modifiers = Qt::KeypadModifier, .pressed = DistributionShown},
-    {.name = "EnterOnHelp", .button = Help, .key = Qt::Key_Return, .modifiers = Qt::NoModifier, .pressed = HelpShown},
-    {.name = "KeypadEnterOnBecsuk", .button = Becsuk, .key = Qt::Key_Enter, .modifiers = Qt::KeypadModifier, .pressed = DistributionClosed},
+    {"EnterOnEloszlas", Eloszlas, Qt::Key_Return, Qt::NoModifier, DistributionShown},
+    {"KeypadEnterOnEloszlas", Eloszlas, Qt::Key_Enter, Qt::KeypadModifier, DistributionShown},
+    {"EnterOnHelp", Help, Qt::Key_Return, Qt::NoModifier, HelpShown},
+    {"KeypadEnterOnBecsuk", Becsuk, Qt::Key_Enter, Qt::KeypadModifier, DistributionClosed},
 };
-// clang-format on
 INSTANTIATE_TEST_SUITE_P(Buttons, EnterOnButton, ::testing::ValuesIn(EnterPresses), kalvo_test::RowName{});
 
 TEST_F(DesktopHabits, EnterHeldDownPressesOnceAndAReleaseAlonePressesNothing)
