@@ -1,9 +1,8 @@
 #include "GrevanBoxes.h"
 
 #include "BoxIdentity.h"
+#include "BoxPlacement.h"
 #include "DetailsArea.h"
-#include "ScreenPlace.h"
-#include "WindowFrame.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,10 +16,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -31,15 +28,6 @@ constexpr int WidestTextLine = 500;
 
 // The box's width is at most this much, and no more than the screen.
 constexpr int WidestBox = 1000;
-
-// The top-left corner that centres an outer frame of outerSize on area, or,
-// where it is larger than the area, keeps it on the area from the top left.
-QPoint CentredCorner(QSize outerSize, const QRect& area)
-{
-    const QRect centred(area.x() + (area.width() - outerSize.width()) / 2,
-                        area.y() + (area.height() - outerSize.height()) / 2, outerSize.width(), outerSize.height());
-    return PlaceInside(centred, area);
-}
 
 // The message box of a run: icon, text, the button row and the details
 // behind their button, sized by its layout. Closed, it is as wide as its
@@ -110,25 +98,7 @@ public:
     // Sizes and places the box, then shows it modally until it is answered.
     void Run()
     {
-        const QRect area = screen()->availableGeometry();
-        Fit();
-        // Moved before its native window exists, the box is made with its
-        // frame's corner at this place: the one place that holds under a
-        // window manager that honours no later move (Weston's Xwayland).
-        m_placed = CentredCorner(size(), area);
-        m_placedClient = false;
-        move(m_placed);
-        // Where the window manager tells the frame in advance (which makes
-        // the native window), the box is centred on that frame before it is
-        // first shown.
-        if (const std::optional<QMargins> frame = ExpectedFrame(*this)) {
-            m_frame = InQtPixels(*frame);
-            Fit();
-            m_placed = CentredCorner(size().grownBy(m_frame), area) + QPoint(m_frame.left(), m_frame.top());
-            m_placedClient = true;
-            setGeometry(QRect(m_placed, size()));
-        }
-        m_checkFrame = true;
+        m_place.PlaceBeforeShow([this] { Fit(); });
         exec();
     }
 
@@ -145,8 +115,7 @@ protected:
     {
         QDialog::showEvent(event);
         AnnounceBox(*this);
-        if (QWindow* handle = windowHandle(); handle && m_checkFrame)
-            handle->installEventFilter(this);
+        m_place.Shown();
     }
 
     void changeEvent(QEvent* event) override
@@ -186,14 +155,6 @@ protected:
             CopyBox();
             return true;
         }
-        if (watched == windowHandle() && event->type() == QEvent::Show && m_checkFrame) {
-            // Under a scale Qt's pixels are coarser than the screen's; the
-            // native window's show comes after Qt has put in its own place,
-            // and before the window is mapped.
-            m_slack = CentreToTheDevicePixel(*this, screen()->availableGeometry()) ? 1 : 0;
-        }
-        if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
-            CheckFrame();
         return QDialog::eventFilter(watched, event);
     }
 
@@ -241,54 +202,11 @@ private:
         Refit();
     }
 
-    // A frame in device pixels in Qt's pixels of the box, rounded as Qt
-    // rounds the frame it reports once the box is shown, so that the two
-    // agree.
-    QMargins InQtPixels(const QMargins& device) const
-    {
-        const qreal scale = windowHandle() ? windowHandle()->devicePixelRatio() : devicePixelRatioF();
-        return QMargins(qRound(device.left() / scale), qRound(device.top() / scale), qRound(device.right() / scale),
-                        qRound(device.bottom() / scale));
-    }
-
-    // Once the box is on screen, its real frame: a box that a window
-    // manager framed otherwise than it said, or that could not be told its
-    // frame beforehand, is centred on it, once (a manager that insists on a
-    // place of its own gets no chain of moves), and not when the box was
-    // moved since it was placed.
-    void CheckFrame()
-    {
-        QWindow* handle = windowHandle();
-        handle->removeEventFilter(this);
-        m_checkFrame = false;
-        m_frame = handle->frameMargins();
-        const QRect frame = handle->frameGeometry();
-        const QPoint stands = m_placedClient ? handle->position() : frame.topLeft();
-        const QPoint wanted = CentredCorner(frame.size(), screen()->availableGeometry());
-        auto near = [this](QPoint a, QPoint b) {
-            return std::abs(a.x() - b.x()) <= m_slack && std::abs(a.y() - b.y()) <= m_slack;
-        };
-        if (!near(stands, m_placed) || near(frame.topLeft(), wanted))
-            return;
-        if (!m_slack || !CentreToTheDevicePixel(*this, screen()->availableGeometry()))
-            move(wanted);
-    }
-
-    // Sizes the shown box anew and keeps its outer frame on the screen,
-    // moved the least distance where it grew past an edge. Until its first
-    // exposure the box keeps the place it was given: while the window
-    // manager frames it, Qt can see it for a moment at the frame's corner
-    // (0, 0), and a move from there would put it in that corner.
+    // Sizes the shown box anew and keeps its outer frame on the screen.
     void Refit()
     {
         Fit();
-        if (m_checkFrame)
-            return;
-        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : m_frame;
-        const QRect outer(frameGeometry().topLeft(), size().grownBy(frame));
-        const QPoint inside = PlaceInside(outer, screen()->availableGeometry());
-        if (inside != outer.topLeft())
-            move(inside);
+        m_place.KeepOnScreen();
     }
 
     // The width the box takes before it is shown: what its text (wrapped
@@ -322,7 +240,7 @@ private:
     void Fit()
     {
         ensurePolished();
-        const QSize room = screen()->availableGeometry().size().shrunkBy(m_frame);
+        const QSize room = screen()->availableGeometry().size().shrunkBy(m_place.Frame());
         if (!m_width)
             m_width = FirstWidth(room);
         const int width = std::min(*m_width, room.width());
@@ -364,11 +282,7 @@ private:
     DetailsArea* m_details = nullptr;
     QPushButton* m_detailsButton = nullptr;
     std::optional<int> m_width; // the box's width, once chosen
-    QMargins m_frame;           // the frame the box is sized for: the expected one, the real one once shown
-    QPoint m_placed;            // where it was put: its client area's corner, or its frame's
-    bool m_placedClient = false;
-    int m_slack = 0;           // how far Qt's place may be off: a pixel where it was centred in device pixels
-    bool m_checkFrame = false; // its frame is still to be checked at its first exposure
+    BoxPlacement m_place{*this};
 };
 
 void ShowBox(QStyle::StandardPixmap icon, RunBoxKind kind, const std::string& text, const std::string& details,
