@@ -68,6 +68,13 @@ double Fastest(const std::vector<double>& times)
     return *std::min_element(times.begin(), times.end());
 }
 
+// Registers a benchmark made at run time, timed in milliseconds with its fastest repetition.
+template <typename Run>
+void RegisterInMilliseconds(const std::string& name, Run run)
+{
+    benchmark::RegisterBenchmark(name.c_str(), run)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMillisecond);
+}
+
 template <TWalk (*Walk)(TGraph&)>
 void WalkBenchmark(benchmark::State& state)
 {
@@ -193,18 +200,19 @@ void BM_LoadBothWays(benchmark::State& state, bool late, bool finished)
         FinishLoadDetails(*graph, details);
     state.counters["overwrites"] = details.OverwrittenEdge.Count;
 }
-BENCHMARK_CAPTURE(BM_LoadBothWays, timed_load, false, false)
-    ->ComputeStatistics("min", Fastest)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadBothWays, with_details, false, true)
-    ->ComputeStatistics("min", Fastest)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadBothWays, late_timed_load, true, false)
-    ->ComputeStatistics("min", Fastest)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadBothWays, late_with_details, true, true)
-    ->ComputeStatistics("min", Fastest)
-    ->Unit(benchmark::kMillisecond);
+// Both files, each with the load alone and with the details finished:
+// BM_LoadBothWays/timed_load, /with_details, /late_timed_load, /late_with_details.
+const bool BothWaysBenchmarks = [] {
+    for (const bool late : {false, true}) {
+        for (const bool finished : {false, true}) {
+            const std::string name =
+                std::string("BM_LoadBothWays/") + (late ? "late_" : "") + (finished ? "with_details" : "timed_load");
+            RegisterInMilliseconds(
+                name, [late, finished](benchmark::State& state) { BM_LoadBothWays(state, late, finished); });
+        }
+    }
+    return true;
+}();
 
 void BM_ReadAndFromChars(benchmark::State& state)
 {
@@ -257,11 +265,8 @@ const bool ReaderBenchmarks = [] {
     };
     for (const auto& [prefix, load] : loads) {
         for (const auto& [name, reader] : readers) {
-            benchmark::RegisterBenchmark(
-                (std::string(prefix) + name).c_str(),
-                [load = load, reader = reader](benchmark::State& state) { load(state, reader); })
-                ->ComputeStatistics("min", Fastest)
-                ->Unit(benchmark::kMillisecond);
+            RegisterInMilliseconds(std::string(prefix) + name,
+                                   [load = load, reader = reader](benchmark::State& state) { load(state, reader); });
         }
     }
     return true;

@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -69,6 +70,29 @@ Walked DefaultGraph()
     QFile file(QStringLiteral(GREVAN_DATA_DIR "/gm1000.08"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return LoadAndWalk(file.readAll());
+}
+
+// The chart window of the walk of `text`, shown over a parent of its own.
+struct ShownChart {
+    explicit ShownChart(const QByteArray& text)
+        : run(LoadAndWalk(text)), window(ShowGreedChart(*run.graph, run.walk, parent))
+    {
+    }
+    Walked run;
+    QWidget parent;
+    GreedChartWindow* window;
+};
+
+// Clicks the window's save button and, once its file dialog is up (the test
+// fails if none is), lets `answer` fill it in and close it.
+void AnswerSaveDialog(GreedChartWindow* window, const std::function<void(QFileDialog&)>& answer)
+{
+    QTimer::singleShot(50, window, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        answer(*dialog);
+    });
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
 }
 
 template <typename Series>
@@ -132,9 +156,8 @@ TEST(GreedChartWindow, CircleViewOnlyUpToThirtyPresentVertices)
 {
     for (const int n : {29, 30, 31}) {
         SCOPED_TRACE(n);
-        Walked run = LoadAndWalk(Ring(n));
-        QWidget parent;
-        GreedChartWindow* window = ShowGreedChart(*run.graph, run.walk, parent);
+        ShownChart shown(Ring(n));
+        GreedChartWindow* window = shown.window;
         // The end triple makes vertex 0 present too.
         const bool circle = n + 1 <= 30;
         auto* button = window->findChild<QRadioButton*>(QStringLiteral("graphButton"));
@@ -174,9 +197,8 @@ TEST(GreedChartWindow, CircleViewOnlyUpToThirtyPresentVertices)
 
 TEST(GreedChartWindow, AccessibleDescriptionIsTheTitleAndOneLinePerSeries)
 {
-    Walked run = LoadAndWalk(Ring(4));
-    QWidget parent;
-    GreedChartWindow* window = ShowGreedChart(*run.graph, run.walk, parent);
+    ShownChart shown(Ring(4));
+    GreedChartWindow* window = shown.window;
     auto* steps = window->findChild<QChartView*>(QStringLiteral("stepsView"));
     auto* graph = window->findChild<QChartView*>(QStringLiteral("graphView"));
     ASSERT_TRUE(steps && graph);
@@ -228,31 +250,26 @@ TEST(GreedChartWindow, SavesPngAndSvgAndRefusesOtherNames)
 
 TEST(GreedChartWindow, TheSaveDialogGivesABareNameTheChosenFiltersExtension)
 {
-    Walked run = LoadAndWalk(Ring(5));
-    QWidget parent;
-    GreedChartWindow* window = ShowGreedChart(*run.graph, run.walk, parent);
+    ShownChart shown(Ring(5));
+    GreedChartWindow* window = shown.window;
     QTemporaryDir folder;
     const QString name = folder.filePath(QStringLiteral("rajz"));
     bool answered = false;
-    QTimer::singleShot(50, window, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        dialog->selectNameFilter(QStringLiteral("SVG-rajz (*.svg)"));
-        Q_EMIT dialog->filterSelected(QStringLiteral("SVG-rajz (*.svg)"));
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
-        static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept, as the Save button
+    AnswerSaveDialog(window, [&](QFileDialog& dialog) {
+        dialog.selectNameFilter(QStringLiteral("SVG-rajz (*.svg)"));
+        Q_EMIT dialog.filterSelected(QStringLiteral("SVG-rajz (*.svg)"));
+        dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+        static_cast<QDialog&>(dialog).accept(); // QFileDialog::accept, as the Save button
         answered = true;
     });
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
     EXPECT_TRUE(answered);
     EXPECT_TRUE(QFile::exists(name + QStringLiteral(".svg")));
 }
 
 TEST(GreedChartWindow, TheSaveDialogAsksBeforeReplacingAFile)
 {
-    Walked run = LoadAndWalk(Ring(5));
-    QWidget parent;
-    GreedChartWindow* window = ShowGreedChart(*run.graph, run.walk, parent);
+    ShownChart shown(Ring(5));
+    GreedChartWindow* window = shown.window;
     QTemporaryDir folder;
     const QString name = folder.filePath(QStringLiteral("Lepesek.png"));
     QFile old(name);
@@ -260,21 +277,18 @@ TEST(GreedChartWindow, TheSaveDialogAsksBeforeReplacingAFile)
     old.write("old");
     old.close();
     bool asked = false;
-    QTimer::singleShot(50, window, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+    AnswerSaveDialog(window, [&](QFileDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
         // The question comes up over the dialog; "No" keeps the file.
-        QTimer::singleShot(50, dialog, [&asked, dialog] {
+        QTimer::singleShot(50, &dialog, [&asked, &dialog] {
             auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             asked = question != nullptr;
             if (question)
                 question->button(QMessageBox::No)->click();
-            dialog->reject();
+            dialog.reject();
         });
-        static_cast<QDialog*>(dialog)->accept();
+        static_cast<QDialog&>(dialog).accept();
     });
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
     EXPECT_TRUE(asked);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old"));
@@ -282,9 +296,8 @@ TEST(GreedChartWindow, TheSaveDialogAsksBeforeReplacingAFile)
 
 TEST(GreedChartWindow, WritesInTheWindowsFont)
 {
-    Walked run = LoadAndWalk(Ring(5));
-    QWidget parent;
-    GreedChartWindow* window = ShowGreedChart(*run.graph, run.walk, parent);
+    ShownChart shown(Ring(5));
+    GreedChartWindow* window = shown.window;
     QFont larger = window->font();
     larger.setPixelSize(23);
     window->setFont(larger);
@@ -299,9 +312,8 @@ TEST(GreedChartWindow, WritesInTheWindowsFont)
 
 TEST(GreedChartWindow, FollowsTheWindowsPaletteLightOrDark)
 {
-    Walked run = LoadAndWalk(Ring(5));
-    QWidget parent;
-    GreedChartWindow* window = ShowGreedChart(*run.graph, run.walk, parent);
+    ShownChart shown(Ring(5));
+    GreedChartWindow* window = shown.window;
     for (const QColor& ground : {QColor(250, 250, 250), QColor(25, 25, 25)}) {
         QPalette colours = window->palette();
         colours.setColor(QPalette::Base, ground);

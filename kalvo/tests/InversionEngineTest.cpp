@@ -247,96 +247,77 @@ TEST_F(InversionEngine, OdometerTurnOfOrderThreeTakesTwentySevenSteps)
     EXPECT_EQ(permutations, 6);
 }
 
-struct OdometerCase {
-    const char* name;
-    TPermutacio before;
-    std::uint8_t n;
-    TPermutacio after;
-};
-
-TEST_F(InversionEngine, AdvanceOdometerSteps)
-{
-    // The places above n hold 9 and must not change.
-    // clang-format off
-    const std::vector<OdometerCase> cases = {
-        {.name = "last digit up", .before = tuple({1, 1, 1}, 9), .n = 3, .after = tuple({1, 1, 2}, 9)},
-        {.name = "all digits at the top wrap", .before = tuple({3, 3, 3}, 9), .n = 3,
-            .after = tuple({1, 1, 1}, 9)},
-        {.name = "carry over two places", .before = tuple({1, 3, 3}, 9), .n = 3,
-            .after = tuple({2, 1, 1}, 9)},
-        {.name = "carry stops at a lower digit", .before = tuple({2, 1, 3}, 9), .n = 3,
-            .after = tuple({2, 2, 1}, 9)},
-        {.name = "order one stays at one", .before = tuple({1}, 9), .n = 1, .after = tuple({1}, 9)},
-        {.name = "order ten wraps", .before = tuple({10, 10, 10, 10, 10, 10, 10, 10, 10, 10}), .n = 10,
-            .after = tuple({1, 1, 1, 1, 1, 1, 1, 1, 1, 1})},
-        {.name = "order ten carries", .before = tuple({1, 2, 3, 4, 5, 6, 7, 8, 10, 10}), .n = 10,
-            .after = tuple({1, 2, 3, 4, 5, 6, 7, 9, 1, 1})},
-    };
-    // clang-format on
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TPermutacio p = c.before;
-        AdvanceOdometer(p, c.n);
-        EXPECT_EQ(p, c.after);
-    }
-}
-
-struct DistinctCase {
+// A tuple of order n and the answer a routine must give for it.
+template <typename Answer>
+struct TupleCase {
     const char* name;
     TPermutacio p;
     std::uint8_t n;
-    bool distinct;
+    Answer answer;
 };
+
+// Compares `routine(p, n)` with each case's answer.
+template <typename Answer, typename Routine>
+void ExpectAnswers(const std::vector<TupleCase<Answer>>& cases, Routine routine)
+{
+    for (const TupleCase<Answer>& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(routine(c.p, c.n), c.answer);
+    }
+}
+
+TEST_F(InversionEngine, AdvanceOdometerSteps)
+{
+    // The answer is the tuple after one step; the places above n hold 9 and
+    // must not change.
+    // clang-format off
+    ExpectAnswers<TPermutacio>({
+        {.name = "last digit up", .p = tuple({1, 1, 1}, 9), .n = 3, .answer = tuple({1, 1, 2}, 9)},
+        {.name = "all digits at the top wrap", .p = tuple({3, 3, 3}, 9), .n = 3, .answer = tuple({1, 1, 1}, 9)},
+        {.name = "carry over two places", .p = tuple({1, 3, 3}, 9), .n = 3, .answer = tuple({2, 1, 1}, 9)},
+        {.name = "carry stops at a lower digit", .p = tuple({2, 1, 3}, 9), .n = 3, .answer = tuple({2, 2, 1}, 9)},
+        {.name = "order one stays at one", .p = tuple({1}, 9), .n = 1, .answer = tuple({1}, 9)},
+        {.name = "order ten wraps", .p = tuple({10, 10, 10, 10, 10, 10, 10, 10, 10, 10}), .n = 10,
+            .answer = tuple({1, 1, 1, 1, 1, 1, 1, 1, 1, 1})},
+        {.name = "order ten carries", .p = tuple({1, 2, 3, 4, 5, 6, 7, 8, 10, 10}), .n = 10,
+            .answer = tuple({1, 2, 3, 4, 5, 6, 7, 9, 1, 1})},
+    }, [](TPermutacio p, std::uint8_t n) {
+        AdvanceOdometer(p, n);
+        return p;
+    });
+    // clang-format on
+}
 
 TEST_F(InversionEngine, AllDistinctCases)
 {
     // clang-format off
-    const std::vector<DistinctCase> cases = {
-        {.name = "repeat at place 3", .p = tuple({2, 1, 2}), .n = 3, .distinct = false},
-        {.name = "permutation of three", .p = tuple({3, 1, 2}), .n = 3, .distinct = true},
-        {.name = "order one", .p = tuple({1}), .n = 1, .distinct = true},
-        {.name = "repeat in the first two places", .p = tuple({2, 2, 1}), .n = 3, .distinct = false},
-        {.name = "places above n ignored", .p = tuple({3, 1, 2, 1}), .n = 3, .distinct = true},
-        {.name = "reversed order ten", .p = tuple({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), .n = 10,
-            .distinct = true},
-        {.name = "repeat at the far ends", .p = tuple({1, 2, 3, 4, 5, 6, 7, 8, 9, 1}), .n = 10,
-            .distinct = false},
-        {.name = "highest and lowest byte values", .p = tuple({255, 0, 128, 64, 63}), .n = 5,
-            .distinct = true},
-        {.name = "highest byte value twice", .p = tuple({255, 0, 255}), .n = 3, .distinct = false},
-    };
+    ExpectAnswers<bool>({
+        {.name = "repeat at place 3", .p = tuple({2, 1, 2}), .n = 3, .answer = false},
+        {.name = "permutation of three", .p = tuple({3, 1, 2}), .n = 3, .answer = true},
+        {.name = "order one", .p = tuple({1}), .n = 1, .answer = true},
+        {.name = "repeat in the first two places", .p = tuple({2, 2, 1}), .n = 3, .answer = false},
+        {.name = "places above n ignored", .p = tuple({3, 1, 2, 1}), .n = 3, .answer = true},
+        {.name = "reversed order ten", .p = tuple({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), .n = 10, .answer = true},
+        {.name = "repeat at the far ends", .p = tuple({1, 2, 3, 4, 5, 6, 7, 8, 9, 1}), .n = 10, .answer = false},
+        {.name = "highest and lowest byte values", .p = tuple({255, 0, 128, 64, 63}), .n = 5, .answer = true},
+        {.name = "highest byte value twice", .p = tuple({255, 0, 255}), .n = 3, .answer = false},
+    }, &AllDistinct);
     // clang-format on
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(AllDistinct(c.p, c.n), c.distinct);
-    }
 }
-
-struct CountCase {
-    const char* name;
-    TPermutacio p;
-    std::uint8_t n;
-    std::int32_t inversions;
-};
 
 TEST_F(InversionEngine, InversionCountCases)
 {
     // clang-format off
-    const std::vector<CountCase> cases = {
-        {.name = "order zero", .p = tuple({2, 1}), .n = 0, .inversions = 0},
-        {.name = "order one", .p = tuple({1}), .n = 1, .inversions = 0},
-        {.name = "identity", .p = tuple({1, 2, 3, 4, 5}), .n = 5, .inversions = 0},
-        {.name = "one swap", .p = tuple({2, 1, 3}), .n = 3, .inversions = 1},
-        {.name = "reversed order ten", .p = tuple({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), .n = 10,
-            .inversions = 45},
-        {.name = "places above n ignored", .p = tuple({1, 2, 3, 0}), .n = 3, .inversions = 0},
-        {.name = "bytes compare unsigned", .p = tuple({200, 100, 1}), .n = 3, .inversions = 3},
-    };
+    ExpectAnswers<std::int32_t>({
+        {.name = "order zero", .p = tuple({2, 1}), .n = 0, .answer = 0},
+        {.name = "order one", .p = tuple({1}), .n = 1, .answer = 0},
+        {.name = "identity", .p = tuple({1, 2, 3, 4, 5}), .n = 5, .answer = 0},
+        {.name = "one swap", .p = tuple({2, 1, 3}), .n = 3, .answer = 1},
+        {.name = "reversed order ten", .p = tuple({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), .n = 10, .answer = 45},
+        {.name = "places above n ignored", .p = tuple({1, 2, 3, 0}), .n = 3, .answer = 0},
+        {.name = "bytes compare unsigned", .p = tuple({200, 100, 1}), .n = 3, .answer = 3},
+    }, &InversionCount);
     // clang-format on
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(InversionCount(c.p, c.n), c.inversions);
-    }
 }
 
 TEST(Factorial, OneToTwelve)
