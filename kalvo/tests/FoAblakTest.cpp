@@ -782,9 +782,7 @@ TEST_F(FoAblak, TheGridIsOneStopOfTheTabOrderAndTheArrowsMoveInsideIt)
 {
     Start();
     Confirm("3");
-    StringGrid& grid = *Main().sgInvDb;
-    grid.setFocus();
-    grid.setCurrentCell(TableRow(1), TableCol(1));
+    StringGrid& grid = FocusCell(*Main().sgInvDb, 1, 1);
     QTest::keyClick(&grid, Qt::Key_Down);
     QTest::keyClick(&grid, Qt::Key_Right);
     EXPECT_EQ(grid.currentRow(), TableRow(2));

@@ -45,6 +45,13 @@ void PressCtrl(StringGrid& grid, Qt::Key key)
     QTest::keyClick(&grid, key, Qt::ControlModifier);
 }
 
+// What Ctrl+C in the grid puts on the clipboard as plain text.
+QString Copied(StringGrid& grid)
+{
+    PressCtrl(grid, Qt::Key_C);
+    return Clipboard();
+}
+
 // Opens the grid's context menu as a right click at `at` (viewport
 // coordinates) does, and hands the open menu to `use`, which chooses from it.
 void WithContextMenu(StringGrid& grid, QPoint at, const std::function<void(QMenu&)>& use)
@@ -101,12 +108,11 @@ TEST_P(GridCopy, CtrlAThenCtrlCCopiesTheMainTableWithItsHeadersAsShown)
     Confirm("3");
     MainGrid().setFocus();
     PressCtrl(MainGrid(), Qt::Key_A);
-    PressCtrl(MainGrid(), Qt::Key_C);
     const QString s = GetParam().separator;
-    EXPECT_EQ(Clipboard(), "N\tFakt(N)\tInvDb(N)\tÁtlag(InvDb(N))\tMax(InvDb(N))\n"
-                           "1\t1\t0\t0\t0\n"
-                           "2\t2\t1\t0"
-                               + s + "5\t1\n3\t6\t9\t1" + s + "5\t3");
+    EXPECT_EQ(Copied(MainGrid()), "N\tFakt(N)\tInvDb(N)\tÁtlag(InvDb(N))\tMax(InvDb(N))\n"
+                                  "1\t1\t0\t0\t0\n"
+                                  "2\t2\t1\t0"
+                                      + s + "5\t1\n3\t6\t9\t1" + s + "5\t3");
     // The same cells as an HTML table, the form some spreadsheets prefer,
     // its headers as header cells.
     const QString html = QGuiApplication::clipboard()->mimeData()->html();
@@ -127,15 +133,13 @@ TEST_P(GridCopy, ASelectedRangeIsCopiedWithoutTheHeaders)
     Confirm("4");
     ClickCell(MainGrid(), 2, 2);
     ClickCell(MainGrid(), 3, 4, Qt::ShiftModifier);
-    PressCtrl(MainGrid(), Qt::Key_C);
     const QString s = GetParam().separator;
-    EXPECT_EQ(Clipboard(), "1\t0" + s + "5\n9\t1" + s + "5\n72\t3");
+    EXPECT_EQ(Copied(MainGrid()), "1\t0" + s + "5\n9\t1" + s + "5\n72\t3");
 
     // After Ctrl+A a click selects again from scratch: without the headers.
     PressCtrl(MainGrid(), Qt::Key_A);
     ClickCell(MainGrid(), 4, 4);
-    PressCtrl(MainGrid(), Qt::Key_C);
-    EXPECT_EQ(Clipboard(), "6");
+    EXPECT_EQ(Copied(MainGrid()), "6");
 }
 
 TEST_P(GridCopy, TheDistributionGridCopiesItsColumnsWithEmptyCellsInPlace)
@@ -146,28 +150,24 @@ TEST_P(GridCopy, TheDistributionGridCopiesItsColumnsWithEmptyCellsInPlace)
     ASSERT_FALSE(HasFatalFailure());
     DistGrid().setFocus();
     PressCtrl(DistGrid(), Qt::Key_A);
-    PressCtrl(DistGrid(), Qt::Key_C);
-    EXPECT_EQ(Clipboard(), "N\t1\t2\t3\n"
-                           "0\t1\t1\t1\n"
-                           "1\t\t1\t2\n"
-                           "2\t\t\t2\n"
-                           "3\t\t\t1");
+    EXPECT_EQ(Copied(DistGrid()), "N\t1\t2\t3\n"
+                                  "0\t1\t1\t1\n"
+                                  "1\t\t1\t2\n"
+                                  "2\t\t\t2\n"
+                                  "3\t\t\t1");
 
     // A click selects a whole row there: its counts, order by order.
     ClickCell(DistGrid(), 2, 2);
-    PressCtrl(DistGrid(), Qt::Key_C);
-    EXPECT_EQ(Clipboard(), "\t1\t2");
+    EXPECT_EQ(Copied(DistGrid()), "\t1\t2");
 }
 
 TEST_P(GridCopy, WithoutASelectionTheCurrentCellIsCopied)
 {
     Start();
     Confirm("2");
-    MainGrid().setFocus();
-    MainGrid().setCurrentCell(TableRow(2), TableCol(3));
+    FocusCell(MainGrid(), 3, 2);
     MainGrid().clearSelection();
-    PressCtrl(MainGrid(), Qt::Key_C);
-    EXPECT_EQ(Clipboard(), "0" + GetParam().separator + "5");
+    EXPECT_EQ(Copied(MainGrid()), "0" + GetParam().separator + "5");
 }
 
 TEST_P(GridCopy, TheContextMenuOffersTheSameTwoInHungarian)
@@ -198,8 +198,7 @@ TEST_P(GridCopy, TheContextMenuOffersTheSameTwoInHungarian)
         WithContextMenu(*grid, inside, [&](QMenu& menu) { Choose(menu, "Másolás"); });
         PressCtrl(*grid, Qt::Key_A);
         const QString byMenu = Clipboard();
-        PressCtrl(*grid, Qt::Key_C);
-        EXPECT_EQ(byMenu, Clipboard()) << "the menu copies what the keys copy";
+        EXPECT_EQ(byMenu, Copied(*grid)) << "the menu copies what the keys copy";
         EXPECT_TRUE(byMenu.startsWith("N\t")) << byMenu.toStdString();
     }
 }
@@ -208,9 +207,7 @@ TEST_P(GridCopy, FromTheKeyboardTheMenuOpensAtTheCurrentCell)
 {
     Start();
     Confirm("3");
-    StringGrid& grid = MainGrid();
-    grid.setFocus();
-    grid.setCurrentCell(TableRow(2), TableCol(2));
+    StringGrid& grid = FocusCell(MainGrid(), 2, 2);
     const QPoint expected = grid.viewport()->mapToGlobal(grid.visualRect(grid.currentIndex()).bottomLeft());
     std::optional<QPoint> place;
     QTimer::singleShot(0, &grid, [&] {
@@ -230,9 +227,7 @@ TEST_P(GridCopy, TheGridsStayOneTabStopWithTheArrowsInside)
 {
     Start();
     Confirm("3");
-    StringGrid& grid = MainGrid();
-    grid.setFocus();
-    grid.setCurrentCell(TableRow(1), TableCol(1));
+    StringGrid& grid = FocusCell(MainGrid(), 1, 1);
     PressCtrl(grid, Qt::Key_A);
     PressCtrl(grid, Qt::Key_C);
     QTest::keyClick(&grid, Qt::Key_Down);

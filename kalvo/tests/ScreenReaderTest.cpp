@@ -124,9 +124,7 @@ TEST_F(ScreenReader, TheGridsEventsNameTheCellThatHasTheFocus)
     // AccessibleCellIndex; the child of that index is the cell.
     Start();
     Confirm("3");
-    StringGrid& grid = *Main().sgInvDb;
-    grid.setFocus();
-    grid.setCurrentCell(TableRow(2), TableCol(3));
+    StringGrid& grid = FocusCell(*Main().sgInvDb, 3, 2);
     QTest::keyClick(&grid, Qt::Key_Down);
     ASSERT_EQ(grid.currentRow(), TableRow(3));
     ASSERT_EQ(grid.currentColumn(), TableCol(3));

@@ -20,3 +20,10 @@ inline QModelIndex TableIndex(const StringGrid& grid, int col, int row)
 {
     return grid.model()->index(row - 1, col - 1);
 }
+// Gives the grid the keyboard focus, its current cell grid column col and row row; the grid.
+inline StringGrid& FocusCell(StringGrid& grid, int col, int row)
+{
+    grid.setFocus();
+    grid.setCurrentCell(TableRow(row), TableCol(col));
+    return grid;
+}
