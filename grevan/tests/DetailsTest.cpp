@@ -66,6 +66,23 @@ std::string BadToken(const std::string& place, const std::string& shown)
 {
     return "Hibás szám a(z) " + place + " oszlopában: „" + shown + "”.";
 }
+std::string Stored(int triples)
+{
+    return "Beolvasott hármasok: " + std::to_string(triples);
+}
+// The vertex line of a graph with absent vertices beyond the first ten.
+std::string FirstTenAbsent(int present, const std::string& absent)
+{
+    return "Csúcsok: " + std::to_string(present) + " szerepel az 1000-ből. Az első tíz hiányzó: " + absent + ".";
+}
+const std::string NoVertex = FirstTenAbsent(0, "0, 1, 2, 3, 4, 5, 6, 7, 8, 9");
+// The line on a CR that ended the list at the end of line `line`: what the
+// file's line ends are, and how many of its first lines count.
+std::string CrCut(int line, const std::string& ends, const std::string& counted)
+{
+    return "A lista vége: kocsivissza (CR) a(z) " + std::to_string(line) + ". sor végén. A fájl " + ends
+           + ", ezért csak az " + counted + " számít; mentse LF sorvégekkel.";
+}
 const std::string NoStep = "A mohó bejárás hossza: 0 (0 lépés).";
 std::string Tree(int weight)
 {
@@ -106,101 +123,78 @@ std::string Chain()
 const DetailsCase DetailsCases[] = {
     // How the list ends.
     {.name = "LfLineEnds", .bytes = "1 2 5\n2 3 7\n",
-     .lines = {"Beolvasott hármasok: 3", EndOfFile, EndTriple,
-               "Csúcsok: 4 szerepel az 1000-ből. Az első tíz hiányzó: 4, 5, 6, 7, 8, 9, 10, 11, 12, 13.",
+     .lines = {Stored(3), EndOfFile, EndTriple, FirstTenAbsent(4, "4, 5, 6, 7, 8, 9, 10, 11, 12, 13"),
                UnsetRowZeroPartly(999, 3), NoStep, Tree(0)}},
     {.name = "CrLfLineEnds", .bytes = "1 2 5\r\n2 3 7\r\n",
-     .lines = {"Beolvasott hármasok: 1",
-               "A lista vége: kocsivissza (CR) a(z) 1. sor végén. A fájl CR LF sorvégeket használ, ezért csak az "
-               "első sora számít; mentse LF sorvégekkel.",
-               "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11.", NoStep, Tree(5)}},
+     .lines = {Stored(1), CrCut(1, "CR LF sorvégeket használ", "első sora"),
+               FirstTenAbsent(2, "0, 3, 4, 5, 6, 7, 8, 9, 10, 11"), NoStep, Tree(5)}},
     {.name = "CrLfAfterLfLines", .bytes = "1 2 5\n2 3 7\n3 4 1\r\n4 5 2\r\n",
-     .lines = {"Beolvasott hármasok: 3",
-               "A lista vége: kocsivissza (CR) a(z) 3. sor végén. A fájl CR LF sorvégeket használ, ezért csak az "
-               "első 3 sora számít; mentse LF sorvégekkel.",
-               "Csúcsok: 4 szerepel az 1000-ből. Az első tíz hiányzó: 0, 5, 6, 7, 8, 9, 10, 11, 12, 13.", NoStep, Tree(13)}},
+     .lines = {Stored(3), CrCut(3, "CR LF sorvégeket használ", "első 3 sora"),
+               FirstTenAbsent(4, "0, 5, 6, 7, 8, 9, 10, 11, 12, 13"), NoStep, Tree(13)}},
     {.name = "LoneCrEnds", .bytes = "1 2 5\r2 3 7",
-     .lines = {"Beolvasott hármasok: 1",
-               "A lista vége: kocsivissza (CR) a(z) 1. sor végén. A fájl CR sorvégeket használ, ezért csak az első "
-               "sora számít; mentse LF sorvégekkel.",
-               "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11.", NoStep, Tree(5)}},
+     .lines = {Stored(1), CrCut(1, "CR sorvégeket használ", "első sora"),
+               FirstTenAbsent(2, "0, 3, 4, 5, 6, 7, 8, 9, 10, 11"), NoStep, Tree(5)}},
     {.name = "LoneCrAfterLfLines", .bytes = "1 2 5\n2 3 7\r3 4 1\r",
-     .lines = {"Beolvasott hármasok: 2",
-               "A lista vége: kocsivissza (CR) a(z) 2. sor végén. A fájl CR sorvégeket is használ, ezért csak az "
-               "első 2 sora számít; mentse LF sorvégekkel.",
-               "Csúcsok: 3 szerepel az 1000-ből. Az első tíz hiányzó: 0, 4, 5, 6, 7, 8, 9, 10, 11, 12.", NoStep, Tree(12)}},
+     .lines = {Stored(2), CrCut(2, "CR sorvégeket is használ", "első 2 sora"),
+               FirstTenAbsent(3, "0, 4, 5, 6, 7, 8, 9, 10, 11, 12"), NoStep, Tree(12)}},
     {.name = "CtrlZ", .bytes = "1 2 5\n2 3 7\x1a" "3 4 6\n",
-     .lines = {"Beolvasott hármasok: 2", "A lista vége: Ctrl-Z a(z) 2. sorban.",
-               "Csúcsok: 3 szerepel az 1000-ből. Az első tíz hiányzó: 0, 4, 5, 6, 7, 8, 9, 10, 11, 12.", NoStep, Tree(12)}},
+     .lines = {Stored(2), "A lista vége: Ctrl-Z a(z) 2. sorban.",
+               FirstTenAbsent(3, "0, 4, 5, 6, 7, 8, 9, 10, 11, 12"), NoStep, Tree(12)}},
     {.name = "TrailingBlanks", .bytes = "3 3 4 \t ",
-     .lines = {"Beolvasott hármasok: 2", EndOfFile, EndTriple,
-               "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 1, 2, 4, 5, 6, 7, 8, 9, 10, 11.",
+     .lines = {Stored(2), EndOfFile, EndTriple, FirstTenAbsent(2, "1, 2, 4, 5, 6, 7, 8, 9, 10, 11"),
                UnsetRowZeroPartly(999, 1), NoStep, Tree(0)}},
     {.name = "SingleBlank", .bytes = " ",
-     .lines = {"Beolvasott hármasok: 1", EndOfFile,
+     .lines = {Stored(1), EndOfFile,
                "A fájlban egyetlen szám sincs, csak üres karakterek, ezért az olvasó a (0, 0, 0) záró hármast tárolta.",
-               "Csúcsok: 1 szerepel az 1000-ből. Az első tíz hiányzó: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10.",
-               UnsetRowZeroPartly(999, 0), NoStep, Tree(0)}},
+               FirstTenAbsent(1, "1, 2, 3, 4, 5, 6, 7, 8, 9, 10"), UnsetRowZeroPartly(999, 0), NoStep, Tree(0)}},
     // Load errors: where and what.
     {.name = "BadToken", .bytes = "1 2 5\n3 4 6\n7 9q 8\n",
-     .lines = {"Beolvasott hármasok: 2", BadToken("3. sor 3.", "9q"),
-               "Csúcsok: 4 szerepel az 1000-ből. Az első tíz hiányzó: 0, 5, 6, 7, 8, 9, 10, 11, 12, 13."}},
+     .lines = {Stored(2), BadToken("3. sor 3.", "9q"), FirstTenAbsent(4, "0, 5, 6, 7, 8, 9, 10, 11, 12, 13")}},
     {.name = "TooLongToken", .bytes = "1 2 " + std::string(40, '7'),
-     .lines = {"Beolvasott hármasok: 0",
+     .lines = {Stored(0),
                "Hibás szám a(z) 1. sor 5. oszlopában: „" + std::string(32, '7')
-                   + "…” (40 karakter; egy szám legfeljebb 32 karakteres lehet).",
-               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9."}},
+                   + "…” (40 karakter; egy szám legfeljebb 32 karakteres lehet).", NoVertex}},
     {.name = "BinaryToken", .bytes = "1 2 5\n\x89PNG\r\n",
-     .lines = {"Beolvasott hármasok: 1", BadToken("2. sor 1.", "\\x89PNG"),
-               "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11."}},
+     .lines = {Stored(1), BadToken("2. sor 1.", "\\x89PNG"), FirstTenAbsent(2, "0, 3, 4, 5, 6, 7, 8, 9, 10, 11")}},
     // A token shows valid UTF-8 as its characters, any other byte (and one
     // that would not be seen) as \xHH, and a backslash as \\.
     {.name = "Utf8Token", .bytes = "1 2 5é\n",
-     .lines = {"Beolvasott hármasok: 0", BadToken("1. sor 5.", "5é"),
-               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9."}},
+     .lines = {Stored(0), BadToken("1. sor 5.", "5é"), NoVertex}},
     {.name = "BackslashInToken", .bytes = "1 2 \\x41\n",
-     .lines = {"Beolvasott hármasok: 0", BadToken("1. sor 5.", "\\\\x41"),
-               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9."}},
+     .lines = {Stored(0), BadToken("1. sor 5.", "\\\\x41"), NoVertex}},
     {.name = "Latin2Token", .bytes = "1 2 5\xE9\n",
-     .lines = {"Beolvasott hármasok: 0", BadToken("1. sor 5.", "5\\xE9"),
-               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9."}},
+     .lines = {Stored(0), BadToken("1. sor 5.", "5\\xE9"), NoVertex}},
     {.name = "NoBreakSpaceInToken", .bytes = "1 2 5\xC2\xA0" "0\n",
-     .lines = {"Beolvasott hármasok: 0", BadToken("1. sor 5.", "5\\xC2\\xA00"),
-               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9."}},
+     .lines = {Stored(0), BadToken("1. sor 5.", "5\\xC2\\xA00"), NoVertex}},
     {.name = "Utf8CutByTheLimit", .bytes = "1 2 " + std::string(31, '7') + "é8\n",
-     .lines = {"Beolvasott hármasok: 0",
+     .lines = {Stored(0),
                "Hibás szám a(z) 1. sor 5. oszlopában: „" + std::string(31, '7')
-                   + "\\xC3…” (34 karakter; egy szám legfeljebb 32 karakteres lehet).",
-               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9."}},
+                   + "\\xC3…” (34 karakter; egy szám legfeljebb 32 karakteres lehet).", NoVertex}},
     {.name = "OutOfRangeVertex", .bytes = "1 2 5\n  4 1000 3\n",
-     .lines = {"Beolvasott hármasok: 1",
+     .lines = {Stored(1),
                "A csúcs sorszáma a(z) 2. sor 5. oszlopában kívül esik a 0–999 tartományon: 1000.",
-               "Csúcsok: 2 szerepel az 1000-ből. Az első tíz hiányzó: 0, 3, 4, 5, 6, 7, 8, 9, 10, 11."}},
+               FirstTenAbsent(2, "0, 3, 4, 5, 6, 7, 8, 9, 10, 11")}},
     {.name = "NegativeVertex", .bytes = "\t-1 2 5",
-     .lines = {"Beolvasott hármasok: 0",
-               "A csúcs sorszáma a(z) 1. sor 2. oszlopában kívül esik a 0–999 tartományon: -1.",
-               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9."}},
+     .lines = {Stored(0),
+               "A csúcs sorszáma a(z) 1. sor 2. oszlopában kívül esik a 0–999 tartományon: -1.", NoVertex}},
     // Vertices and the tree.
     {.name = "AbsentVertices", .bytes = ChainWithout500(),
-     .lines = {"Beolvasott hármasok: 998", EndOfFile, EndTriple, "Csúcsok: 999 szerepel az 1000-ből. Hiányzik: 500.",
+     .lines = {Stored(998), EndOfFile, EndTriple, "Csúcsok: 999 szerepel az 1000-ből. Hiányzik: 500.",
                UnsetRowZeroPartly(999, 998), NoStep, Tree(0)}},
     {.name = "TreeOfWeightZero", .bytes = Chain(),
-     .lines = {"Beolvasott hármasok: 999", EndOfFile, EndTriple, "Csúcsok: 1000 szerepel az 1000-ből.",
+     .lines = {Stored(999), EndOfFile, EndTriple, "Csúcsok: 1000 szerepel az 1000-ből.",
                UnsetRowZero(999), "A mohó bejárás hossza: 998 (999 lépés).", Tree(0),
                "Eltérés a fától: 998 (a fa hossza 0, ezért százalék nem adható)."}},
     {.name = "RowZeroSetByTriples", .bytes = "0 1 4\n0 2 3\n1 2 1",
-     .lines = {"Beolvasott hármasok: 3", EndOfFile,
-               "Csúcsok: 3 szerepel az 1000-ből. Az első tíz hiányzó: 3, 4, 5, 6, 7, 8, 9, 10, 11, 12.",
+     .lines = {Stored(3), EndOfFile, FirstTenAbsent(3, "3, 4, 5, 6, 7, 8, 9, 10, 11, 12"),
                UnsetRowZeroPartly(997, 0), NoStep, Tree(4)}},
     {.name = "DisconnectedGraph", .bytes = "1 2 5 3 4 6",
-     .lines = {"Beolvasott hármasok: 2", EndOfFile,
-               "Csúcsok: 4 szerepel az 1000-ből. Az első tíz hiányzó: 0, 5, 6, 7, 8, 9, 10, 11, 12, 13.", NoStep,
+     .lines = {Stored(2), EndOfFile, FirstTenAbsent(4, "0, 5, 6, 7, 8, 9, 10, 11, 12, 13"), NoStep,
                "A gráf nem összefüggő (2 komponens); a minimális feszítőerdő hossza: 11."}},
     {.name = "EmptyFile", .bytes = "",
-     .lines = {"Beolvasott hármasok: 0", EndOfFile,
-               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9.", NoStep, "A gráfnak nincs csúcsa, így feszítőfája sincs."}},
+     .lines = {Stored(0), EndOfFile, NoVertex, NoStep, "A gráfnak nincs csúcsa, így feszítőfája sincs."}},
     {.name = "DefaultGraph", .bytes = ShippedGraph(),
-     .lines = {"Beolvasott hármasok: 499501", EndOfFile, EndTriple, "Csúcsok: 1000 szerepel az 1000-ből.",
+     .lines = {Stored(499501), EndOfFile, EndTriple, "Csúcsok: 1000 szerepel az 1000-ből.",
                "A mohó bejárás hossza: 1074 (999 lépés).", Tree(1018), "A mohó bejárás ennél 5,5%-kal hosszabb."}},
     // Files that cannot be opened: the system's reason, or what stands there.
     {.name = "MissingFile", .under = Under::Nothing,
@@ -213,8 +207,7 @@ const DetailsCase DetailsCases[] = {
      .lines = {"A gráf fájlja nem nyitható meg: nem közönséges fájl (hanem például cső vagy eszköz)."}},
     // A file that opens but cannot be read.
     {.name = "ReadFailure", .under = Under::FailingReads,
-     .lines = {"Beolvasott hármasok: 0", "Olvasási hiba a(z) 1. sorban: Input/output error.",
-               "Csúcsok: 0 szerepel az 1000-ből. Az első tíz hiányzó: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9."}},
+     .lines = {Stored(0), "Olvasási hiba a(z) 1. sorban: Input/output error.", NoVertex}},
 };
 // clang-format on
 

@@ -59,6 +59,20 @@ std::string LoopAtEveryVertex()
 
 const std::string RowZero = "A 0. sor ";
 const std::string CrEnd = "A lista vége: kocsivissza (CR)";
+// The lines on wrapped weights and on overwritten edges: their count of
+// triples, then what the first one is, after "az első a(z) ".
+std::string WrappedWeights(int triples, const std::string& first)
+{
+    return "Átfordult súly " + std::to_string(triples)
+           + " hármasban: a súly 0 és 255 közötti lehet, ezért az olvasó csak az alsó 8 bitjét tárolta; az első a(z) "
+           + first;
+}
+std::string OverwrittenEdges(int triples, const std::string& first)
+{
+    return "Felülírt él " + std::to_string(triples)
+           + " hármasban: egy későbbi hármas ugyanarra az élre új súlyt írt, és csak az utolsó számít; az első a(z) "
+           + first;
+}
 
 // clang-format off
 const TruthCase TruthCases[] = {
@@ -72,36 +86,32 @@ const TruthCase TruthCases[] = {
              "amely jelen lévő csúcshoz vezet."}},
     // The CR advice only where the CR cut something off, counted right.
     {.name = "CrAtTheEndCutsNothing", .bytes = "1 2 5\n3 4 6\n7 8 9\r",
-     .has = {"A lista vége: kocsivissza (CR) a(z) 3. sor végén."}},
+     .has = {CrEnd + " a(z) 3. sor végén."}},
     {.name = "CrLfAtTheEndOfTheOnlyLine", .bytes = "1 2 5\r\n",
-     .has = {"A lista vége: kocsivissza (CR) a(z) 1. sor végén."}},
+     .has = {CrEnd + " a(z) 1. sor végén."}},
     {.name = "CrLfBeforeAnyTriple", .bytes = "\r\n1 2 5\n",
-     .has = {"A lista vége: kocsivissza (CR) a(z) 1. sor végén. A fájl CR LF sorvégeket használ, ezért egyetlen sora "
-             "sem számít; mentse LF sorvégekkel."}},
+     .has = {CrEnd + " a(z) 1. sor végén. A fájl CR LF sorvégeket használ, ezért egyetlen sora sem számít; mentse LF "
+                     "sorvégekkel."}},
     {.name = "CrLfAfterTheFirstLineCutsTheRest", .bytes = "1 2 5\r\n2 3 7\r\n",
-     .has = {"A lista vége: kocsivissza (CR) a(z) 1. sor végén. A fájl CR LF sorvégeket használ, ezért csak az első "
-             "sora számít; mentse LF sorvégekkel."}},
+     .has = {CrEnd + " a(z) 1. sor végén. A fájl CR LF sorvégeket használ, ezért csak az első sora számít; mentse LF "
+                     "sorvégekkel."}},
     // Each silent conversion, with its count and its first place.
     {.name = "ShortTripleReadsWeightZero", .bytes = "1 2 5\n4 9",
      .has = {"Csonka hármas: a fájl a hármas súlya előtt ért véget, ezért az olvasó a hiányzó számokat 0-nak vette, és "
              "a(z) (4, 9) élt 0 súllyal tárolta; az első a(z) 2. sor 1. oszlopában kezdődik."}},
     {.name = "WeightsWrap", .bytes = "1 2 5\n1 3 300\n2 3 -1\n",
-     .has = {"Átfordult súly 2 hármasban: a súly 0 és 255 közötti lehet, ezért az olvasó csak az alsó 8 bitjét "
-             "tárolta; az első a(z) 2. sor 1. oszlopában kezdődő hármasban a(z) (1, 3) él súlya 300 helyett 44."}},
+     .has = {WrappedWeights(2, "2. sor 1. oszlopában kezdődő hármasban a(z) (1, 3) él súlya 300 helyett 44.")}},
     {.name = "MinusOneIsNoEdge", .bytes = "2 3 -1\n",
-     .has = {"Átfordult súly 1 hármasban: a súly 0 és 255 közötti lehet, ezért az olvasó csak az alsó 8 bitjét "
-             "tárolta; az első a(z) 1. sor 1. oszlopában kezdődő hármasban a(z) (2, 3) él súlya -1 helyett 255 (ez "
-             "azt jelenti: nincs él)."}},
+     .has = {WrappedWeights(1, "1. sor 1. oszlopában kezdődő hármasban a(z) (2, 3) él súlya -1 helyett 255 (ez azt "
+                               "jelenti: nincs él).")}},
     {.name = "VertexNumbersWrap", .bytes = "2 3 4\n1 66535 5\n",
      .has = {"Átfordult csúcssorszám 1 hármasban: az olvasó a sorszámnak csak az alsó 16 bitjét veszi, így a 0–65535 "
              "tartományon kívüli sorszám 1000 alatti csúcsot jelölhet; az első a(z) 2. sor 1. oszlopában kezdődő "
              "hármasban 66535 a(z) 999. csúcsot jelenti."}},
     {.name = "LaterTripleOverwrites", .bytes = "1 2 5\n3 4 6\n2 1 9\n1 2 7\n",
-     .has = {"Felülírt él 2 hármasban: egy későbbi hármas ugyanarra az élre új súlyt írt, és csak az utolsó számít; az "
-             "első a(z) 3. sor 1. oszlopában kezdődő hármas a(z) (2, 1) élt írta felül."}},
+     .has = {OverwrittenEdges(2, "3. sor 1. oszlopában kezdődő hármas a(z) (2, 1) élt írta felül.")}},
     {.name = "OverwriteOfNoEdge", .bytes = "1 2 255\n1 2 3\n",
-     .has = {"Felülírt él 1 hármasban: egy későbbi hármas ugyanarra az élre új súlyt írt, és csak az utolsó számít; az "
-             "első a(z) 2. sor 1. oszlopában kezdődő hármas a(z) (1, 2) élt írta felül."}},
+     .has = {OverwrittenEdges(1, "2. sor 1. oszlopában kezdődő hármas a(z) (1, 2) élt írta felül.")}},
     {.name = "NoConversionInPlainTriples", .bytes = "1 2 5\n2 3 254\n0 3 1\n",
      .lacksAny = {"Csonka", "Átfordult", "Felülírt"}},
     {.name = "ByteOrderMark", .bytes = "\xEF\xBB\xBF" "1 2 5\n",
