@@ -83,7 +83,21 @@ std::string CrCut(int line, const std::string& ends, const std::string& counted)
     return "A lista vége: kocsivissza (CR) a(z) " + std::to_string(line) + ". sor végén. A fájl " + ends
            + ", ezért csak az " + counted + " számít; mentse LF sorvégekkel.";
 }
-const std::string NoStep = "A mohó bejárás hossza: 0 (0 lépés).";
+// The walk's line: its length and steps; and by how many per cent it is
+// longer or shorter than the tree, the figure with its separator.
+std::string WalkOf(int length, int steps)
+{
+    return "A mohó bejárás hossza: " + std::to_string(length) + " (" + std::to_string(steps) + " lépés).";
+}
+std::string Longer(const std::string& percent)
+{
+    return "A mohó bejárás ennél " + percent + "%-kal hosszabb.";
+}
+std::string Shorter(const std::string& percent)
+{
+    return "A mohó bejárás ennél " + percent + "%-kal rövidebb.";
+}
+const std::string NoStep = WalkOf(0, 0);
 std::string Tree(int weight)
 {
     return "A minimális feszítőfa valódi hossza (Prim\u2011algoritmus): " + std::to_string(weight) + ".";
@@ -183,7 +197,7 @@ const DetailsCase DetailsCases[] = {
                UnsetRowZeroPartly(999, 998), NoStep, Tree(0)}},
     {.name = "TreeOfWeightZero", .bytes = Chain(),
      .lines = {Stored(999), EndOfFile, EndTriple, "Csúcsok: 1000 szerepel az 1000-ből.",
-               UnsetRowZero(999), "A mohó bejárás hossza: 998 (999 lépés).", Tree(0),
+               UnsetRowZero(999), WalkOf(998, 999), Tree(0),
                "Eltérés a fától: 998 (a fa hossza 0, ezért százalék nem adható)."}},
     {.name = "RowZeroSetByTriples", .bytes = "0 1 4\n0 2 3\n1 2 1",
      .lines = {Stored(3), EndOfFile, FirstTenAbsent(3, "3, 4, 5, 6, 7, 8, 9, 10, 11, 12"),
@@ -195,7 +209,7 @@ const DetailsCase DetailsCases[] = {
      .lines = {Stored(0), EndOfFile, NoVertex, NoStep, "A gráfnak nincs csúcsa, így feszítőfája sincs."}},
     {.name = "DefaultGraph", .bytes = ShippedGraph(),
      .lines = {Stored(499501), EndOfFile, EndTriple, "Csúcsok: 1000 szerepel az 1000-ből.",
-               "A mohó bejárás hossza: 1074 (999 lépés).", Tree(1018), "A mohó bejárás ennél 5,5%-kal hosszabb."}},
+               WalkOf(1074, 999), Tree(1018), Longer("5,5")}},
     // Files that cannot be opened: the system's reason, or what stands there.
     {.name = "MissingFile", .under = Under::Nothing,
      .lines = {"A gráf fájlja nem nyitható meg: No such file or directory."}},
@@ -298,41 +312,40 @@ INSTANTIATE_TEST_SUITE_P(Details, DetailsLines, testing::ValuesIn(DetailsCases),
 struct WalkLinesCase {
     const char* name;
     std::uint32_t length;
-    std::uint16_t steps;
-    WalkStop stop;
+    std::uint16_t steps = 999; // a full walk unless told
+    WalkStop stop = WalkStop::None;
     TSpanningForest forest;
-    const char* separator;
+    const char* separator = ",";
     std::vector<std::string> lines;
     std::uint16_t reached = 1000; // of the 1000 vertices present
 };
 
 // clang-format off
 const WalkLinesCase WalkLinesCases[] = {
-    {.name = "DefaultGraphComma", .length = 1074, .steps = 999, .stop = WalkStop::None, .forest = {1018, 1}, .separator = ",",
-     .lines = {"A mohó bejárás hossza: 1074 (999 lépés).", Tree(1018), "A mohó bejárás ennél 5,5%-kal hosszabb."}},
-    {.name = "DefaultGraphPoint", .length = 1074, .steps = 999, .stop = WalkStop::None, .forest = {1018, 1}, .separator = ".",
-     .lines = {"A mohó bejárás hossza: 1074 (999 lépés).", Tree(1018), "A mohó bejárás ennél 5.5%-kal hosszabb."}},
-    {.name = "RoundsToOneDecimal", .length = 2000, .steps = 999, .stop = WalkStop::None, .forest = {1500, 1}, .separator = ",",
-     .lines = {"A mohó bejárás hossza: 2000 (999 lépés).", Tree(1500), "A mohó bejárás ennél 33,3%-kal hosszabb."}},
-    {.name = "AsLongAsTheTree", .length = 998, .steps = 999, .stop = WalkStop::None, .forest = {998, 1}, .separator = ",",
-     .lines = {"A mohó bejárás hossza: 998 (999 lépés).", Tree(998), "A mohó bejárás ennél 0,0%-kal hosszabb."}},
-    {.name = "ShorterThanTheTree", .length = 900, .steps = 999, .stop = WalkStop::None, .forest = {1000, 1}, .separator = ",",
-     .lines = {"A mohó bejárás hossza: 900 (999 lépés).", Tree(1000), "A mohó bejárás ennél 10,0%-kal rövidebb."}},
-    {.name = "TreeOfWeightZero", .length = 998, .steps = 999, .stop = WalkStop::None, .forest = {0, 1}, .separator = ",",
-     .lines = {"A mohó bejárás hossza: 998 (999 lépés).", Tree(0),
-               "Eltérés a fától: 998 (a fa hossza 0, ezért százalék nem adható)."}},
+    {.name = "DefaultGraphComma", .length = 1074, .forest = {1018, 1},
+     .lines = {WalkOf(1074, 999), Tree(1018), Longer("5,5")}},
+    {.name = "DefaultGraphPoint", .length = 1074, .forest = {1018, 1}, .separator = ".",
+     .lines = {WalkOf(1074, 999), Tree(1018), Longer("5.5")}},
+    {.name = "RoundsToOneDecimal", .length = 2000, .forest = {1500, 1},
+     .lines = {WalkOf(2000, 999), Tree(1500), Longer("33,3")}},
+    {.name = "AsLongAsTheTree", .length = 998, .forest = {998, 1},
+     .lines = {WalkOf(998, 999), Tree(998), Longer("0,0")}},
+    {.name = "ShorterThanTheTree", .length = 900, .forest = {1000, 1},
+     .lines = {WalkOf(900, 999), Tree(1000), Shorter("10,0")}},
+    {.name = "TreeOfWeightZero", .length = 998, .forest = {0, 1},
+     .lines = {WalkOf(998, 999), Tree(0), "Eltérés a fától: 998 (a fa hossza 0, ezért százalék nem adható)."}},
     // Exact ties round up, from the integers: 1/16 is 6,25 %, 3/2000 is 0,15 %.
-    {.name = "TieRoundsUp", .length = 17, .steps = 999, .stop = WalkStop::None, .forest = {16, 1}, .separator = ",",
-     .lines = {"A mohó bejárás hossza: 17 (999 lépés).", Tree(16), "A mohó bejárás ennél 6,3%-kal hosszabb."}},
-    {.name = "TieBelowOnePerCentRoundsUp", .length = 2003, .steps = 999, .stop = WalkStop::None, .forest = {2000, 1}, .separator = ",",
-     .lines = {"A mohó bejárás hossza: 2003 (999 lépés).", Tree(2000), "A mohó bejárás ennél 0,2%-kal hosszabb."}},
-    {.name = "ShorterTieRoundsUp", .length = 15, .steps = 999, .stop = WalkStop::None, .forest = {16, 1}, .separator = ",",
-     .lines = {"A mohó bejárás hossza: 15 (999 lépés).", Tree(16), "A mohó bejárás ennél 6,3%-kal rövidebb."}},
-    {.name = "JustBelowATie", .length = 2002, .steps = 999, .stop = WalkStop::None, .forest = {2001, 1}, .separator = ",",
-     .lines = {"A mohó bejárás hossza: 2002 (999 lépés).", Tree(2001), "A mohó bejárás ennél 0,0%-kal hosszabb."}},
-    {.name = "StuckWalkHasNoPercentage", .length = 40, .steps = 12, .stop = WalkStop::DeadEnd, .forest = {30, 1}, .separator = ",",
-     .lines = {"A mohó bejárás hossza: 40 (12 lépés).", Tree(30)}},
-    {.name = "Forest", .length = 0, .steps = 0, .stop = WalkStop::AbsentVertex, .forest = {254, 3}, .separator = ",",
+    {.name = "TieRoundsUp", .length = 17, .forest = {16, 1},
+     .lines = {WalkOf(17, 999), Tree(16), Longer("6,3")}},
+    {.name = "TieBelowOnePerCentRoundsUp", .length = 2003, .forest = {2000, 1},
+     .lines = {WalkOf(2003, 999), Tree(2000), Longer("0,2")}},
+    {.name = "ShorterTieRoundsUp", .length = 15, .forest = {16, 1},
+     .lines = {WalkOf(15, 999), Tree(16), Shorter("6,3")}},
+    {.name = "JustBelowATie", .length = 2002, .forest = {2001, 1},
+     .lines = {WalkOf(2002, 999), Tree(2001), Longer("0,0")}},
+    {.name = "StuckWalkHasNoPercentage", .length = 40, .steps = 12, .stop = WalkStop::DeadEnd, .forest = {30, 1},
+     .lines = {WalkOf(40, 12), Tree(30)}},
+    {.name = "Forest", .length = 0, .steps = 0, .stop = WalkStop::AbsentVertex, .forest = {254, 3},
      .lines = {NoStep, "A gráf nem összefüggő (3 komponens); a minimális feszítőerdő hossza: 254."}},
 };
 // clang-format on
