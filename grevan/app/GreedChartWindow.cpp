@@ -1,6 +1,7 @@
 #include "GreedChartWindow.h"
 
 #include "ChartPicture.h"
+#include "ChartViewPicture.h"
 #include "GreedChartViews.h"
 #include "NoSettings.h"
 #include "ScreenPlace.h"
@@ -15,19 +16,16 @@
 #include <QHBoxLayout>
 #include <QImageWriter>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include <algorithm>
-#include <array>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -39,24 +37,10 @@ constexpr QSize Client(760, 520);
 constexpr QSize MinimumClient(480, 360);
 
 // The save dialog's filters and the extension each gives a bare name.
-struct PictureFilter {
-    const char* Text;
-    const char* Extension;
+const std::vector<PictureFilterChoice> PictureFilters = {
+    {QStringLiteral("PNG-kép (*.png)"), QStringLiteral("png")},
+    {QStringLiteral("SVG-rajz (*.svg)"), QStringLiteral("svg")},
 };
-constexpr std::array<PictureFilter, 2> PictureFilters = {{
-    {"PNG-kép (*.png)", "png"},
-    {"SVG-rajz (*.svg)", "svg"},
-}};
-
-QChartView* MakeView(const QString& name, const QString& accessibleName, QChart* chart, QWidget* parent)
-{
-    auto* view = new QChartView(chart, parent);
-    view->setObjectName(name);
-    view->setAccessibleName(accessibleName);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setFrameShape(QFrame::NoFrame);
-    return view;
-}
 
 QRadioButton* MakeViewButton(const QString& name, const QString& text, QWidget* parent)
 {
@@ -68,19 +52,7 @@ QRadioButton* MakeViewButton(const QString& name, const QString& text, QWidget* 
 
 QByteArray Svg(QChartView& view, const QString& title)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(view.size());
-    svg.setViewBox(QRect(QPoint(0, 0), view.size()));
-    svg.setTitle(title);
-    svg.setDescription(view.accessibleDescription());
-    QPainter painter(&svg);
-    view.render(&painter);
-    painter.end();
-    return QByteArray::fromStdString(SvgInPixels(bytes.toStdString(), view.width(), view.height()));
+    return QByteArray::fromStdString(SvgInPixels(ViewSvg(view, title).toStdString(), view.width(), view.height()));
 }
 
 QByteArray Png(QChartView& view)
@@ -133,7 +105,7 @@ GreedChartWindow::GreedChartWindow(const TGreedChart& figures, QWidget* parent) 
     auto* choice = new QButtonGroup(this);
     choice->addButton(m_stepsButton);
     m_steps = new StepsChart(figures);
-    m_stepsView = MakeView(QStringLiteral("stepsView"), StepsText, m_steps, this);
+    m_stepsView = MakeChartView(QStringLiteral("stepsView"), StepsText, m_steps, this);
     m_stepsView->setAccessibleDescription(m_steps->Description());
     m_views = new QStackedWidget(this);
     m_views->addWidget(m_stepsView);
@@ -141,7 +113,7 @@ GreedChartWindow::GreedChartWindow(const TGreedChart& figures, QWidget* parent) 
         m_graphButton = MakeViewButton(QStringLiteral("graphButton"), GraphText, this);
         choice->addButton(m_graphButton);
         m_circle = new CircleChart(figures, *figures.Circle);
-        m_graphView = MakeView(QStringLiteral("graphView"), GraphText, m_circle, this);
+        m_graphView = MakeChartView(QStringLiteral("graphView"), GraphText, m_circle, this);
         m_graphView->setAccessibleDescription(m_circle->Description());
         m_views->addWidget(m_graphView);
     }
@@ -214,24 +186,11 @@ void GreedChartWindow::SaveClicked()
     dialog.setObjectName(QStringLiteral("saveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    QStringList filters;
-    for (const PictureFilter& filter : PictureFilters)
-        filters << QString::fromUtf8(filter.Text);
-    dialog.setNameFilters(filters);
-    // A name typed without an extension gets the chosen filter's, before the
-    // dialog asks whether to replace a file of that name.
-    const auto chosenExtension = [&dialog, filters] {
-        const qsizetype index = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
-        return QString::fromLatin1(PictureFilters.at(static_cast<std::size_t>(index)).Extension);
-    };
-    dialog.setDefaultSuffix(chosenExtension());
-    connect(&dialog, &QFileDialog::filterSelected, &dialog,
-            [&dialog, chosenExtension] { dialog.setDefaultSuffix(chosenExtension()); });
-    dialog.selectFile(DefaultFileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::optional<ChosenPicture> chosen = AskPictureFile(dialog, PictureFilters, DefaultFileName());
+    if (!chosen)
         return;
     try {
-        SavePicture(dialog.selectedFiles().constFirst(), chosenExtension());
+        SavePicture(chosen->fileName, chosen->extension);
     } catch (const PictureError& error) {
         QMessageBox::warning(this, windowTitle(), QString::fromStdString(error.what()));
     }

@@ -4,6 +4,7 @@
 
 #include "ChartFigures.h"
 #include "ChartParts.h"
+#include "ChartViewPicture.h"
 #include "LimitViews.h"
 #include "NumberText.h"
 #include "OrderColours.h"
@@ -64,7 +65,7 @@ ChartLimitViews::ChartLimitViews(const QLocale& locale, const std::string& decim
     m_gap = AddLine(GapName, function, m_functionX, m_functionY);
     m_gap->setPointsVisible(true);
     m_gap->setMarkerSize(5);
-    cvFunction = MakeView(QStringLiteral("cvFunction"), FunctionText, function, parent);
+    cvFunction = MakeChartView(QStringLiteral("cvFunction"), FunctionText, function, parent);
 
     QChart* convergence = MakeChart(locale, Qt::AlignBottom);
     m_convergenceX = MakeLogAxis(QStringLiteral("Rend (N)"), "%.0f", 2, Qt::AlignBottom, convergence);
@@ -77,7 +78,7 @@ ChartLimitViews::ChartLimitViews(const QLocale& locale, const std::string& decim
         points->setPointsVisible(true);
         points->setMarkerSize(3);
     }
-    cvConvergence = MakeView(QStringLiteral("cvConvergence"), ConvergenceText, convergence, parent);
+    cvConvergence = MakeChartView(QStringLiteral("cvConvergence"), ConvergenceText, convergence, parent);
 }
 
 void ChartLimitViews::DrawFunction(int N, const OrderSource& source)

@@ -4,11 +4,9 @@
 
 #include <QAbstractSeries>
 #include <QChart>
-#include <QChartView>
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QLegendMarker>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QValueAxis>
 
@@ -74,16 +72,6 @@ QChart* MakeChart(const QLocale& locale, Qt::Alignment legend)
     // colour around it.
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     return chart;
-}
-
-QChartView* MakeView(const QString& name, const QString& accessibleName, QChart* chart, QWidget* parent)
-{
-    auto* view = new QChartView(chart, parent);
-    view->setObjectName(name);
-    view->setAccessibleName(accessibleName);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setFrameShape(QFrame::NoFrame);
-    return view;
 }
 
 QColor ToQColor(Rgb colour)

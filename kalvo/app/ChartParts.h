@@ -1,6 +1,6 @@
 #pragma once
-// What the chart's views are made of on Qt Charts: the locale of their numbers, their charts,
-// axes and views, and the colours between the core's and Qt's.
+// What the chart's views are made of on Qt Charts: the locale of their numbers, their charts
+// and axes (their views: ChartViewPicture.h), and the colours between the core's and Qt's.
 
 #include "DistributionChart.h"
 #include "TextContrast.h"
@@ -16,9 +16,7 @@
 
 class QAbstractSeries;
 class QChart;
-class QChartView;
 class QValueAxis;
-class QWidget;
 
 // A locale that writes numbers with separator (one character), grouping left off.
 QLocale LocaleWithSeparator(const QString& separator);
@@ -30,8 +28,6 @@ QValueAxis* MakeAxis(const QString& title, const char* labelFormat, Qt::Alignmen
 void SetAxis(QValueAxis* axis, double from, double to, double step);
 // A chart writing numbers in locale, its legend at legend, filling its whole view.
 QChart* MakeChart(const QLocale& locale, Qt::Alignment legend);
-// The view showing chart, named name for tests and accessibleName for screen readers.
-QChartView* MakeView(const QString& name, const QString& accessibleName, QChart* chart, QWidget* parent);
 QColor ToQColor(Rgb colour);
 Rgb ToRgb(const QColor& colour);
 // A view's title as the chart shows it: a line break after its first part ("; "), and a count

@@ -1,5 +1,6 @@
 #include "ChartPicture.h"
 
+#include "ChartViewPicture.h"
 #include "FileReplace.h"
 
 #include <QBuffer>
@@ -15,9 +16,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QMessageBox>
-#include <QPainter>
 #include <QSpacerItem>
-#include <QSvgGenerator>
 #include <QTreeView>
 
 #include <algorithm>
@@ -55,22 +54,12 @@ void WriteChartPicture(QChartView& view, const QString& title, const PictureForm
     // size in pixels.
     const QImage image = view.grab().toImage();
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
     if (picture.format == "svg") {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(view.size());
-        svg.setViewBox(QRect(QPoint(0, 0), view.size()));
-        svg.setTitle(title);
-        // Plain text, the screen reader's: the chart's own title is rich text,
-        // and the generator writes the description as it is given.
-        svg.setDescription(view.accessibleDescription());
-        QPainter painter(&svg);
-        view.render(&painter);
-        painter.end();
-        bytes = QByteArray::fromStdString(SvgWithPixelSize(bytes.toStdString(), image.width(), image.height()));
+        bytes = QByteArray::fromStdString(
+            SvgWithPixelSize(ViewSvg(view, title).toStdString(), image.width(), image.height()));
     } else {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, QByteArray::fromStdString(picture.format));
         // JPEG's default quality smears the texts and lines.
         writer.setQuality(picture.format == "jpg" || picture.format == "jpeg" ? 95 : -1);

@@ -2,6 +2,7 @@
 
 #include "ChartFigures.h"
 #include "ChartParts.h"
+#include "ChartViewPicture.h"
 #include "DistributionChart.h"
 #include "KalvoFonts.h"
 #include "NumberText.h"
@@ -61,7 +62,7 @@ ChartViews::ChartViews(const QString& decimalSeparator, QWidget* parent)
         series->attachAxis(m_oneOrderX);
         series->attachAxis(m_oneOrderY);
     }
-    cvOneOrder = MakeView(QStringLiteral("cvOneOrder"), OneOrderText, m_oneOrder, parent);
+    cvOneOrder = MakeChartView(QStringLiteral("cvOneOrder"), OneOrderText, m_oneOrder, parent);
 
     m_allOrders = MakeChart(locale, Qt::AlignRight);
     m_allOrders->setTitle(AllOrdersTitle);
@@ -73,7 +74,7 @@ ChartViews::ChartViews(const QString& decimalSeparator, QWidget* parent)
     m_allOrdersY = MakeAxis(QStringLiteral("σ · relatív gyakoriság"), "%.2f", Qt::AlignLeft, m_allOrders);
     m_standardNormal->attachAxis(m_allOrdersX);
     m_standardNormal->attachAxis(m_allOrdersY);
-    cvAllOrders = MakeView(QStringLiteral("cvAllOrders"), AllOrdersText, m_allOrders, parent);
+    cvAllOrders = MakeChartView(QStringLiteral("cvAllOrders"), AllOrdersText, m_allOrders, parent);
     cvAllOrders->setAccessibleDescription(AllOrdersTitle);
     m_limit.emplace(locale, m_decimalSeparator, parent);
     cvFunction = m_limit->cvFunction;

@@ -3,6 +3,7 @@
 #include "ChartControls.h"
 #include "ChartPicture.h"
 #include "ChartTexts.h"
+#include "ChartViewPicture.h"
 #include "ErrorReport.h"
 #include "FileReplace.h"
 #include "PictureFile.h"
@@ -146,27 +147,16 @@ void ChartWindow::btSaveClick()
 {
     PictureSaveDialog dialog(this, QStringLiteral("Grafikon mentése"), QDir::currentPath());
     dialog.setObjectName(QStringLiteral("dlSave"));
-    QStringList filters;
+    std::vector<PictureFilterChoice> filters;
     for (const PictureFilter& filter : PictureFilters())
-        filters << QString::fromStdString(filter.text);
-    dialog.setNameFilters(filters);
-    // A name typed without an extension gets the chosen filter's, before the
-    // dialog asks whether to replace a file of that name.
-    const auto chosenExtension = [&dialog] {
-        const auto index = static_cast<std::size_t>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
-        return QString::fromStdString(PictureFilters().at(index < PictureFilters().size() ? index : 0).extension);
-    };
-    dialog.setDefaultSuffix(chosenExtension());
-    connect(&dialog, &QFileDialog::filterSelected, &dialog,
-            [&dialog, chosenExtension] { dialog.setDefaultSuffix(chosenExtension()); });
-    dialog.selectFile(DefaultFileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        filters.push_back({QString::fromStdString(filter.text), QString::fromStdString(filter.extension)});
+    const std::optional<ChosenPicture> chosen = AskPictureFile(dialog, filters, DefaultFileName());
+    if (!chosen)
         return;
 
-    const QString fileName = dialog.selectedFiles().constFirst();
-    const std::string shownName = QDir::toNativeSeparators(fileName).toStdString();
+    const std::string shownName = QDir::toNativeSeparators(chosen->fileName).toStdString();
     try {
-        SavePicture(fileName, chosenExtension());
+        SavePicture(chosen->fileName, chosen->extension);
     } catch (const UnknownPictureFormat&) {
         QMessageBox::warning(this, windowTitle(),
                              QString::fromStdString(UnknownFormatText(shownName, WritableRasterFormats())));

@@ -14,6 +14,30 @@ double evenlySpaced(double from, double to, std::size_t i, std::size_t samples)
     return i + 1 == samples ? to : from + (to - from) * static_cast<double>(i) / static_cast<double>(samples - 1);
 }
 
+// The largest of distanceAt(F_N just below k, F_N(k), Phi((k + shift - mean)/deviation)) over k =
+// 0..N(N-1)/2; nothing for N = 1, whose deviation is 0.
+template <typename DistanceAt>
+std::optional<double> LargestDistance(std::uint8_t N, const TEloszlas& dist, double shift, DistanceAt distanceAt)
+{
+    const double sigma = InversionDeviation(N);
+    if (sigma == 0)
+        return std::nullopt;
+    const double mu = InversionMean(N);
+    const double permutations = Factorial(N);
+    // The running count stays an integer, so each F_N is one rounding away
+    // from exact, and F_N at the last k is exactly 1.
+    std::int64_t atMost = 0;
+    double largest = 0;
+    for (int k = 0; k <= MaxInversions(N); ++k) {
+        const double normal = StandardNormalCdf((k + shift - mu) / sigma);
+        const double below = static_cast<double>(atMost) / permutations;
+        atMost += dist[static_cast<std::size_t>(k)];
+        const double at = static_cast<double>(atMost) / permutations;
+        largest = std::max(largest, distanceAt(below, at, normal));
+    }
+    return largest;
+}
+
 } // namespace
 
 double InversionMean(std::uint8_t N)
@@ -91,45 +115,18 @@ std::vector<ChartPoint> StandardNormalCurve(double from, double to, std::size_t 
 
 std::optional<double> NormalDistance(std::uint8_t N, const TEloszlas& dist)
 {
-    const double sigma = InversionDeviation(N);
-    if (sigma == 0)
-        return std::nullopt;
-    const double mu = InversionMean(N);
-    const double permutations = Factorial(N);
     // Between two jumps F_N is constant and Phi rises, so the distance is
     // largest at the ends: at the jump at k, F_N's values just below and at
     // k against Phi at k. Below 0 and above the last k both functions tend
-    // to the same limits. The running count stays an integer, so each F_N is
-    // one rounding away from exact.
-    std::int64_t atMost = 0;
-    double largest = 0;
-    for (int k = 0; k <= MaxInversions(N); ++k) {
-        const double normal = StandardNormalCdf((k - mu) / sigma);
-        const double below = static_cast<double>(atMost) / permutations;
-        atMost += dist[static_cast<std::size_t>(k)];
-        const double at = static_cast<double>(atMost) / permutations;
-        largest = std::max({largest, std::abs(below - normal), std::abs(at - normal)});
-    }
-    return largest;
+    // to the same limits.
+    return LargestDistance(N, dist, 0, [](double below, double at, double normal) {
+        return std::max(std::abs(below - normal), std::abs(at - normal));
+    });
 }
 
 std::optional<double> CorrectedNormalDistance(std::uint8_t N, const TEloszlas& dist)
 {
-    const double sigma = InversionDeviation(N);
-    if (sigma == 0)
-        return std::nullopt;
-    const double mu = InversionMean(N);
-    const double permutations = Factorial(N);
-    // The running count stays an integer, so F_N(k) is one rounding away
-    // from exact, and F_N at the last k is exactly 1.
-    std::int64_t atMost = 0;
-    double largest = 0;
-    for (int k = 0; k <= MaxInversions(N); ++k) {
-        atMost += dist[static_cast<std::size_t>(k)];
-        const double F = static_cast<double>(atMost) / permutations;
-        largest = std::max(largest, std::abs(F - StandardNormalCdf((k + 0.5 - mu) / sigma)));
-    }
-    return largest;
+    return LargestDistance(N, dist, 0.5, [](double, double at, double normal) { return std::abs(at - normal); });
 }
 
 std::string ChartTitle(std::uint8_t N, const TEloszlas& dist, const std::string& decimalSeparator)
