@@ -1,5 +1,7 @@
 #include "GreedChartViews.h"
 
+#include "ChartLook.h"
+
 #include <QBrush>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
@@ -76,20 +78,8 @@ void Attach(QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y)
 
 void StyleTexts(QChart& chart, const TChartLook& look)
 {
-    // The theme sets the grid for the kind of background; the background
-    // and every text then come from the window's palette and font.
-    chart.setTheme(look.Dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
-    chart.setBackgroundBrush(look.Ground);
-    chart.setTitleFont(look.Font);
-    chart.setTitleBrush(look.Text);
-    chart.legend()->setFont(look.Font);
-    chart.legend()->setLabelColor(look.Text);
-    for (QAbstractAxis* axis : chart.axes()) {
-        axis->setLabelsFont(look.Font);
-        axis->setTitleFont(look.Font);
-        axis->setLabelsColor(look.Text);
-        axis->setTitleBrush(look.Text);
-    }
+    ApplyChartColours(chart, look.Dark, look.Text, look.Ground);
+    ApplyChartFonts(chart, look.Font, look.Font);
 }
 
 void StyleMarkers(QScatterSeries* series, const QColor& colour, QScatterSeries::MarkerShape shape, double size)

@@ -1,6 +1,7 @@
 #include "ChartViews.h"
 
 #include "ChartFigures.h"
+#include "ChartLook.h"
 #include "ChartParts.h"
 #include "ChartViewPicture.h"
 #include "DistributionChart.h"
@@ -13,7 +14,6 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QLegend>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPalette>
@@ -238,18 +238,8 @@ void ChartViews::ApplyColours(const QPalette& colours)
     // The text colour that goes with the base colour the charts stand on.
     const QColor text = colours.color(QPalette::Text);
     const QColor ground = colours.color(QPalette::Base);
-    for (QChart* chart : {m_oneOrder, m_allOrders, cvFunction->chart(), cvConvergence->chart()}) {
-        // The theme sets grid lines and fonts for the kind of background; the
-        // background and every text then come from the palette itself.
-        chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
-        chart->setBackgroundBrush(ground);
-        chart->setTitleBrush(text);
-        chart->legend()->setLabelColor(text);
-        for (QAbstractAxis* axis : chart->axes()) {
-            axis->setLabelsColor(text);
-            axis->setTitleBrush(text);
-        }
-    }
+    for (QChart* chart : {m_oneOrder, m_allOrders, cvFunction->chart(), cvConvergence->chart()})
+        ApplyChartColours(*chart, dark, text, ground);
     m_bars->setColor(dark ? QColor(0x5B, 0x9B, 0xD5) : QColor(0x4A, 0x7E, 0xBB));
     m_bars->setBorderColor(ground);
     m_area->setColor(m_bars->color());
@@ -285,13 +275,7 @@ void ChartViews::ApplyFonts(const QFont& text, const QFont& title)
     m_titleFont = title;
     // Qt Charts writes in the application's font, which a platform theme
     // replaces: the program's own, whose size the window chooses.
-    for (QChart* chart : {m_oneOrder, m_allOrders, cvFunction->chart(), cvConvergence->chart()}) {
-        chart->setTitleFont(title);
-        chart->legend()->setFont(text);
-        for (QAbstractAxis* axis : chart->axes()) {
-            axis->setLabelsFont(text);
-            axis->setTitleFont(text);
-        }
-    }
+    for (QChart* chart : {m_oneOrder, m_allOrders, cvFunction->chart(), cvConvergence->chart()})
+        ApplyChartFonts(*chart, text, title);
     m_limit->ApplyLabelFont(text);
 }
