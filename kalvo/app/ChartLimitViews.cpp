@@ -30,16 +30,6 @@ const QString GapName = QStringLiteral("Legnagyobb eltérés");
 const QString DistanceName = QStringLiteral("Legnagyobb eltérés");
 const QString CorrectedName = QStringLiteral("Folytonossági korrekcióval");
 
-QLineSeries* AddLine(const QString& name, QChart* chart, QAbstractAxis* x, QAbstractAxis* y)
-{
-    auto* line = new QLineSeries(chart);
-    line->setName(name);
-    chart->addSeries(line);
-    line->attachAxis(x);
-    line->attachAxis(y);
-    return line;
-}
-
 QLogValueAxis* MakeLogAxis(const QString& title, const char* labelFormat, double base, Qt::Alignment alignment,
                            QChart* chart)
 {

@@ -7,6 +7,7 @@
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QLineSeries>
 #include <QRegularExpression>
 #include <QValueAxis>
 
@@ -48,6 +49,21 @@ QValueAxis* MakeAxis(const QString& title, const char* labelFormat, Qt::Alignmen
     axis->setTickAnchor(0);
     chart->addAxis(axis, alignment);
     return axis;
+}
+
+void AddSeries(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y)
+{
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+}
+
+QLineSeries* AddLine(const QString& name, QChart* chart, QAbstractAxis* x, QAbstractAxis* y)
+{
+    auto* line = new QLineSeries(chart);
+    line->setName(name);
+    AddSeries(chart, line, x, y);
+    return line;
 }
 
 void SetAxis(QValueAxis* axis, double from, double to, double step)

@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+class QAbstractAxis;
 class QAbstractSeries;
 class QChart;
+class QLineSeries;
 class QValueAxis;
 
 // A locale that writes numbers with separator (one character), grouping left off.
@@ -24,6 +26,10 @@ QLocale LocaleWithSeparator(const QString& separator);
 QList<QPointF> ToPoints(const std::vector<ChartPoint>& points);
 // A value axis of chart at alignment, its ticks anchored at 0 and placed by SetAxis.
 QValueAxis* MakeAxis(const QString& title, const char* labelFormat, Qt::Alignment alignment, QChart* chart);
+// Adds series to chart, drawn on its axes x and y.
+void AddSeries(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y);
+// A line named name added to chart on its axes x and y.
+QLineSeries* AddLine(const QString& name, QChart* chart, QAbstractAxis* x, QAbstractAxis* y);
 // Sets the axis's range and tick step in the order that lays out fewer labels on the way.
 void SetAxis(QValueAxis* axis, double from, double to, double step);
 // A chart writing numbers in locale, its legend at legend, filling its whole view.

@@ -66,14 +66,10 @@ ChartViews::ChartViews(const QString& decimalSeparator, QWidget* parent)
 
     m_allOrders = MakeChart(locale, Qt::AlignRight);
     m_allOrders->setTitle(AllOrdersTitle);
-    m_standardNormal = new QLineSeries(m_allOrders);
-    m_standardNormal->setName(StandardNormalName);
-    m_allOrders->addSeries(m_standardNormal);
     m_allOrdersX =
         MakeAxis(QStringLiteral("Standardizált inverziószám, (k - μ)/σ"), "%.0f", Qt::AlignBottom, m_allOrders);
     m_allOrdersY = MakeAxis(QStringLiteral("σ · relatív gyakoriság"), "%.2f", Qt::AlignLeft, m_allOrders);
-    m_standardNormal->attachAxis(m_allOrdersX);
-    m_standardNormal->attachAxis(m_allOrdersY);
+    m_standardNormal = AddLine(StandardNormalName, m_allOrders, m_allOrdersX, m_allOrdersY);
     cvAllOrders = MakeChartView(QStringLiteral("cvAllOrders"), AllOrdersText, m_allOrders, parent);
     cvAllOrders->setAccessibleDescription(AllOrdersTitle);
     m_limit.emplace(locale, m_decimalSeparator, parent);
@@ -188,11 +184,8 @@ void ChartViews::DrawAllOrders(const ChartRecord& orders)
         } else if (reorder) {
             m_allOrders->removeSeries(m_standardised[n]);
         }
-        if (reorder) {
-            m_allOrders->addSeries(m_standardised[n]);
-            m_standardised[n]->attachAxis(m_allOrdersX);
-            m_standardised[n]->attachAxis(m_allOrdersY);
-        }
+        if (reorder)
+            AddSeries(m_allOrders, m_standardised[n], m_allOrdersX, m_allOrdersY);
         // After adding: the theme gives a new series its own colour, and
         // keeps a colour once set.
         if (added)
@@ -201,9 +194,7 @@ void ChartViews::DrawAllOrders(const ChartRecord& orders)
     if (reorder) {
         // The standard normal density drawn over the orders and listed last.
         m_allOrders->removeSeries(m_standardNormal);
-        m_allOrders->addSeries(m_standardNormal);
-        m_standardNormal->attachAxis(m_allOrdersX);
-        m_standardNormal->attachAxis(m_allOrdersY);
+        AddSeries(m_allOrders, m_standardNormal, m_allOrdersX, m_allOrdersY);
     }
 
     double reach = 0;
