@@ -1,5 +1,4 @@
 #pragma once
 
-// Asks Qt for X before Wayland unless the user chose a platform; call before
-// the QApplication with main's arguments. Nothing outside X desktops.
+// Asks Qt for X before Wayland on X desktops unless a platform is chosen; call before QApplication with argc, argv.
 void ChoosePlatform(int argc, char** argv);

@@ -1,5 +1,4 @@
 #pragma once
 
-// Installs Qt's own texts in the system locale's language; whether there was
-// a translation (none for C or English). Call before the first window.
+// Installs Qt's texts in the system locale's language, before any window; whether it found any (none for C or English).
 bool InstallQtTranslations();

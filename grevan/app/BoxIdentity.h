@@ -1,6 +1,4 @@
 #pragma once
-// Who Grevan's boxes are: their object name, and their role to assistive
-// technology (an alert, as a message box's), given by an accessible factory.
 
 // The object name every box of GrevanBoxes.h has.
 inline constexpr const char* BoxObjectName = "GrevanBox";

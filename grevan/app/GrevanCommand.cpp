@@ -72,6 +72,12 @@ TGrevanCommand ReadPrint(int argc, char** argv)
 
 } // namespace
 
+// "--help" or "-h" anywhere (before a "--") asks for the usage. "--print
+// FILE..." as the first argument asks for the batch mode: a "--" once ends
+// its options, and FILE may not be empty. Otherwise one argument that is no
+// option, nor the value of --folder or of one of Qt's options (one dash or
+// two), or the argument after "--", is the graph file; everything else is
+// passed on in rest.
 TGrevanCommand ReadGrevanCommand(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {

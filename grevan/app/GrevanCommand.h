@@ -1,7 +1,5 @@
 #pragma once
-// Grevan's own command line, read before Qt's application object exists so
-// that --help and --print need no display: a graph file to read instead of
-// gm1000.08, and the batch mode that prints each file's box.
+// Grevan's own command line, read before Qt's application object exists so that --help and --print need no display.
 
 #include <string>
 #include <vector>
@@ -15,11 +13,8 @@ struct TGrevanCommand {
     std::string error;              // Error: what is wrong
 };
 
-// Reads main's arguments: "--help" or "-h" anywhere asks for the usage;
-// "--print FILE..." as the first argument for the batch mode (a "--" once
-// ends the options; FILE may not be empty). Otherwise one argument that is
-// no option, nor the value of --folder or of one of Qt's options (one dash or two), or the
-// argument after "--", is the graph file; everything else is passed on.
+// Reads main's arguments: --help or -h anywhere, "--print FILE..." first (the batch mode), else at most one graph file
+// in place of gm1000.08 among arguments passed on (how each is told: GrevanCommand.cpp); Error when they make no sense.
 TGrevanCommand ReadGrevanCommand(int argc, char** argv);
 
 // The usage: the desktop start's options, the graph file and --print.

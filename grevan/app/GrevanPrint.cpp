@@ -7,6 +7,7 @@
 
 #include <memory>
 
+// An error's message is printed with the full stop its box adds.
 std::string PrintedBox(const TRunBox& box)
 {
     std::string text = box.Kind == RunBoxKind::LoadError ? box.Text + "." : box.Text;
@@ -17,6 +18,8 @@ std::string PrintedBox(const TRunBox& box)
     return RunBoxTitle(box.Kind) + "\n" + text + "\n\n" + box.Details + "\n";
 }
 
+// Timed with MonotonicMilliseconds, as the window times its run; the box
+// names `file`, and a walk's details end with the lesson.
 TRunBox RunOnFile(const std::string& file)
 {
     // A fresh record for each file, all zero, as the program starts with:
@@ -40,6 +43,7 @@ TRunBox RunOnFile(const std::string& file)
     return box;
 }
 
+// The QCoreApplication gives the error box's title, the program's name.
 int PrintRuns(const std::vector<std::string>& files, std::FILE* out)
 {
     DecimalSeparator = ReadDecimalSeparator();

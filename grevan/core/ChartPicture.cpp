@@ -15,6 +15,8 @@ std::string Lower(std::string text)
 
 } // namespace
 
+// The extension is the text after the last "." of the name's last part
+// (after its last "/" or "\").
 std::optional<TPicture> ChoosePicture(const std::string& fileName, const std::string& chosenExtension)
 {
     const std::size_t slash = fileName.find_last_of("/\\");
@@ -35,6 +37,7 @@ std::optional<TPicture> ChoosePicture(const std::string& fileName, const std::st
     return std::nullopt;
 }
 
+// The width and height are added where the element has none.
 std::string SvgInPixels(const std::string& svg, int width, int height)
 {
     const std::size_t start = svg.find("<svg");

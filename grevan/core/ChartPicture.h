@@ -1,6 +1,4 @@
 #pragma once
-// How the chart window saves a picture: PNG or SVG chosen by the file's
-// extension, the SVG's size in plain pixels, and the message of a failed save.
 
 #include <optional>
 #include <string>
@@ -14,19 +12,14 @@ struct TPicture {
     PictureKind Kind = PictureKind::Png;
 };
 
-// The extension is the text after the last "." of the name's last part, in
-// any case: "png" or "svg". A name without one gets "." + chosenExtension
-// (the chosen filter's, "png" or "svg") added. Nothing for another extension.
+// The picture fileName names by its extension, "png" or "svg" in any case; a name with none gets "." + chosenExtension
+// (the chosen filter's) added; nothing for another extension.
 std::optional<TPicture> ChoosePicture(const std::string& fileName, const std::string& chosenExtension);
 
-// svg (an SVG document's text) with its outermost element's width and height
-// set to plain pixels, added where they are missing; other text comes back
-// as it was.
+// svg (an SVG document's text) with its outermost element's width and height set to plain pixels; other text as it was.
 std::string SvgInPixels(const std::string& svg, int width, int height);
 
-// The box's text when a picture could not be saved as fileName (UTF-8): the
-// name, the cause (the system's words) and that an existing file of that
-// name is as it was.
+// The box's text for a picture not saved as fileName (UTF-8): the name, the cause (the system's words), old file kept.
 std::string SaveFailureText(const std::string& fileName, const std::string& cause);
 
 // The box's text for a name whose extension is neither png nor svg.

@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <string>
 
-// The regular file `name` opened binary, else null with refusal saying why
-// (and reason the system's words for System). Reports nothing.
+// The regular file `name` opened binary, else null, refusal saying why (for System, reason the system's words).
 std::FILE* OpenRegularFile(const char* name, OpenRefusal& refusal, std::string& reason);
 
 // A second handle on the open file `handle`, its own to close; null if none.

@@ -94,6 +94,9 @@ void OpenBytes(TTextFile& file, std::string_view bytes)
     file.End = bytes.data() + std::min(ctrlZ, bytes.size());
 }
 
+// No byte is left at the physical end, after a Ctrl-Z, after a read error
+// (left pending for the loader to raise), and for a byte buffer, which is
+// one block from the start.
 bool Refill(TTextFile& file)
 {
     while (!file.Finished) {

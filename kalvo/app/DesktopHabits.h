@@ -1,5 +1,4 @@
 #pragma once
 
-// Installs what desktop users expect of every window (DesktopHabits.cpp) on
-// the QApplication, before the windows; calling it again changes nothing.
+// Installs what desktop users expect of every window (DesktopHabits.cpp), before the windows; a repeat does nothing.
 void InstallDesktopHabits();

@@ -68,7 +68,8 @@ TableMetrics MeasureTable(const HandoutTable& table, QPaintDevice& device, doubl
 }
 
 // Draws one handout's pages on one painter: the blocks in their parts, page
-// by page, and each page's footer.
+// by page, and each page's footer. Where the pages break is the core's
+// (LayOutHandout), from the heights measured here.
 class PageDrawer {
 public:
     PageDrawer(QPagedPaintDevice& device, QPainter& painter, const Handout& handout);

@@ -43,7 +43,9 @@ QFont KalvoFont(int pixelSize)
 // The font of every control the windows leave on the default font: Liberation
 // Sans where installed, otherwise a sans of the same metrics (Arimo, Arial),
 // otherwise Qt's default sans; KalvoUiPixelSize pixels, regular. Every
-// property is set, so that it replaces a font in full.
+// property is set, so that it replaces a font in full. KalvoUiPixelSize is
+// what the tightest text allows: a six-digit count in a 40-pixel column
+// needs 10 at most.
 QFont KalvoUiFont()
 {
     QFont font = PlainFont({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")},

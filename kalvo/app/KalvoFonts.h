@@ -4,10 +4,8 @@
 // Book Antiqua, else URW P052, else a serif, at pixelSize.
 QFont KalvoFont(int pixelSize);
 
-// KalvoUiFont's size: the largest at which every text fits its cell or
-// control (a six-digit count in a 40-pixel column needs 10 at most).
+// KalvoUiFont's size: the largest at which every text fits its cell or control.
 inline constexpr int KalvoUiPixelSize = 10;
 
-// The controls' font: Liberation Sans, else Arimo or Arial, else Qt's sans,
-// KalvoUiPixelSize, every property set.
+// The controls' font: Liberation Sans, else Arimo or Arial, else Qt's sans, KalvoUiPixelSize, every property set.
 QFont KalvoUiFont();

@@ -1,6 +1,5 @@
 #pragma once
-// The chart's texts for a projector: the zoom steps of Ctrl++ and Ctrl+−, the texts' sizes from the
-// desktop's font, and the smallest client area at which every text of the chart shows whole.
+// The chart's texts for a projector: the zoom steps of Ctrl++ and Ctrl+−, their sizes, the client area they need.
 
 #include <array>
 
@@ -24,7 +23,6 @@ struct ClientSize {
     int width = 0;
     int height = 0;
 };
-// The smallest client area at which the chart's texts, drawn textPixels and titlePixels high (as
-// ChartTextSizes makes them), show whole in every view and order: 440 x 356 at least, growing with
-// the title's height in width and with the others' in height.
+// The smallest client area at which the chart's texts, textPixels and titlePixels high (ChartTextSizes), show whole in
+// every view and order: 440 x 356 at least, wider with the title's height and taller with the others'.
 ClientSize SmallestChartClient(int textPixels, int titlePixels);

@@ -1,6 +1,5 @@
 #pragma once
-// How different two colours look: CIELAB of sRGB (D65) and CIEDE2000
-// (CIE 142-2001; Sharma, Wu and Dalal), about 1 just noticeable. No Qt.
+// How different two colours look: CIEDE2000 (CIE 142-2001; Sharma, Wu and Dalal), about 1 just noticeable.
 
 #include "TextContrast.h"
 

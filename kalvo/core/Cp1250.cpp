@@ -1,3 +1,5 @@
+// Code page 1250 (Central European) decoded by the program itself, so that
+// the help text never depends on which codecs a Qt build carries.
 #include "Cp1250.h"
 
 #include <array>
@@ -21,6 +23,7 @@ constexpr std::array<char16_t, 128> kUpperHalf = {
 
 } // namespace
 
+// The undefined bytes decode as Windows' own conversion and ICU decode them.
 std::u16string DecodeCp1250(std::string_view bytes)
 {
     std::u16string text(bytes.size(), u'\0');

@@ -11,8 +11,7 @@ struct Journal {
     int fd = -1;
 };
 
-// Journals that the open target fd, at path, is to hold content. Throws
-// FileWriteError when the journal cannot be written whole.
+// Journals that the open target fd, at path, is to hold content; throws FileWriteError unless it is written whole.
 Journal WriteJournal(const std::filesystem::path& path, int fd, std::string_view content);
 
 // Removes and unlocks the journal of a finished rewrite.

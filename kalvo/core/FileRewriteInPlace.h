@@ -1,10 +1,8 @@
 #pragma once
-// The in-place rewrite of a target whose folder refuses new files (POSIX).
 
 struct PendingFile;
 
-// Opens the target and reserves the new size in it, content and size kept;
-// throws FileWriteError ("Disk Full" where there is no room).
+// Opens the target and reserves its new size, content and size kept; throws FileWriteError ("Disk Full": no room).
 void ReserveInPlace(PendingFile& file);
 
 // Journals, writes over, cuts and closes the target; throws FileWriteError.

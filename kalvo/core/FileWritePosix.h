@@ -1,16 +1,13 @@
 #pragma once
-// Writing on POSIX for ReplaceFiles: errno turned into the user's message.
 
 #include <string>
 #include <string_view>
 
-// The short message shown to the user for an errno value ("Access denied",
-// "Disk Full", "Path not found", ...; "I/O error" for the rest).
+// The user's short message for an errno value ("Access denied", "Disk Full", "Path not found", ...; else "I/O error").
 std::string MessageForErrno(int error);
 
 // Throws FileWriteError with MessageForErrno(error).
 [[noreturn]] void FailWithErrno(int error);
 
-// Writes the whole content into the open file fd from its start; a write
-// that stores nothing more is a full disk. Throws FileWriteError.
+// Writes the whole content into the open file fd from its start (no progress: a full disk); throws FileWriteError.
 void WriteFromStart(int fd, std::string_view content);

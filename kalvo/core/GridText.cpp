@@ -1,3 +1,4 @@
+// A grid's cells as clipboard text that spreadsheets read as a table.
 #include "GridText.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// The handout's layout in plain C++, without Qt: the drawing code (Handout.cpp)
+// measures the texts, and draws the parts where these place them.
 #include "HandoutLayout.h"
 
 #include <algorithm>

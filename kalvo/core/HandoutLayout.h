@@ -1,8 +1,5 @@
 #pragma once
-// How a printed handout falls on its pages: the blocks (a heading over a table
-// or over a picture) one under the other, a table running on to the next page
-// with its header row again, and the columns' widths from their texts' widths.
-// Plain C++, no Qt; the drawing code measures the texts and draws the parts.
+// How a printed handout falls on its pages and how wide its tables' columns are, from measures the drawing code takes.
 
 #include <vector>
 
@@ -16,9 +13,8 @@ struct HandoutBlock {
     double picture = 0;   // a picture block's picture
 };
 
-// A piece of one block on one page: its top on the page, whether the heading
-// is drawn (only on the block's first page), the body rows [firstRow,
-// firstRow + rowCount) under a header row, or the picture at pictureHeight.
+// A piece of one block on one page: its top on the page, whether the heading is drawn (only on the block's first page),
+// the body rows [firstRow, firstRow + rowCount) under a header row, or the picture at pictureHeight.
 struct HandoutPart {
     int page = 0;
     int block = 0;
@@ -29,11 +25,10 @@ struct HandoutPart {
     double pictureHeight = 0;
 };
 
-// The parts of blocks, in order, on pages of pageHeight, with gap between
-// blocks on one page. A heading never stands alone at the foot of a page (it
-// goes with the header row and at least one body row), a picture is never
-// split (one taller than a page is shrunk to fit under its heading), and every
-// page takes at least one body row, so the layout always ends.
+// The parts of blocks, one under the other on pages of pageHeight, gap between blocks on one page. A heading never
+// stands alone at a page's foot (it goes with the header row and a body row at least), a table runs on over the next
+// page under its header row again, a picture is never split (one taller than a page is shrunk to fit under its
+// heading), and every page takes at least one body row, so the layout always ends.
 std::vector<HandoutPart> LayOutHandout(const std::vector<HandoutBlock>& blocks, double pageHeight, double gap);
 
 // The pages LayOutHandout's parts need: the last part's page + 1, or 1 for none.
@@ -45,7 +40,6 @@ struct ColumnFit {
     double scale = 1;
 };
 
-// Each column as wide as its widest text (textWidths: rows of widths, rows may
-// be short) plus padding on both sides; when they need more than available,
-// every width and the texts' scale shrink by the same factor to fill it.
+// Each column as wide as its widest text (textWidths: rows of widths, rows may be short) plus padding on both sides;
+// when they need more than available, every width and the texts' scale shrink by one factor to fill it.
 ColumnFit FitColumns(const std::vector<std::vector<double>>& textWidths, double padding, double available);

@@ -58,6 +58,14 @@ bool HasNonAscii(std::string_view s)
 
 } // namespace
 
+// The manual's rules (docs/kalvo.md, the help file) and their finer points: a
+// leading UTF-8 byte-order mark is dropped but counts towards limits.bytes,
+// within which a kept line must end, its line end not needed; a final line
+// end adds no empty line; a first line longer than limits.bytes leaves none;
+// the kept lines are joined by LF, in place, so a large file costs no second
+// copy. The limits exist because a memo costs a few hundred bytes per line
+// and lays out every line's glyphs: a huge file (or one of millions of empty
+// lines) would take gigabytes and minutes to show.
 InfoText JoinInfoText(std::string bytes, InfoLimits limits)
 {
     InfoText result;

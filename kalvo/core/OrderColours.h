@@ -1,6 +1,4 @@
 #pragma once
-// The colours of orders 2..10 drawn together, told apart by colour alone
-// (CIEDE2000 apart, 3:1 contrast on their background). Plain C++.
 
 #include "TextContrast.h"
 
@@ -13,8 +11,7 @@ inline constexpr double MinimumOrderDifference = 10;
 inline constexpr int FirstColouredOrder = 2;
 inline constexpr int LastColouredOrder = 10;
 
-// Order N's colour (2..10; others the nearest) on a dark or light
-// background (how they are chosen: OrderColours.cpp).
+// Order N's colour (2..10, others the nearest) on a dark or light background, at least 3:1 on it (OrderColours.cpp).
 Rgb DistinctOrderColour(int N, bool darkBackground);
 
 // The nine colours of one kind of background, order 2 first.

@@ -1,3 +1,4 @@
+// Kalvo's windows choose their text and line colours by this measure.
 #include "TextContrast.h"
 
 #include <algorithm>

@@ -1,8 +1,6 @@
 #pragma once
-// How well a colour stands out against another, by the measure of the Web
-// Content Accessibility Guidelines (WCAG 2): relative luminance and contrast
-// ratio, from 1:1 (the same colour) to 21:1 (black on white). Kalvo's windows
-// choose their text and line colours by it. Plain C++, no Qt.
+// How well a colour stands out against another, by the Web Content Accessibility Guidelines' measure (WCAG 2): relative
+// luminance and contrast ratio, from 1:1 (the same colour) to 21:1 (black on white).
 
 #include <cstdint>
 
