@@ -1,5 +1,14 @@
 #include "DistributionChart.h"
 
+// The inversion number of a random permutation of order N has mean N(N-1)/4
+// and variance N(N-1)(2N+5)/72 and is asymptotically normal; for one order
+// the chart shows the relative frequencies d(N, k)/N!, the normal density
+// with the same mean and variance, the distribution standardised to mean 0
+// and deviation 1, the largest distance between the two distribution
+// functions (plain, and with the continuity correction), and its title. The
+// chart window only feeds these to its series. Distributions are read at
+// entries 0..N(N-1)/2.
+
 #include "NumberText.h"
 
 #include <algorithm>
@@ -113,6 +122,9 @@ std::vector<ChartPoint> StandardNormalCurve(double from, double to, std::size_t 
     return curve;
 }
 
+// D_N is the distance the central limit theorem speaks of. F_N is a step
+// function, so the supremum is reached at one of its jumps, on the one side
+// of it or the other.
 std::optional<double> NormalDistance(std::uint8_t N, const TEloszlas& dist)
 {
     // Between two jumps F_N is constant and Phi rises, so the distance is
@@ -129,6 +141,11 @@ std::optional<double> CorrectedNormalDistance(std::uint8_t N, const TEloszlas& d
     return LargestDistance(N, dist, 0.5, [](double, double at, double normal) { return std::abs(at - normal); });
 }
 
+// "N = 7: 5040 permutáció, átlag 10,5, szórás 3,329; legnagyobb eltérés a
+// normálistól: 0,0602 (folytonossági korrekcióval: 0,0069)": the mean as the
+// main window's average column writes it (FloatText), the deviation with 3
+// decimals and both distances with 4 (FixedText), D_N first. Order 1 has no
+// normal curve, and its title says so instead of giving the distances.
 std::string ChartTitle(std::uint8_t N, const TEloszlas& dist, const std::string& decimalSeparator)
 {
     std::string title = "N = " + DecimalText(N) + ": " + DecimalText(Factorial(N)) + " permutáció, átlag "
