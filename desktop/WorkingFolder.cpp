@@ -1,5 +1,6 @@
 #include "WorkingFolder.h"
 
+#include "TemporaryName.h"
 #include "WorkingFolderPlatform.h"
 
 #include <algorithm>
@@ -146,16 +147,7 @@ constexpr std::string_view UnmarkedSuffix = ".partial";
 
 fs::path TemporaryName(const fs::path& name, unsigned process, int attempt)
 {
-    // Piece by piece: GCC 12 warns (-Wrestrict) about joined temporaries here
-    // at -O3, wrongly.
-    fs::path temporary(".");
-    temporary += name.native();
-    temporary += ".";
-    temporary += std::to_string(process);
-    temporary += "-";
-    temporary += std::to_string(attempt);
-    temporary += std::string(TemporaryMark);
-    return temporary;
+    return HiddenTemporaryName(name, process, static_cast<std::uint32_t>(attempt), TemporaryMark);
 }
 
 std::optional<unsigned> ProcessOfTemporary(std::string_view fileName, std::string_view name)

@@ -1,5 +1,7 @@
 #include "WorkingFolderPlatform.h"
 
+#include "PermittedLinks.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -9,9 +11,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <deque>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -149,56 +148,11 @@ void RemoveLeftoverCopies(const std::filesystem::path& name)
 }
 
 // Fails with permission_denied where reaching folder would follow a link
-// the kernel's protected_symlinks rule refuses: one inside a sticky folder
-// that everyone may write, owned neither by the user nor by the folder's
-// owner. The walk is the one Kalvo's file replacement makes: from the
-// absolute path, ".." from the folder reached, ending at the first entry
-// that is missing (nothing beyond it can be a link yet, and its absence is
-// made good or reported later). Nothing on Windows.
+// the kernel's protected_symlinks rule refuses. The walk is the one Kalvo's
+// file replacement makes (PermittedLinks.h), ending at the first entry that
+// is missing or cannot be read: nothing beyond it can be a link yet, and its
+// absence is made good or reported later. Nothing on Windows.
 std::error_code CheckLinks(const std::filesystem::path& folder)
 {
-    std::error_code error;
-    const std::filesystem::path absolute =
-        folder.is_absolute() ? folder : std::filesystem::current_path(error) / folder;
-    if (error)
-        return error;
-    const std::filesystem::path relative = absolute.relative_path();
-    std::deque<std::filesystem::path> rest(relative.begin(), relative.end());
-    std::filesystem::path done = absolute.root_path();
-    for (int links = 0; !rest.empty();) {
-        const std::filesystem::path part = rest.front();
-        rest.pop_front();
-        if (part == "." || part.empty())
-            continue;
-        if (part == "..") {
-            done = done.parent_path();
-            continue;
-        }
-        const std::filesystem::path next = done / part;
-        struct stat st {};
-        if (::lstat(next.c_str(), &st) != 0)
-            return {};
-        if (!S_ISLNK(st.st_mode)) {
-            done = next;
-            continue;
-        }
-        if (++links > 40)
-            return std::make_error_code(std::errc::too_many_symbolic_link_levels);
-        struct stat parent {};
-        if (::stat(done.c_str(), &parent) != 0)
-            return std::make_error_code(std::errc::permission_denied);
-        const bool shared = (parent.st_mode & S_ISVTX) != 0 && (parent.st_mode & S_IWOTH) != 0;
-        if (shared && st.st_uid != ::geteuid() && st.st_uid != parent.st_uid)
-            return std::make_error_code(std::errc::permission_denied);
-        std::vector<char> text(PATH_MAX + 1);
-        const ssize_t size = ::readlink(next.c_str(), text.data(), text.size());
-        if (size < 0)
-            return LastError();
-        const std::filesystem::path linked(std::string(text.data(), std::size_t(size)));
-        if (linked.is_absolute())
-            done = linked.root_path();
-        const std::filesystem::path parts = linked.relative_path();
-        rest.insert(rest.begin(), parts.begin(), parts.end());
-    }
-    return {};
+    return FollowPermittedLinks(folder).refusal;
 }

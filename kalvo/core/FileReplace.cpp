@@ -3,6 +3,7 @@
 #include "FileReplace.h"
 
 #include "FileReplacePlatform.h"
+#include "TemporaryName.h"
 
 #include <charconv>
 #include <exception>
@@ -173,17 +174,7 @@ void ReplaceFiles(std::span<const FileReplacement> files)
 std::filesystem::path TemporaryFileName(const std::filesystem::path& targetName, std::uint32_t process,
                                         std::uint32_t serial)
 {
-    // Joined as paths, so that a wide Windows name is kept as it is.
-    std::filesystem::path name(".");
-    name += targetName;
-    // One piece at a time: GCC 12 warns (-Wrestrict) about a chain of
-    // string concatenations here at -O3, wrongly.
-    name += ".";
-    name += std::to_string(process);
-    name += "-";
-    name += std::to_string(serial);
-    name += std::string(TemporaryMark);
-    return name;
+    return HiddenTemporaryName(targetName, process, serial, TemporaryMark);
 }
 
 // RemoveLeftoverTemporaries removes from folder the temporary files of exactly

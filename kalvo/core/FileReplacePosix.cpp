@@ -5,13 +5,11 @@
 #include "FileReplacePlatform.h"
 #include "FileRewriteInPlace.h"
 #include "FileWritePosix.h"
+#include "PermittedLinks.h"
 
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <deque>
-#include <string>
-#include <vector>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -21,26 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Whether the kernel's protected_symlinks rule lets this process follow the
-// link `link` (its lstat) inside the folder `folder`.
-bool MayFollow(const struct stat& link, const fs::path& folder)
-{
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0)
-        return false;
-    const bool shared = (st.st_mode & S_ISVTX) != 0 && (st.st_mode & S_IWOTH) != 0;
-    return !shared || link.st_uid == ::geteuid() || link.st_uid == st.st_uid;
-}
-
-// The components of path, to be walked one by one.
-void PushComponents(std::deque<fs::path>& rest, const fs::path& path)
-{
-    std::vector<fs::path> parts;
-    for (const fs::path& part : path.relative_path())
-        parts.push_back(part);
-    rest.insert(rest.begin(), parts.begin(), parts.end());
-}
 
 int CreateTemporary(PendingFile& file)
 {
@@ -68,65 +46,20 @@ int CreateTemporary(PendingFile& file)
     return EEXIST;
 }
 
-// path with every symbolic link in it resolved, each followed only where
-// the kernel's protected_symlinks rule would follow it (EACCES otherwise);
-// the part from the first missing entry on is kept as written.
-fs::path FollowPermittedLinks(const fs::path& path)
-{
-    std::error_code error;
-    const fs::path absolute = path.is_absolute() ? path : fs::current_path(error) / path;
-    if (error)
-        FailWithErrno(error.value());
-    std::deque<fs::path> rest;
-    PushComponents(rest, absolute);
-    fs::path done = absolute.root_path();
-    int links = 0;
-    while (!rest.empty()) {
-        const fs::path part = rest.front();
-        rest.pop_front();
-        if (part == "." || part.empty())
-            continue;
-        if (part == "..") {
-            done = done.parent_path();
-            continue;
-        }
-        const fs::path next = done / part;
-        struct stat st {};
-        if (::lstat(next.c_str(), &st) != 0) {
-            if (errno != ENOENT)
-                FailWithErrno(errno);
-            // Missing from here on: a new file, or a folder whose absence
-            // the later steps report.
-            fs::path missing = next;
-            for (const fs::path& other : rest)
-                missing /= other;
-            return missing;
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            done = next;
-            continue;
-        }
-        if (++links > 40)
-            FailWithErrno(ELOOP);
-        if (!MayFollow(st, done))
-            FailWithErrno(EACCES);
-        std::vector<char> text(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
-        const ssize_t size = ::readlink(next.c_str(), text.data(), text.size());
-        if (size < 0)
-            FailWithErrno(errno);
-        const fs::path linked(std::string(text.data(), static_cast<std::size_t>(size)));
-        if (linked.is_absolute())
-            done = linked.root_path();
-        PushComponents(rest, linked);
-    }
-    return done;
-}
-
 } // namespace
 
 void CheckTarget(PendingFile& file)
 {
-    file.target = FollowPermittedLinks(file.target);
+    // Every link followed where the kernel's protected_symlinks rule would
+    // follow it (EACCES otherwise); from the first missing entry on, the
+    // path as written: a new file, or a folder whose absence the later
+    // steps report.
+    const FollowedPath followed = FollowPermittedLinks(file.target);
+    if (followed.refusal)
+        FailWithErrno(followed.refusal.value());
+    if (followed.unread != 0 && followed.unread != ENOENT)
+        FailWithErrno(followed.unread);
+    file.target = followed.path;
     struct stat st {};
     if (::lstat(file.target.c_str(), &st) != 0) {
         if (errno == ENOENT)
