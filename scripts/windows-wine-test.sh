@@ -25,6 +25,8 @@ wine=/usr/lib/wine/wine64
 started=$(date +%s)
 
 fail() { echo "windows-wine-test: $*" >&2; exit 1; }
+# shellcheck source=../packaging/tests/process_end.sh
+. "$here/packaging/tests/process_end.sh"
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run this under scripts/xsession.sh"
 command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh test installs it)"
 setup=$(ls "$out"/KalvoGrevan-*-setup.exe 2>/dev/null | head -n 1)
@@ -281,11 +283,7 @@ run_grevan() {
   expect_centred "Grevan's box" "$box"
   xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
   xdotool key --clearmodifiers Return
-  for _ in $(seq 1 300); do
-    kill -0 "$grevan" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$grevan" 2>/dev/null && fail "Grevan did not end within 30 s of OK"
+  ends_within "$grevan" 30 || fail "Grevan did not end within 30 s of OK"
   wait "$grevan" || fail "Grevan ended with status $?: $(cat "$scratch/grevan.log")"
   pids=()
 }

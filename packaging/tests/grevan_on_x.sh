@@ -10,6 +10,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=launch.sh
 . "$here/launch.sh"
+# shellcheck source=process_end.sh
+. "$here/process_end.sh"
 
 root=${1:?usage: grevan_on_x.sh ROOT}
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run this under scripts/xsession.sh"
@@ -51,11 +53,7 @@ echo "the report box is up (window $box); answering it with Enter"
 
 [ "$(xdotool getactivewindow 2>/dev/null)" = "$box" ] || timeout 10 xdotool windowactivate --sync "$box"
 xdotool key --clearmodifiers Return
-for _ in $(seq 1 300); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "grevan did not end within 30 s of the answer"
+ends_within "$pid" 30 || fail "grevan did not end within 30 s of the answer"
 wait "$pid" && status=0 || status=$?
 pid=""
 [ "$status" -eq 0 ] || fail "grevan ended with status $status: $(cat "$scratch/grevan.log")"
