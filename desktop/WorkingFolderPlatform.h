@@ -6,20 +6,16 @@
 #include <string_view>
 #include <system_error>
 
-// Copies source into the working folder as name through a hidden temporary
-// of its own; std::errc::file_exists when name exists by then, else empty on
-// success (WorkingFolderPosix.cpp, WorkingFolderWindows.cpp).
+// Copies source into the working folder as name through a hidden temporary; std::errc::file_exists if name exists.
 std::error_code CopyAsNewFile(const std::filesystem::path& source, const std::filesystem::path& name);
 
 // ".<name>.<process>-<attempt>.kalvo-grevan.partial", numbers in plain decimal.
 std::filesystem::path TemporaryName(const std::filesystem::path& name, unsigned process, int attempt);
 
-// Removes name's temporaries (TemporaryName's form, or an earlier version's
-// plain ".partial" one; regular files) whose process is gone or is this one.
+// Removes name's temporaries (TemporaryName's form, or a plain ".partial") whose process is gone or is this one.
 void RemoveLeftoverCopies(const std::filesystem::path& name);
 
-// permission_denied where reaching folder would follow a link the
-// protected_symlinks rule refuses; nothing on Windows.
+// permission_denied where reaching folder follows a link the protected_symlinks rule refuses; never on Windows.
 std::error_code CheckLinks(const std::filesystem::path& folder);
 
 // How many temporary names a copy tries.

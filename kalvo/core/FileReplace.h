@@ -1,6 +1,5 @@
 #pragma once
-// Replacing whole files so that a failure never leaves one half written, over
-// each platform's steps (FileReplacePlatform.h).
+// Replacing whole files so that a failure never leaves one half written (platform steps: FileReplacePlatform.h).
 
 #include <cstdint>
 #include <filesystem>
@@ -8,8 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-// A file could not be written; what() is the short English message shown to
-// the user ("Access denied", "Disk Full", ...).
+// A file could not be written; what() is the short English message the user sees ("Access denied", "Disk Full").
 class FileWriteError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -21,26 +19,19 @@ struct FileReplacement {
     std::string content;
 };
 
-// Gives every target its content, each either as it was or complete, none
-// changed before all are written beside their targets; throws FileWriteError
-// (the rules, links and in-place rewrites: docs/kalvo.md, FileReplace.cpp).
+// Gives every target its content, all or none, or throws FileWriteError (the rules: docs/kalvo.md, FileReplace.cpp).
 void ReplaceFiles(std::span<const FileReplacement> files);
 
-// The serial-th temporary name process `process` gives targetName:
-// "." + targetName + "." + process + "-" + serial + ".kalvo.tmp", plain decimals.
+// "." + targetName + "." + process + "-" + serial + ".kalvo.tmp", plain decimals: a temporary's name.
 std::filesystem::path TemporaryFileName(const std::filesystem::path& targetName, std::uint32_t process,
                                         std::uint32_t serial);
 
-// Removes from folder the regular files of exactly TemporaryFileName's naming,
-// or that name ending in ".tmp" alone (an earlier version's), for one of
-// targetNames whose process is gone; call it before this process replaces a
-// file there. What cannot be removed or read is left as it is.
+// Removes folder's temporaries of targetNames (TemporaryFileName's or a plain ".tmp") whose process is gone;
+// call it before this process replaces a file there.
 void RemoveLeftoverTemporaries(const std::filesystem::path& folder, std::span<const std::string> targetNames);
 
 // The same for the temporary files of any target name, of the marked naming only.
 void RemoveLeftoverTemporaries(const std::filesystem::path& folder);
 
-// Completes every in-place rewrite a crash cut short, from its journal
-// (FileJournalPosix.cpp); a torn journal or one of another file is dropped.
-// Nothing on Windows.
+// Completes every in-place rewrite a crash cut short, from its journal (a torn one is dropped); nothing on Windows.
 void FinishInterruptedRewrites() noexcept;
