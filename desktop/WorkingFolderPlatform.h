@@ -1,5 +1,4 @@
 #pragma once
-// The platform's part of WorkingFolder.h: one copy that never replaces.
 
 #include <filesystem>
 #include <optional>
