@@ -3,8 +3,8 @@
 # Times Kalvo's windows (KalvoWindowBench.cpp) in this tree and in another one
 # in the same run: the benchmark's source is compiled against the other
 # tree's Kalvo (headers from OTHER_TREE/kalvo, the static libraries
-# libkalvo_app.a, libkalvo_core.a and, where the other build has it,
-# libdesktop_plumbing.a from its build folder OTHER_BUILD, e.g. a
+# libkalvo_app.a, libkalvo_core.a and those of the shared plumbing the other
+# build has, from its build folder OTHER_BUILD, e.g. a
 # RelWithDebInfo build of the main branch), and the two binaries then take
 # turns, ROUNDS times (default 5), each round five repetitions of each, so
 # that both meet the same load on the machine. FILTER picks the benchmarks
@@ -24,15 +24,18 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 other_bench="$scratch/kalvo_window_bench_other"
 libraries=("$other_build/kalvo/app/libkalvo_app.a" "$other_build/kalvo/core/libkalvo_core.a")
-[ -f "$other_build/desktop/libdesktop_plumbing.a" ] && libraries+=("$other_build/desktop/libdesktop_plumbing.a")
+# The shared plumbing, in the libraries the other build has of it.
+for library in desktop/libdesktop_charts.a desktop/libdesktop_plumbing.a fileplumbing/libfile_plumbing.a; do
+  [ -f "$other_build/$library" ] && libraries+=("$other_build/$library")
+done
 # The flags of a RelWithDebInfo build, as the other tree's libraries have;
 # the Qt modules and xcb that any version of the windows links.
 # shellcheck disable=SC2046
 g++ -std=c++20 -O2 -g -DNDEBUG -fPIC -DQT_NO_KEYWORDS -DQT_NO_CONTEXTLESS_CONNECT \
-  -I"$other_tree/kalvo/app" -I"$other_tree/kalvo/core" \
-  $(pkg-config --cflags Qt6Widgets Qt6Test Qt6Charts Qt6Svg) \
+  -I"$other_tree/kalvo/app" -I"$other_tree/kalvo/core" -I"$other_tree/desktop" -I"$other_tree/fileplumbing" \
+  $(pkg-config --cflags Qt6Widgets Qt6Test Qt6Charts Qt6Svg Qt6PrintSupport) \
   "$here/kalvo/bench/KalvoWindowBench.cpp" "${libraries[@]}" \
-  $(pkg-config --libs Qt6Widgets Qt6Test Qt6Charts Qt6Svg xcb) -lbenchmark -lpthread -o "$other_bench"
+  $(pkg-config --libs Qt6Widgets Qt6Test Qt6Charts Qt6Svg Qt6PrintSupport xcb) -lbenchmark -lpthread -o "$other_bench"
 
 export QT_QPA_PLATFORM=offscreen
 # The benchmarks both binaries have and the filter picks.
