@@ -148,6 +148,11 @@ QLabel* BoxLabel(QDialog& box)
     return box.findChild<QLabel*>(QStringLiteral("text"));
 }
 
+QTextEdit* DetailsArea(QDialog& box)
+{
+    return box.findChild<QTextEdit*>();
+}
+
 QList<QAbstractButton*> BoxButtons(QDialog& box)
 {
     auto* row = box.findChild<QDialogButtonBox*>();

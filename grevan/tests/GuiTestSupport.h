@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+class QTextEdit;
+
 // The error box's texts for a graph file that cannot be opened and for a
 // malformed number: the load's message and a full stop.
 inline constexpr const char* NotOpenBoxText = "I/O error 104.";
@@ -74,6 +76,9 @@ QAbstractButton* DetailsButton(QDialog& box);
 
 // A box's text, or null.
 QLabel* BoxLabel(QDialog& box);
+
+// A box's details area, or null.
+QTextEdit* DetailsArea(QDialog& box);
 
 // A box's row of buttons: the ones that answer it, and the details button.
 QList<QAbstractButton*> BoxButtons(QDialog& box);

@@ -1,7 +1,7 @@
 #pragma once
-// The probe run of the window-test binary that GrevanBoxesTest.cpp starts on
-// a small offscreen screen: a process's screens are fixed when its
-// application object is made.
+// The probe run of the window-test binary that BoxDetailsLayoutTest.cpp
+// starts on a small offscreen screen: a process's screens are fixed when
+// its application object is made.
 
 // Whether this run is the probe (its environment says so).
 bool IsScreenProbe();
