@@ -106,8 +106,7 @@ bool EnterAnswerer::eventFilter(QObject* watched, QEvent* event)
 {
     // The making of a box's native window: where the server has it then.
     if (event->type() == QEvent::PlatformSurface
-        && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType()
-               == QPlatformSurfaceEvent::SurfaceCreated) {
+        && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated) {
         auto* window = qobject_cast<QWindow*>(watched);
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (window && qobject_cast<QDialog*>(widget) && widget->windowHandle() == window) {
