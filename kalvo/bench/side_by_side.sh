@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Usage: kalvo/bench/side_by_side.sh OTHER_TREE OTHER_BUILD [ROUNDS [FILTER]]
 # Times Kalvo's windows (KalvoWindowBench.cpp) in this tree and in another one
-# in the same run: the benchmark's source is compiled against the other
-# tree's Kalvo (headers from OTHER_TREE/kalvo, the static libraries
-# libkalvo_app.a, libkalvo_core.a and those of the shared plumbing the other
-# build has, from its build folder OTHER_BUILD, e.g. a
-# RelWithDebInfo build of the main branch), and the two binaries then take
+# in the same run: the benchmark's source is compiled twice with the same
+# compiler and flags, against each tree's Kalvo (its kalvo/ headers and the
+# static libraries libkalvo_app.a, libkalvo_core.a and those of the shared
+# plumbing its build has: this tree's from THIS_BUILD, default build/test,
+# the other's from OTHER_BUILD, e.g. a RelWithDebInfo build of the main
+# branch), so that only the windows differ, and the two binaries then take
 # turns, ROUNDS times (default 5), each round five repetitions of each, so
 # that both meet the same load on the machine. FILTER picks the benchmarks
 # (a --benchmark_filter expression; default: every benchmark both binaries
-# have). This tree's binary is taken from THIS_BUILD (default build/test).
+# have).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 usage="usage: $0 OTHER_TREE OTHER_BUILD [ROUNDS [FILTER]]"
@@ -17,25 +18,33 @@ other_tree=$(cd "${1:?$usage}" && pwd)
 other_build=$(cd "${2:?$usage}" && pwd)
 rounds=${3:-5}
 filter=${4:-.}
-this_bench=${THIS_BUILD:-$here/build/test}/kalvo/bench/kalvo_window_bench
-[ -x "$this_bench" ] || { echo "no $this_bench; build this tree first" >&2; exit 1; }
+this_build=$(cd "${THIS_BUILD:-$here/build/test}" && pwd)
+[ -f "$this_build/kalvo/app/libkalvo_app.a" ] || { echo "no $this_build/kalvo/app/libkalvo_app.a; build this tree first" >&2; exit 1; }
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+
+# compile TREE BUILD OUTPUT: the benchmark against TREE's windows as BUILD has them.
+compile() {
+  local tree=$1 build=$2
+  local libraries=("$build/kalvo/app/libkalvo_app.a" "$build/kalvo/core/libkalvo_core.a")
+  local library
+  for library in desktop/libdesktop_charts.a desktop/libdesktop_plumbing.a fileplumbing/libfile_plumbing.a; do
+    [ -f "$build/$library" ] && libraries+=("$build/$library")
+  done
+  # The flags of a RelWithDebInfo build, as the libraries have; the Qt
+  # modules and xcb that any version of the windows links.
+  # shellcheck disable=SC2046
+  g++ -std=c++20 -O2 -g -DNDEBUG -fPIC -DQT_NO_KEYWORDS -DQT_NO_CONTEXTLESS_CONNECT \
+    -I"$tree/kalvo/app" -I"$tree/kalvo/core" -I"$tree/desktop" -I"$tree/fileplumbing" \
+    $(pkg-config --cflags Qt6Widgets Qt6Test Qt6Charts Qt6Svg Qt6PrintSupport) \
+    "$here/kalvo/bench/KalvoWindowBench.cpp" "${libraries[@]}" \
+    $(pkg-config --libs Qt6Widgets Qt6Test Qt6Charts Qt6Svg Qt6PrintSupport xcb) -lbenchmark -lpthread -o "$3"
+}
 other_bench="$scratch/kalvo_window_bench_other"
-libraries=("$other_build/kalvo/app/libkalvo_app.a" "$other_build/kalvo/core/libkalvo_core.a")
-# The shared plumbing, in the libraries the other build has of it.
-for library in desktop/libdesktop_charts.a desktop/libdesktop_plumbing.a fileplumbing/libfile_plumbing.a; do
-  [ -f "$other_build/$library" ] && libraries+=("$other_build/$library")
-done
-# The flags of a RelWithDebInfo build, as the other tree's libraries have;
-# the Qt modules and xcb that any version of the windows links.
-# shellcheck disable=SC2046
-g++ -std=c++20 -O2 -g -DNDEBUG -fPIC -DQT_NO_KEYWORDS -DQT_NO_CONTEXTLESS_CONNECT \
-  -I"$other_tree/kalvo/app" -I"$other_tree/kalvo/core" -I"$other_tree/desktop" -I"$other_tree/fileplumbing" \
-  $(pkg-config --cflags Qt6Widgets Qt6Test Qt6Charts Qt6Svg Qt6PrintSupport) \
-  "$here/kalvo/bench/KalvoWindowBench.cpp" "${libraries[@]}" \
-  $(pkg-config --libs Qt6Widgets Qt6Test Qt6Charts Qt6Svg Qt6PrintSupport xcb) -lbenchmark -lpthread -o "$other_bench"
+this_bench="$scratch/kalvo_window_bench_this"
+compile "$other_tree" "$other_build" "$other_bench"
+compile "$here" "$this_build" "$this_bench"
 
 export QT_QPA_PLATFORM=offscreen
 # The benchmarks both binaries have and the filter picks.
