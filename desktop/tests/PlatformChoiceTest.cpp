@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include "NamedRows.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,6 +15,9 @@
 #include <vector>
 
 namespace {
+
+// A row prints as its name, so that no test name carries the row's bytes.
+using case_table::PrintTo;
 
 struct PlatformCase {
     const char* name;
@@ -72,7 +77,6 @@ TEST_P(PlatformChoiceTable, AsksForXFirstUnlessTheUserChose)
     EXPECT_EQ(after.value_or("(not set)").toStdString(), c.after.value_or("(not set)").toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, PlatformChoiceTable, testing::ValuesIn(PlatformCases),
-                         [](const testing::TestParamInfo<PlatformCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Choices, PlatformChoiceTable, testing::ValuesIn(PlatformCases), case_table::RowName{});
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include "NamedRows.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -22,6 +24,9 @@
 #include <memory>
 
 namespace {
+
+// A row prints as its name, so that no test name carries the row's bytes.
+using case_table::PrintTo;
 
 constexpr char ProbeVariable[] = "DESKTOP_TRANSLATION_PROBE";
 
@@ -60,10 +65,7 @@ TEST_P(QtTranslations, QtsTextsAreInTheLanguageOfTheLocale)
     EXPECT_EQ(texts.toStdString(), c.texts) << probe.readAllStandardError().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, QtTranslations, testing::ValuesIn(TranslationCases),
-                         [](const testing::TestParamInfo<TranslationCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Locales, QtTranslations, testing::ValuesIn(TranslationCases), case_table::RowName{});
 
 } // namespace
 

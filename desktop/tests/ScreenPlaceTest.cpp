@@ -4,6 +4,8 @@
 // is made, each a table by scale.
 #include "ScreenPlace.h"
 
+#include "NamedRows.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,6 +25,9 @@ void PrintTo(const QRect& rect, std::ostream* out)
 QT_END_NAMESPACE
 
 namespace {
+
+// A row prints as its name, so that no test name carries the row's bytes.
+using case_table::PrintTo;
 
 struct PlaceCase {
     const char* name;
@@ -73,8 +78,7 @@ TEST_P(PlaceInsideTable, GivesTheCornerForTheOuterFrame)
     EXPECT_EQ(PlaceInside(c.outer, c.available), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, PlaceInsideTable, testing::ValuesIn(PlaceCases),
-                         [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, PlaceInsideTable, testing::ValuesIn(PlaceCases), case_table::RowName{});
 
 // --- DeviceArea -------------------------------------------------------------------------
 
@@ -116,8 +120,7 @@ TEST_P(DeviceAreaTable, IsTheAreaRoundedInwards)
     EXPECT_TRUE(c.device.contains(area)) << "reaches past the device's area";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, DeviceAreaTable, testing::ValuesIn(AreaCases),
-                         [](const testing::TestParamInfo<AreaCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scales, DeviceAreaTable, testing::ValuesIn(AreaCases), case_table::RowName{});
 
 // --- LargestFitting -----------------------------------------------------------------------
 
@@ -152,7 +155,6 @@ TEST_P(LargestFittingTable, GivesTheLargestLengthThatFits)
     EXPECT_EQ(fit, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, LargestFittingTable, testing::ValuesIn(FitCases),
-                         [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scales, LargestFittingTable, testing::ValuesIn(FitCases), case_table::RowName{});
 
 } // namespace

@@ -18,6 +18,8 @@
 
 namespace {
 
+using grevan_test::PrintTo;
+
 TGivenEdges EdgesOf(const std::string& text)
 {
     auto graph = FreshGraph();

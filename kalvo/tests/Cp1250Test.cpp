@@ -16,6 +16,8 @@
 
 namespace {
 
+using kalvo_test::PrintTo;
+
 struct RowCase {
     const char* name;
     unsigned first; // the row's first byte

@@ -22,9 +22,9 @@
 #include <optional>
 #include <string>
 
-using kalvo_test::PrintTo;
-
 namespace {
+
+using kalvo_test::PrintTo;
 
 // What the clipboard holds as plain text.
 QString Clipboard()

@@ -4,12 +4,16 @@
 // widths from their texts.
 #include "HandoutLayout.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace {
+
+using kalvo_test::PrintTo;
 
 // A part written as "page:firstRow+rowCount" for a table part, "page:picture"
 // for a picture part, with "H" before it when its heading is drawn.

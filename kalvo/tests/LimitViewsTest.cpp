@@ -10,7 +10,18 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <vector>
+
+namespace known {
+
+// A fit prints as the orders it spans.
+void PrintTo(const LogLogFit& fit, std::ostream* out)
+{
+    *out << fit.from << ".." << fit.to;
+}
+
+} // namespace known
 
 namespace {
 
