@@ -25,9 +25,6 @@
 
 namespace {
 
-// A row prints as its name, so that no test name carries the row's bytes.
-using case_table::PrintTo;
-
 constexpr char ProbeVariable[] = "DESKTOP_TRANSLATION_PROBE";
 
 struct TranslationCase {
@@ -64,6 +61,9 @@ TEST_P(QtTranslations, QtsTextsAreInTheLanguageOfTheLocale)
     const QString texts = QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
     EXPECT_EQ(texts.toStdString(), c.texts) << probe.readAllStandardError().toStdString();
 }
+
+// A row prints as its name, so that no test name carries the row's bytes.
+using case_table::PrintTo;
 
 INSTANTIATE_TEST_SUITE_P(Locales, QtTranslations, testing::ValuesIn(TranslationCases), case_table::RowName{});
 
