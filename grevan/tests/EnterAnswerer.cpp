@@ -160,6 +160,10 @@ void EnterAnswerer::Poll()
             WaitFor([&] { return !watched || ViewOf(*box).Outer().height() > view.Outer().height(); });
             // The lesson's lines join the open details once computed.
             WaitFor([&] { return !watched || !watched->property("detailsPending").toBool(); });
+            // The box grows and then moves back onto the screen: two
+            // requests, which a busy window manager may carry out some time
+            // apart.
+            WaitFor([&] { return !watched || QRect(QPoint(), DesktopSize()).contains(ViewOf(*box).Outer()); });
             QTest::qWait(100);
             if (!watched)
                 return;
